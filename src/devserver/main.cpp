@@ -1,0 +1,160 @@
+// The development server: the host library and the embedded interface over
+// HTTP on 127.0.0.1, with the page bridge at POST /ipc.
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "devserver/bridge_script.hpp"
+#include "lib/assets.hpp"
+#include "lib/config.hpp"
+#include "lib/csp.hpp"
+#include "lib/dispatch.hpp"
+#include "lib/log.hpp"
+#include "lib/page_ops.hpp"
+#include "lib/setup_hook.hpp"
+#include "lib/state.hpp"
+
+using namespace brenvaldo;
+
+namespace {
+
+struct Options {
+  int port = config::kDevServerPort;
+};
+
+bool parse_options(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--port" && i + 1 < argc) {
+      char* end = nullptr;
+      long port = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || port < 0 || port > 65535) return false;
+      options.port = static_cast<int>(port);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Only pages of this very server may talk to it: a wrong Host means DNS
+// rebinding, a foreign Origin a cross-site request.
+bool from_own_origin(const httplib::Request& req, int port) {
+  const std::string p = std::to_string(port);
+  auto host = req.get_header_value("Host");
+  if (host != "127.0.0.1:" + p && host != "localhost:" + p) return false;
+  if (req.has_header("Origin")) {
+    auto origin = req.get_header_value("Origin");
+    if (origin != "http://127.0.0.1:" + p && origin != "http://localhost:" + p) return false;
+  }
+  return true;
+}
+
+std::string inject_bridge(const std::string& html) {
+  const std::string tag = std::string("<script src=\"") + devserver::kBridgePath + "\"></script>";
+  auto head = html.find("<head>");
+  if (head == std::string::npos) return tag + html;
+  std::string out = html;
+  out.insert(head + 6, tag);
+  return out;
+}
+
+std::string envelope(const Answer& answer) {
+  return answer.ok ? "{\"ok\":true,\"value\":" + answer.json + "}" : "{\"ok\":false,\"error\":" + answer.json + "}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse_options(argc, argv, options)) {
+    std::fprintf(stderr, "usage: brenvaldo-devserver [--port N]\n");
+    return 2;
+  }
+  log_init();
+  static AppState state;
+  state.config_dir = default_config_dir();
+  auto_open_on_setup(state);
+
+  PageHost page_host;
+  page_host.config_dir = state.config_dir;
+  page_host.open_dialog = [](const json&) { return Outcome::failure("No dialog is available on the development server"); };
+
+  httplib::Server server;
+  int port = options.port;
+
+  server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
+    if (from_own_origin(req, port)) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 403;
+    res.set_content("Forbidden", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+
+  server.Post("/ipc", [&page_host](const httplib::Request& req, httplib::Response& res) {
+    auto type = req.get_header_value("Content-Type");
+    if (type.rfind("application/json", 0) != 0) {
+      res.status = 415;
+      res.set_content("Content-Type must be application/json", "text/plain");
+      return;
+    }
+    json body = json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
+      res.status = 400;
+      res.set_content("expected {\"cmd\": name, \"args\": object}", "text/plain");
+      return;
+    }
+    std::string cmd = body["cmd"].get<std::string>();
+    json args = body.contains("args") ? body["args"] : json::object();
+    Answer answer;
+    if (is_host_command(cmd)) {
+      answer = dispatch_and_wait(state, cmd, std::move(args));
+    } else if (auto op = run_page_operation(page_host, cmd, args)) {
+      answer = answer_from(*op);
+    } else {
+      answer = Answer{false, json(command_not_found(cmd)).dump()};
+    }
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(envelope(answer), "application/json");
+  });
+
+  server.Get(devserver::kBridgePath, [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(devserver::kBridgeScript, "text/javascript; charset=utf-8");
+  });
+
+  server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+    auto asset = resolve_asset(embedded_assets(), req.path);
+    if (!asset) {
+      res.status = 404;
+      res.set_content("Not found", "text/plain");
+      return;
+    }
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-store");
+    if (asset->is_html()) {
+      std::string nonce = make_style_nonce();
+      res.set_header("Content-Security-Policy", policy_with(nonce));
+      res.set_content(inject_bridge(apply_style_nonce(std::move(asset->bytes), nonce)), asset->content_type);
+    } else {
+      res.set_content(std::move(asset->bytes), asset->content_type);
+    }
+  });
+
+  if (port == 0) {
+    port = server.bind_to_any_port(std::string(config::kDevServerHost));
+    if (port < 0) {
+      std::fprintf(stderr, "[Brenvaldo] Development server could not bind a port\n");
+      return 1;
+    }
+  } else if (!server.bind_to_port(std::string(config::kDevServerHost), port)) {
+    std::fprintf(stderr, "[Brenvaldo] Development server could not bind port %d\n", port);
+    return 1;
+  }
+  std::printf("Brenvaldo Ostrel development server: http://127.0.0.1:%d/\n", port);
+  std::fflush(stdout);
+  log_info("[Brenvaldo] Development server listening on http://127.0.0.1:" + std::to_string(port) + "/");
+  return server.listen_after_bind() ? 0 : 1;
+}

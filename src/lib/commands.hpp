@@ -1,0 +1,29 @@
+// The bodies of the 13 host commands, called by the dispatcher once the
+// arguments have been read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "lib/outcome.hpp"
+#include "lib/state.hpp"
+
+namespace brenvaldo::commands {
+
+Outcome init_data_folder(AppState& state, const std::string& path);
+Outcome get_data_path(AppState& state);
+Outcome check_db_integrity(AppState& state);
+Outcome db_get(AppState& state, const std::string& table, const std::string& id);
+Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data);
+Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit);
+Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
+Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
+Outcome db_stats(AppState& state);
+Outcome get_schema_version_cmd(AppState& state);
+Outcome create_backup(AppState& state);
+Outcome restore_backup(AppState& state, const std::string& backup_path);
+Outcome list_backups(AppState& state);
+
+}  // namespace brenvaldo::commands

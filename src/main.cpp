@@ -1,0 +1,3 @@
+#include "platform/run.hpp"
+
+int main() { return brenvaldo::run(); }

@@ -1,0 +1,8 @@
+// Placeholder screen until this area is built.
+export default function ImportWizardPage() {
+  return (
+    <div style={{ padding: 24 }}>
+      <h1 style={{ fontSize: 24, fontWeight: 700 }}>Importar</h1>
+    </div>
+  );
+}

@@ -1,0 +1,115 @@
+// Plain rules of the contacts page: labels by kind, search, form values and
+// the records that saving, duplicating and opening a thread write.
+import type { Contact, ContactType } from './types';
+
+export interface KindLabels {
+  singular: string;
+  plural: string;
+  /** Colour of the avatar and of the badge. */
+  color: 'blue' | 'orange';
+}
+
+export const KIND_LABELS: Record<ContactType, KindLabels> = {
+  client: { singular: 'Cliente', plural: 'Clientes', color: 'blue' },
+  supplier: { singular: 'Proveedor', plural: 'Proveedores', color: 'orange' },
+};
+
+export const DEFAULT_COUNTRY = 'España';
+
+/** The text a field of a stored record shows: records from an import may lack it or hold a non-text. */
+export function text(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (typeof value === 'number' || typeof value === 'boolean') return String(value);
+  return '';
+}
+
+/** Whether a contact is shown for a search text: its name or e-mail holds it, whatever the case. */
+export function matchesContactSearch(contact: Partial<Contact>, search: string): boolean {
+  const needle = search.toLowerCase();
+  if (!needle) return true;
+  return (
+    text(contact.name).toLowerCase().includes(needle) || text(contact.email).toLowerCase().includes(needle)
+  );
+}
+
+/** The first character of the name in upper case, for the card's avatar. */
+export function avatarLetter(contact: Partial<Contact>): string {
+  const first = Array.from(text(contact.name).trim())[0];
+  return first ? first.toUpperCase() : '?';
+}
+
+export const CONTACT_FIELDS = [
+  'name',
+  'nif',
+  'email',
+  'phone',
+  'address',
+  'city',
+  'zip',
+  'province',
+  'country',
+  'notes',
+] as const;
+
+export type ContactField = (typeof CONTACT_FIELDS)[number];
+export type ContactFormValues = Record<ContactField, string>;
+
+/** What the form shows when it opens: the stored values, blanks, and "España" when there is no country. */
+export function contactFormValues(contact?: Partial<Contact> | null): ContactFormValues {
+  const values = {} as ContactFormValues;
+  for (const field of CONTACT_FIELDS) values[field] = text(contact?.[field]);
+  if (!values.country) values.country = DEFAULT_COUNTRY;
+  return values;
+}
+
+export type ContactChanges = ContactFormValues & { type: ContactType; updatedAt: number };
+
+/** The fields a save writes: every text as typed, the page's kind and the write time. */
+export function contactChanges(values: ContactFormValues, kind: ContactType, now: number): ContactChanges {
+  const changes = { type: kind, updatedAt: now } as ContactChanges;
+  for (const field of CONTACT_FIELDS) changes[field] = values[field];
+  return changes;
+}
+
+/** A copy of a contact under a new id, with " (Copia)" after the name; every other field stays. */
+export function duplicateContact<T extends Partial<Contact>>(
+  contact: T,
+  id: string,
+  now: number,
+  kind: ContactType,
+): T & Contact {
+  return {
+    ...contact,
+    id,
+    type: contact.type ?? kind,
+    name: `${text(contact.name)} (Copia)`,
+    createdAt: now,
+    updatedAt: now,
+  };
+}
+
+export interface InboxThread {
+  id: string;
+  partyId: string;
+  partyType: string;
+  title: string;
+  createdAt: number;
+  updatedAt: number;
+}
+
+/** The message thread "Enviar Mensaje" opens for a contact that has none yet. */
+export function newThreadFor(
+  contact: Partial<Contact>,
+  id: string,
+  now: number,
+  kind: ContactType,
+): InboxThread {
+  return {
+    id,
+    partyId: text(contact.id),
+    partyType: contact.type ?? kind,
+    title: text(contact.name),
+    createdAt: now,
+    updatedAt: now,
+  };
+}

@@ -1,0 +1,90 @@
+// Plain rules of the items catalogue: search, price display, form values and
+// what a save writes.
+import { text } from './contactRules';
+import type { Item } from './types';
+
+export const DEFAULT_VAT = 21;
+export const DEFAULT_UNIT = 'ud.';
+
+const euros = new Intl.NumberFormat('es-ES', {
+  style: 'currency',
+  currency: 'EUR',
+  minimumFractionDigits: 2,
+  maximumFractionDigits: 2,
+});
+
+/** A price in the es-ES currency format; a missing or unreadable value shows as 0. */
+export function formatItemPrice(price: unknown): string {
+  const value = typeof price === 'number' && Number.isFinite(price) ? price : Number(price);
+  return euros.format(Number.isFinite(value) ? value : 0);
+}
+
+/** The VAT rate a card shows: the stored rate, 21 when the item has none (a stored 0 stays 0). */
+export function itemVat(item: Partial<Item>): number | string {
+  const vat = item.vatPct as unknown;
+  if (typeof vat === 'number' && Number.isFinite(vat)) return vat;
+  if (typeof vat === 'string' && vat.trim() !== '') return vat;
+  return DEFAULT_VAT;
+}
+
+/** Whether an item is shown for a search text: its name, SKU or category holds it, whatever the case. */
+export function matchesItemSearch(item: Partial<Item>, search: string): boolean {
+  const needle = search.toLowerCase();
+  if (!needle) return true;
+  return [item.name, item.sku, item.category].some((value) => text(value).toLowerCase().includes(needle));
+}
+
+export interface ItemFormValues {
+  name: string;
+  sku: string;
+  category: string;
+  description: string;
+  price: string;
+  vatPct: string;
+  unit: string;
+}
+
+/** What the form shows when it opens: the stored values, 21 % and "ud." when the item has none. */
+export function itemFormValues(item?: Partial<Item> | null): ItemFormValues {
+  const price = item?.price as unknown;
+  return {
+    name: text(item?.name),
+    sku: text(item?.sku),
+    category: text(item?.category),
+    description: text(item?.description),
+    price: typeof price === 'number' && Number.isFinite(price) ? String(price) : text(price),
+    vatPct: String(item ? itemVat(item) : DEFAULT_VAT),
+    unit: text(item?.unit) || DEFAULT_UNIT,
+  };
+}
+
+export interface ItemChanges {
+  name: string;
+  description: string;
+  sku: string;
+  category: string;
+  unit: string;
+  price: number;
+  vatPct: number;
+  active: true;
+}
+
+function readNumber(field: string): number | null {
+  if (field.trim() === '') return null;
+  const value = Number(field.trim());
+  return Number.isFinite(value) ? value : null;
+}
+
+/** The fields a save writes: texts as typed, the price as a number (0 when unreadable), the VAT (21 when empty). */
+export function itemChanges(values: ItemFormValues): ItemChanges {
+  return {
+    name: values.name,
+    description: values.description,
+    sku: values.sku,
+    category: values.category,
+    unit: values.unit,
+    price: readNumber(values.price) ?? 0,
+    vatPct: readNumber(values.vatPct) ?? DEFAULT_VAT,
+    active: true,
+  };
+}

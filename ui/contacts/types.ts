@@ -1,0 +1,46 @@
+// Records of the contacts and items tables, as this area writes them.
+// Records that arrive through an import or a restore may lack any field,
+// so readers treat every field as possibly missing at run time.
+
+export type ContactType = 'client' | 'supplier';
+
+export interface Contact {
+  id: string;
+  /** "client" or "supplier"; the contacts page writes its own kind. */
+  type: ContactType;
+  /** Name or company name; never empty when written by the contacts page. */
+  name: string;
+  /** Tax identification number, as typed. */
+  nif?: string;
+  email?: string;
+  phone?: string;
+  address?: string;
+  city?: string;
+  zip?: string;
+  province?: string;
+  country?: string;
+  /** Internal notes. */
+  notes?: string;
+  createdAt?: number;
+  updatedAt?: number;
+}
+
+export interface Item {
+  id: string;
+  name: string;
+  description?: string;
+  /** The item's own reference code. */
+  sku?: string;
+  category?: string;
+  /** Unit price in euros, before VAT. */
+  price: number;
+  /** VAT rate in percent; readers take 21 when it is missing. */
+  vatPct?: number;
+  /** Unit of measure shown on document lines. */
+  unit?: string;
+  active?: boolean;
+  /** "product"; written only by the CSV import. */
+  type?: string;
+  createdAt?: number;
+  updatedAt?: number;
+}

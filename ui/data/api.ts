@@ -1,0 +1,276 @@
+// The data services: one plain object of functions per table. Each takes the
+// registered adapter at the moment of the call, stamps ids and times, and
+// gives lists in their fixed order. Nothing is cached.
+//
+// Records are typed loosely: every read takes the caller's record type as a
+// type argument (defaulting to StoredRecord) and every write accepts any object.
+import { getAdapter } from './registry';
+import type { NewRecord, StoredRecord } from './types';
+import { newId } from './uuid';
+
+type Fields = Record<string, unknown>;
+
+/** The record's own id when it has a non-empty one, otherwise a new UUID. */
+function idFor(record: object): string {
+  const id = (record as Fields).id;
+  return typeof id === 'string' && id !== '' ? id : newId();
+}
+
+/** The operations that behave alike in every service; each service picks the ones it has. */
+function tableService(table: string, orderBy?: string) {
+  return {
+    async all<T = StoredRecord>(): Promise<T[]> {
+      return getAdapter().query<T>(table, orderBy ? { orderBy } : {});
+    },
+    async get<T = StoredRecord>(id: string): Promise<T | null> {
+      return getAdapter().get<T>(table, id);
+    },
+    async byType<T = StoredRecord>(type: string): Promise<T[]> {
+      return getAdapter().query<T>(table, { filter: { type } });
+    },
+    /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
+    async add<T extends NewRecord>(record: T): Promise<string> {
+      const adapter = getAdapter();
+      const id = idFor(record);
+      const now = Date.now();
+      await adapter.put(table, { ...record, id, createdAt: now, updatedAt: now });
+      return id;
+    },
+    /** Stores the whole record with updatedAt set to now; createdAt is left as the record has it. */
+    async put<T extends { id: string }>(record: T): Promise<string> {
+      return getAdapter().put(table, { ...record, updatedAt: Date.now() });
+    },
+    async update(id: string, patch: object): Promise<void> {
+      return getAdapter().update(table, id, { ...patch, updatedAt: Date.now() });
+    },
+    async delete(id: string): Promise<void> {
+      return getAdapter().delete(table, id);
+    },
+    async count(): Promise<number> {
+      return getAdapter().count(table);
+    },
+  };
+}
+
+/** The first record of the table whose field satisfies the test; undefined when none does. */
+async function findFirst<T>(
+  records: Promise<T[]>,
+  test: (record: Fields) => boolean,
+): Promise<T | undefined> {
+  for (const record of await records) if (test(record as Fields)) return record;
+  return undefined;
+}
+
+function sameTextIgnoringCase(field: unknown, wanted: string): boolean {
+  return typeof field === 'string' && field !== '' && field.toLowerCase() === wanted.toLowerCase();
+}
+
+const SETTINGS_ID = 'default';
+const settings = tableService('settings');
+
+export const settingsApi = {
+  async get<T = StoredRecord>(): Promise<T | null> {
+    return settings.get<T>(SETTINGS_ID);
+  },
+  /**
+   * Merges the patch into the stored settings record. A failed read rejects and
+   * writes nothing, so the patch alone never replaces the whole record.
+   */
+  async save(patch: object): Promise<void> {
+    const adapter = getAdapter();
+    const stored = await adapter.getOrThrow<Fields>('settings', SETTINGS_ID);
+    await adapter.put('settings', { ...stored, ...patch, id: SETTINGS_ID, updatedAt: Date.now() });
+  },
+  all: settings.all,
+};
+
+const contacts = tableService('contacts');
+export const contactsApi = {
+  all: contacts.all,
+  byType: contacts.byType,
+  get: contacts.get,
+  add: contacts.add,
+  update: contacts.update,
+  delete: contacts.delete,
+  async findByNif<T = StoredRecord>(nif: string): Promise<T | undefined> {
+    return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.nif, nif));
+  },
+  async findByEmail<T = StoredRecord>(email: string): Promise<T | undefined> {
+    return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.email, email));
+  },
+  count: contacts.count,
+};
+
+const items = tableService('items');
+export const itemsApi = {
+  all: items.all,
+  get: items.get,
+  add: items.add,
+  update: items.update,
+  delete: items.delete,
+  count: items.count,
+};
+
+function documentService(table: 'invoices' | 'quotes') {
+  const docs = tableService(table, 'date DESC');
+  return {
+    all: docs.all,
+    get: docs.get,
+    /** Exact comparison: case counts. */
+    async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
+      return findFirst(docs.all<T>(), (d) => d.number === number);
+    },
+    add: docs.add,
+    put: docs.put,
+    update: docs.update,
+    delete: docs.delete,
+    count: docs.count,
+  };
+}
+
+export const invoicesApi = documentService('invoices');
+export const quotesApi = documentService('quotes');
+
+function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
+  const models = tableService(table);
+  return {
+    all: models.all,
+    get: models.get,
+    /** Active models whose nextRun (a missing one counts as 0) is not in the future. */
+    async dueNow<T = StoredRecord>(): Promise<T[]> {
+      const now = Date.now();
+      const all = await models.all<T>();
+      return all.filter((m) => {
+        const model = m as Fields;
+        return model.active === true && Number(model.nextRun ?? 0) <= now;
+      });
+    },
+    put: models.put,
+    update: models.update,
+    delete: models.delete,
+  };
+}
+
+export const recurringInvoicesApi = recurringService('recurring_invoices');
+export const recurringQuotesApi = recurringService('recurring_quotes');
+
+const expenses = tableService('expenses', 'date DESC');
+export const expensesApi = {
+  all: expenses.all,
+  get: expenses.get,
+  add: expenses.add,
+  update: expenses.update,
+  delete: expenses.delete,
+};
+
+const payments = tableService('payments');
+export const paymentsApi = {
+  all: payments.all,
+  /** Stamps the id and createdAt only; updatedAt stays as the record carries it. */
+  async add<T extends NewRecord>(record: T): Promise<string> {
+    const adapter = getAdapter();
+    const id = idFor(record);
+    await adapter.put('payments', { ...record, id, createdAt: Date.now() });
+    return id;
+  },
+  delete: payments.delete,
+};
+
+const templates = tableService('templates');
+export const templatesApi = {
+  all: templates.all,
+  byType: templates.byType,
+  get: templates.get,
+  add: templates.add,
+  update: templates.update,
+  delete: templates.delete,
+  /** Rewrites every template of the kind, one after the other, with isDefault true only for `id`. */
+  async setDefault(type: string, id: string): Promise<void> {
+    const ofType = await templates.byType(type);
+    for (const template of ofType) {
+      await templates.update(template.id, { isDefault: template.id === id });
+    }
+  },
+};
+
+const communications = tableService('communications', 'date DESC');
+export const communicationsApi = {
+  all: communications.all,
+  get: communications.get,
+  /** Stores the record with `date` set to now (milliseconds); no createdAt or updatedAt. */
+  async add<T extends NewRecord>(record: T): Promise<string> {
+    const adapter = getAdapter();
+    const id = idFor(record);
+    await adapter.put('communications', { ...record, id, date: Date.now() });
+    return id;
+  },
+  /** The patch as given: communications carry no updatedAt. */
+  async update(id: string, patch: object): Promise<void> {
+    return getAdapter().update('communications', id, patch);
+  },
+  delete: communications.delete,
+};
+
+const threads = tableService('inbox_threads', 'last_message_at DESC');
+const messages = tableService('inbox_messages');
+const inboxTemplates = tableService('inbox_templates');
+const emailTemplates = tableService('email_templates');
+
+function withBlocks<T>(record: T): T {
+  const fields = record as Fields;
+  return (fields.blocks == null ? { ...fields, blocks: [] } : record) as T;
+}
+
+export const inboxApi = {
+  threads: {
+    all: threads.all,
+    get: threads.get,
+    async getByParty<T = StoredRecord>(partyId: string): Promise<T | undefined> {
+      return findFirst(threads.all<T>(), (t) => t.partyId === partyId);
+    },
+    /** Inserts or replaces the thread under the record's own id, with updatedAt set to now. */
+    upsert: threads.put,
+    delete: threads.delete,
+  },
+  messages: {
+    /** The thread's messages by createdAt ascending (a missing one counts as 0); ties keep the host's order. */
+    async byThread<T = StoredRecord>(threadId: string): Promise<T[]> {
+      const all = await messages.all<T>();
+      const stamp = (m: T) => Number((m as Fields).createdAt ?? 0);
+      return all
+        .filter((m) => (m as Fields).threadId === threadId)
+        .map((m, index) => ({ m, index }))
+        .sort((a, b) => stamp(a.m) - stamp(b.m) || a.index - b.index)
+        .map(({ m }) => m);
+    },
+    /** As add; a message without a status is a draft. */
+    async add<T extends NewRecord>(record: T): Promise<string> {
+      const status = (record as Fields).status;
+      return messages.add({
+        ...record,
+        status: typeof status === 'string' && status !== '' ? status : 'draft',
+      });
+    },
+    update: messages.update,
+    delete: messages.delete,
+  },
+  templates: {
+    all: inboxTemplates.all,
+    add: inboxTemplates.add,
+    delete: inboxTemplates.delete,
+  },
+  emailTemplates: {
+    /** Every e-mail template, each with `blocks` an empty list when it has none. */
+    async all<T = StoredRecord>(): Promise<T[]> {
+      return (await emailTemplates.all<T>()).map(withBlocks);
+    },
+    /** The template with `blocks` defaulted; undefined (not null) when none is stored. */
+    async get<T = StoredRecord>(id: string): Promise<T | undefined> {
+      const record = await emailTemplates.get<T>(id);
+      return record ? withBlocks(record) : undefined;
+    },
+    add: emailTemplates.add,
+    update: emailTemplates.update,
+    delete: emailTemplates.delete,
+  },
+};

@@ -1,0 +1,37 @@
+// Per-table change notifications: the adapter announces every successful
+// write and delete, and live queries that named the table re-run.
+
+type Subscriber = () => void;
+
+const subscribers = new Map<string, Set<Subscriber>>();
+
+export function subscribeTable(table: string, callback: Subscriber): () => void {
+  let set = subscribers.get(table);
+  if (!set) {
+    set = new Set();
+    subscribers.set(table, set);
+  }
+  set.add(callback);
+  const own = set;
+  return () => {
+    own.delete(callback);
+  };
+}
+
+export function notifyTable(table: string): void {
+  const set = subscribers.get(table);
+  if (!set) return;
+  // Each subscriber is guarded: the write that notifies has already been
+  // committed, and a throwing subscriber must not turn it into a failure.
+  for (const callback of Array.from(set)) {
+    try {
+      callback();
+    } catch (e) {
+      console.error(`[change-bus] subscriber of ${table} failed:`, e);
+    }
+  }
+}
+
+export function notifyTables(tables: readonly string[]): void {
+  for (const table of tables) notifyTable(table);
+}

@@ -1,0 +1,146 @@
+// The one data adapter: every record call becomes one host command. It holds
+// no data, refuses record work until the database has been verified and marked
+// ready, turns read failures into empty answers and passes write failures on.
+// Loaded on demand by initAdapter, so it ships as a chunk of its own.
+import { notifyTable, subscribeTable } from './changeBus';
+import { invoke, type InvokeArgs } from './invoke';
+import { TABLE_NAMES, type DataAdapter, type QueryOptions, type StoredRecord } from './types';
+
+/** Interface store names to host table names (the same on both sides). */
+export const TABLE_MAP: Readonly<Record<string, string>> = Object.freeze(
+  TABLE_NAMES.reduce<Record<string, string>>((map, name) => {
+    map[name] = name;
+    return map;
+  }, {}),
+);
+
+/** The command arguments for a table; a name the map lacks is sent without `table`, and the host refuses it. */
+function withTable(table: string, rest: InvokeArgs = {}): InvokeArgs {
+  return Object.prototype.hasOwnProperty.call(TABLE_MAP, table)
+    ? { table: TABLE_MAP[table], ...rest }
+    : { ...rest };
+}
+
+export class SQLiteAdapter implements DataAdapter {
+  private _ready = false;
+
+  isReady(): boolean {
+    return this._ready;
+  }
+
+  markReady(): void {
+    this._ready = true;
+    console.info('[SQLiteAdapter] ✓ ready');
+  }
+
+  async verify(): Promise<true> {
+    const count = await invoke<unknown>('db_count', { table: 'settings', filter: null });
+    if (typeof count !== 'number') throw new Error('verify() unexpected response: ' + JSON.stringify(count));
+    console.info(`[SQLiteAdapter] verify() OK — settings rows: ${count}`);
+    return true;
+  }
+
+  private assertReady(op: string): void {
+    if (this._ready) return;
+    throw new Error(
+      [
+        `[SQLiteAdapter] Operation blocked: ${op}`,
+        'Database is not ready. DataFolderSetup must complete before any query.',
+        'Call sequence: init_data_folder → verify() → markReady() → setDbReady(true)',
+      ].join('\n'),
+    );
+  }
+
+  async getOrThrow<T = StoredRecord>(table: string, id: string): Promise<T | null> {
+    this.assertReady(`get(${table}, ${id})`);
+    const record = await invoke<T | null>('db_get', withTable(table, { id }));
+    return record ?? null;
+  }
+
+  async get<T = StoredRecord>(table: string, id: string): Promise<T | null> {
+    this.assertReady(`get(${table}, ${id})`);
+    try {
+      return await this.getOrThrow<T>(table, id);
+    } catch (e) {
+      console.error(`[SQLiteAdapter] get(${table}, ${id}):`, e);
+      return null;
+    }
+  }
+
+  async put<T extends { id: string }>(table: string, record: T): Promise<string> {
+    this.assertReady(`put(${table})`);
+    const id = (record as { id?: unknown }).id;
+    const args = withTable(table, typeof id === 'string' ? { id, data: record } : { data: record });
+    let answer: string;
+    try {
+      answer = await invoke<string>('db_put', args);
+    } catch (e) {
+      console.error(`[SQLiteAdapter] put(${table}):`, e);
+      throw e;
+    }
+    notifyTable(table);
+    return answer;
+  }
+
+  async update(table: string, id: string, patch: object): Promise<void> {
+    this.assertReady(`update(${table}, ${id})`);
+    const stored = await this.get<Record<string, unknown>>(table, id);
+    if (!stored) throw new Error(`[SQLiteAdapter] update: record not found — ${table}/${id}`);
+    await this.put(table, { ...stored, ...patch, id });
+  }
+
+  async delete(table: string, id: string): Promise<void> {
+    this.assertReady(`delete(${table}, ${id})`);
+    try {
+      await invoke<boolean>('db_delete', withTable(table, { id }));
+    } catch (e) {
+      console.error(`[SQLiteAdapter] delete(${table}, ${id}):`, e);
+      throw e;
+    }
+    notifyTable(table);
+  }
+
+  async query<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {
+    this.assertReady(`query(${table})`);
+    try {
+      return await invoke<T[]>(
+        'db_query',
+        withTable(table, {
+          filter: options.filter ?? null,
+          orderBy: options.orderBy ?? null,
+          limit: options.limit ?? null,
+        }),
+      );
+    } catch (e) {
+      console.error(`[SQLiteAdapter] query(${table}):`, e);
+      return [];
+    }
+  }
+
+  async count(table: string, filter?: Record<string, unknown> | null): Promise<number> {
+    this.assertReady(`count(${table})`);
+    try {
+      return await invoke<number>('db_count', withTable(table, { filter: filter ?? null }));
+    } catch (e) {
+      console.error(`[SQLiteAdapter] count(${table}):`, e);
+      return 0;
+    }
+  }
+
+  subscribe(table: string, callback: () => void): () => void {
+    return subscribeTable(table, callback);
+  }
+
+  notify(table: string): void {
+    notifyTable(table);
+  }
+
+  async stats(): Promise<Record<string, unknown>> {
+    if (!this._ready) return {};
+    try {
+      return await invoke<Record<string, unknown>>('db_stats', {});
+    } catch {
+      return {};
+    }
+  }
+}

@@ -1,0 +1,81 @@
+// Shared shapes of the data layer: the stored-record envelope, the query
+// options the host understands and the adapter every data service calls.
+
+/** The 16 record tables, the same names on both sides of the bridge. */
+export const TABLE_NAMES = [
+  'settings',
+  'contacts',
+  'items',
+  'templates',
+  'quotes',
+  'recurring_quotes',
+  'invoices',
+  'recurring_invoices',
+  'expenses',
+  'payments',
+  'communications',
+  'inbox_threads',
+  'inbox_messages',
+  'inbox_templates',
+  'email_templates',
+  'counters',
+] as const;
+
+export type TableName = (typeof TABLE_NAMES)[number];
+
+/** Any stored record: a JSON object with its own text `id`. Areas narrow it to their own interfaces. */
+export interface StoredRecord {
+  id: string;
+  [field: string]: unknown;
+}
+
+/** A record on its way in; a missing or empty `id` gets a new one where the service stamps ids. */
+export type NewRecord = object;
+
+export interface QueryOptions {
+  /** Column-to-value pairs a row must equal, on the table's index columns. */
+  filter?: Record<string, unknown> | null;
+  /** One sort column with an optional direction, such as "date DESC". */
+  orderBy?: string | null;
+  /** The most records to return. */
+  limit?: number | null;
+}
+
+export type Unsubscribe = () => void;
+
+export interface DataAdapter {
+  isReady(): boolean;
+  markReady(): void;
+  /** A test count through the host; rejects when the answer is not a number. */
+  verify(): Promise<true>;
+  /** The stored record, or null when none is stored or the read fails. */
+  get<T = StoredRecord>(table: string, id: string): Promise<T | null>;
+  /** Like `get`, but a failed read rejects instead of answering null. */
+  getOrThrow<T = StoredRecord>(table: string, id: string): Promise<T | null>;
+  /** Stores the whole record under its `id`, then notifies the table. Resolves to the id. */
+  put<T extends { id: string }>(table: string, record: T): Promise<string>;
+  /** Reads the record, lays the patch over it and stores it; rejects when there is none. */
+  update(table: string, id: string, patch: object): Promise<void>;
+  delete(table: string, id: string): Promise<void>;
+  /** The records; an empty list when the read fails. */
+  query<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
+  /** The number of rows; 0 when the count fails. */
+  count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
+  subscribe(table: string, callback: () => void): Unsubscribe;
+  notify(table: string): void;
+  /** The host's figures; an empty object before readiness or on failure. */
+  stats(): Promise<Record<string, unknown>>;
+}
+
+/** The object the host (or the development server) injects before page scripts run. */
+export interface HostBridge {
+  invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    __BRENVALDO_BRIDGE__?: HostBridge;
+    __BRENVALDO_DB_READY__?: boolean;
+    __BRENVALDO_SQLITE_ADAPTER__?: DataAdapter;
+  }
+}

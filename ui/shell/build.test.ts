@@ -8,7 +8,10 @@ describe('host page', () => {
   it.each([
     ['Spanish language', /<html lang="es">/],
     ['product title', /<title>Brenvaldo Ostrel<\/title>/],
-    ['web-font style sheet', /fonts\.googleapis\.com\/css2\?family=Inter:wght@300;400;500;600;700&display=swap/],
+    [
+      'web-font style sheet',
+      /fonts\.googleapis\.com\/css2\?family=Inter:wght@300;400;500;600;700&display=swap/,
+    ],
     ['one inline style with the nonce placeholder', /<style nonce="__BRENVALDO_STYLE_NONCE__">/],
     ['main module', /<script type="module" src="\/shell\/main.tsx"><\/script>/],
     ['empty root element', /<div id="root"><\/div>/],

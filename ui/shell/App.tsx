@@ -1,0 +1,53 @@
+import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
+import Dashboard from '../dashboard/Dashboard';
+import DocumentsPage from '../documents/DocumentsPage';
+import ContactsPage from '../contacts/ContactsPage';
+import ItemsPage from '../contacts/ItemsPage';
+import ExpensesPage from '../expenses/ExpensesPage';
+import TemplatesPage from '../templates/TemplatesPage';
+import CommunicationsPage from '../messages/CommunicationsPage';
+import EmailTemplatesPage from '../messages/EmailTemplatesPage';
+import EmailTemplateEditPage from '../messages/EmailTemplateEditPage';
+import ImportWizardPage from '../import/ImportWizardPage';
+import SettingsPage from '../settings/SettingsPage';
+import ErrorBoundary from './ErrorBoundary';
+import Layout from './Layout';
+import ToastContainer from './ToastContainer';
+
+/**
+ * The application frame: navigation over the page's address, one error
+ * boundary around every screen (the sidebar included), and the toast host
+ * outside it so toasts keep showing while the error card is up.
+ */
+export default function App() {
+  return (
+    <BrowserRouter>
+      <div className="app-frame">
+        <ErrorBoundary>
+          <Routes>
+            <Route element={<Layout />}>
+              <Route path="/" element={<Dashboard />} />
+              <Route path="/documents" element={<DocumentsPage />} />
+              <Route path="/invoices" element={<DocumentsPage />} />
+              <Route path="/invoices/:id" element={<DocumentsPage />} />
+              <Route path="/quotes" element={<DocumentsPage />} />
+              <Route path="/quotes/:id" element={<DocumentsPage />} />
+              <Route path="/contacts" element={<ContactsPage type="client" />} />
+              <Route path="/suppliers" element={<ContactsPage type="supplier" />} />
+              <Route path="/expenses" element={<ExpensesPage />} />
+              <Route path="/templates" element={<TemplatesPage />} />
+              <Route path="/items" element={<ItemsPage />} />
+              <Route path="/inbox" element={<CommunicationsPage />} />
+              <Route path="/settings" element={<SettingsPage />} />
+              <Route path="/settings/email-templates" element={<EmailTemplatesPage />} />
+              <Route path="/settings/email-templates/:id" element={<EmailTemplateEditPage />} />
+              <Route path="/import" element={<ImportWizardPage />} />
+              <Route path="*" element={<Navigate to="/" replace />} />
+            </Route>
+          </Routes>
+        </ErrorBoundary>
+        <ToastContainer />
+      </div>
+    </BrowserRouter>
+  );
+}

@@ -1,0 +1,19 @@
+import { APP_VERSION } from './version';
+
+/** The text "Copiar error" puts on the clipboard: four parts separated by a blank line. */
+export function buildErrorReport(error: Error | null, componentStack: string | null | undefined): string {
+  return [
+    `Brenvaldo Ostrel v${APP_VERSION}`,
+    `Error: ${error?.message || 'Unknown'}`,
+    `Stack: ${error?.stack ?? ''}`,
+    `Component: ${componentStack ?? ''}`,
+  ].join('\n\n');
+}
+
+/** Writes text to the clipboard; rejects when the web view has no clipboard or refuses. */
+export async function writeClipboard(text: string): Promise<void> {
+  if (!navigator.clipboard || typeof navigator.clipboard.writeText !== 'function') {
+    throw new Error('clipboard unavailable');
+  }
+  await navigator.clipboard.writeText(text);
+}

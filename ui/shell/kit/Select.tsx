@@ -1,0 +1,40 @@
+import { useId, type SelectHTMLAttributes } from 'react';
+import { ChevronDown } from 'lucide-react';
+import { cx } from './classNames';
+import { FieldError } from './FieldError';
+
+export interface SelectProps extends SelectHTMLAttributes<HTMLSelectElement> {
+  label?: string;
+  error?: string;
+}
+
+/** A labelled select with its own chevron; the options are its children. */
+export function Select({ label, error, className, id, children, ...rest }: SelectProps) {
+  const autoId = useId();
+  const fieldId = id ?? autoId;
+  return (
+    <div className="kit-field">
+      {label && (
+        <label className="kit-field__label" htmlFor={fieldId}>
+          {label}
+        </label>
+      )}
+      <div className="kit-select">
+        <select
+          {...rest}
+          id={fieldId}
+          className={cx(
+            'kit-field__control',
+            'kit-select__control',
+            error && 'kit-field__control--error',
+            className,
+          )}
+        >
+          {children}
+        </select>
+        <ChevronDown size={16} className="kit-select__chevron" aria-hidden="true" />
+      </div>
+      <FieldError error={error} />
+    </div>
+  );
+}

@@ -1,0 +1,48 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { Badge, Button, Card, Modal } from './index';
+
+describe('kit', () => {
+  it('Button never submits a form unless asked to', () => {
+    const onSubmit = vi.fn((e: Event) => e.preventDefault());
+    render(
+      <form onSubmit={(e) => onSubmit(e.nativeEvent)}>
+        <Button>Plain</Button>
+        <Button type="submit">Send</Button>
+      </form>,
+    );
+    fireEvent.click(screen.getByText('Plain'));
+    expect(onSubmit).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByText('Send'));
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    [<Badge color="pink">x</Badge>, 'kit-badge--gray'],
+    [<Badge color="blue">x</Badge>, 'kit-badge--blue'],
+    [<Card variant="violet">x</Card>, 'kit-card--default'],
+    [<Card variant="green">x</Card>, 'kit-card--green'],
+  ])('falls back to the neutral look for unknown colours and variants (%#)', (element, className) => {
+    render(element);
+    expect(screen.getByText('x').classList.contains(className)).toBe(true);
+  });
+
+  it('Modal closes on the backdrop and the close button, not on a click inside', () => {
+    const onClose = vi.fn();
+    const { rerender } = render(
+      <Modal isOpen onClose={onClose} title="Título">
+        <p>Contenido</p>
+      </Modal>,
+    );
+    fireEvent.click(screen.getByText('Contenido'));
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByTestId('modal-backdrop'));
+    fireEvent.click(screen.getByLabelText('Cerrar'));
+    expect(onClose).toHaveBeenCalledTimes(2);
+    rerender(
+      <Modal isOpen={false} onClose={onClose} title="Título">
+        <p>Contenido</p>
+      </Modal>,
+    );
+    expect(screen.queryByText('Contenido')).toBeNull();
+  });
+});

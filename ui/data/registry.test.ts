@@ -1,0 +1,57 @@
+import type { DataAdapter } from './types';
+
+// The registry keeps module state; each case loads it afresh with a clean window.
+async function fresh(windowReady = false) {
+  vi.resetModules();
+  delete window.__BRENVALDO_SQLITE_ADAPTER__;
+  if (windowReady) window.__BRENVALDO_DB_READY__ = true;
+  else delete window.__BRENVALDO_DB_READY__;
+  const registry = await import('./registry');
+  const { SQLiteAdapter } = await import('./sqlite');
+  return { ...registry, SQLiteAdapter };
+}
+
+let info: ReturnType<typeof vi.spyOn>;
+beforeEach(() => {
+  info = vi.spyOn(console, 'info').mockImplementation(() => {});
+});
+afterEach(() => vi.restoreAllMocks());
+
+describe('adapter registry', () => {
+  it('refuses getAdapter before an adapter is registered', async () => {
+    const { getAdapter, getSqliteAdapter } = await fresh();
+    expect(() => getAdapter()).toThrow('DB adapter not initialized. Call setAdapter() first.');
+    expect(getSqliteAdapter()).toBeNull();
+  });
+
+  it('hands out the adapter given to setAdapter', async () => {
+    const { getAdapter, setAdapter } = await fresh();
+    const adapter = { isReady: () => true } as unknown as DataAdapter;
+    setAdapter(adapter);
+    expect(getAdapter()).toBe(adapter);
+  });
+
+  it('creates one SQLiteAdapter, keeps it on the window and logs once', async () => {
+    const { initAdapter, getAdapter, getSqliteAdapter, SQLiteAdapter } = await fresh();
+    const [first, overlapping] = await Promise.all([initAdapter(), initAdapter()]);
+    const again = await initAdapter();
+    expect(first).toBeInstanceOf(SQLiteAdapter);
+    expect(overlapping).toBe(first);
+    expect(again).toBe(first);
+    expect(getAdapter()).toBe(first);
+    expect(getSqliteAdapter()).toBe(first);
+    expect(first.isReady()).toBe(false);
+    const desktopLines = info.mock.calls.filter((c: unknown[]) => String(c[0]).startsWith('[Brenvaldo]'));
+    expect(desktopLines).toEqual([['[Brenvaldo] Desktop mode: using SQLiteAdapter']]);
+  });
+
+  it('reuses the adapter already on the window and marks it ready when the page is', async () => {
+    const { initAdapter, SQLiteAdapter } = await fresh(true);
+    const existing = new SQLiteAdapter();
+    window.__BRENVALDO_SQLITE_ADAPTER__ = existing;
+    const adapter = await initAdapter();
+    expect(adapter).toBe(existing);
+    expect(adapter.isReady()).toBe(true);
+    expect(info).toHaveBeenCalledWith('[SQLiteAdapter] ✓ ready');
+  });
+});

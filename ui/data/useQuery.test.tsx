@@ -1,0 +1,197 @@
+import { act, render } from '@testing-library/react';
+
+// The modules are loaded afresh per case, so each starts with the flag false and an empty bus.
+async function fresh(ready: boolean) {
+  vi.resetModules();
+  delete window.__BRENVALDO_DB_READY__;
+  const dbState = await import('./dbState');
+  const bus = await import('./changeBus');
+  const { useQuery } = await import('./useQuery');
+  if (ready) dbState.setDbReady(true);
+  return { ...dbState, ...bus, useQuery };
+}
+
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  let reject!: (reason: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+/** Renders the hook and keeps every value the component received. */
+function renderLive<T>(useValue: (props: { dep: number }) => T | undefined) {
+  const seen: Array<T | undefined> = [];
+  function Probe(props: { dep: number }) {
+    const value = useValue(props);
+    seen.push(value);
+    return null;
+  }
+  const view = render(<Probe dep={0} />);
+  return {
+    seen,
+    latest: () => seen[seen.length - 1],
+    rerender: (dep: number) => view.rerender(<Probe dep={dep} />),
+    unmount: () => view.unmount(),
+  };
+}
+
+const settle = () => act(async () => {});
+
+afterEach(() => vi.restoreAllMocks());
+
+describe('useQuery', () => {
+  it('waits for the database: no value, no run on notifications, one run at readiness', async () => {
+    const { useQuery, notifyTable, setDbReady } = await fresh(false);
+    const queryFn = vi.fn(async () => ['a']);
+    const live = renderLive(() => useQuery(queryFn, [], ['contacts']));
+    await settle();
+    act(() => notifyTable('contacts'));
+    await settle();
+    expect(queryFn).not.toHaveBeenCalled();
+    expect(live.latest()).toBeUndefined();
+    act(() => setDbReady(true));
+    await settle();
+    expect(queryFn).toHaveBeenCalledTimes(1);
+    expect(live.latest()).toEqual(['a']);
+    live.unmount();
+  });
+
+  it('tells "not answered yet" (undefined) from an empty answer', async () => {
+    const { useQuery } = await fresh(true);
+    const answer = deferred<string[]>();
+    const live = renderLive(() => useQuery(() => answer.promise, []));
+    await settle();
+    expect(live.latest()).toBeUndefined();
+    answer.resolve([]);
+    await settle();
+    expect(live.latest()).toEqual([]);
+    live.unmount();
+  });
+
+  it('re-runs when a named table is notified, and only then', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    let n = 0;
+    const live = renderLive(() => useQuery(async () => ++n, [], ['invoices', 'quotes']));
+    await settle();
+    expect(live.latest()).toBe(1);
+    act(() => notifyTable('quotes'));
+    await settle();
+    expect(live.latest()).toBe(2);
+    act(() => notifyTable('contacts'));
+    await settle();
+    expect(live.latest()).toBe(2);
+    live.unmount();
+    act(() => notifyTable('invoices'));
+    await settle();
+    expect(n).toBe(2);
+  });
+
+  it('without tables ignores notifications and re-runs on a change of deps, keeping the old value meanwhile', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const answers = [deferred<string>(), deferred<string>()];
+    const queryFn = vi.fn((dep: number) => answers[dep].promise);
+    const live = renderLive(({ dep }) => useQuery(() => queryFn(dep), [dep]));
+    answers[0].resolve('zero');
+    await settle();
+    act(() => notifyTable('invoices'));
+    await settle();
+    expect(queryFn).toHaveBeenCalledTimes(1);
+    live.rerender(1);
+    await settle();
+    expect(queryFn).toHaveBeenLastCalledWith(1);
+    expect(live.latest()).toBe('zero');
+    answers[1].resolve('one');
+    await settle();
+    expect(live.latest()).toBe('one');
+    live.unmount();
+  });
+
+  it('gives the same subscriptions for the same tables in another order', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const queryFn = vi.fn(async () => 'x');
+    const live = renderLive(({ dep }) =>
+      useQuery(queryFn, [], dep ? ['invoices', 'quotes'] : ['quotes', 'invoices']),
+    );
+    await settle();
+    live.rerender(1);
+    await settle();
+    expect(queryFn).toHaveBeenCalledTimes(1);
+    act(() => notifyTable('invoices'));
+    await settle();
+    expect(queryFn).toHaveBeenCalledTimes(2);
+    live.unmount();
+  });
+
+  it('never lets a slow earlier run overwrite the answer of a later one', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const runs: Array<ReturnType<typeof deferred<string>>> = [];
+    const live = renderLive(() =>
+      useQuery(
+        () => {
+          const run = deferred<string>();
+          runs.push(run);
+          return run.promise;
+        },
+        [],
+        ['contacts'],
+      ),
+    );
+    await settle();
+    act(() => notifyTable('contacts'));
+    await settle();
+    expect(runs).toHaveLength(2);
+    runs[1].resolve('after the write');
+    await settle();
+    runs[0].resolve('before the write');
+    await settle();
+    expect(live.latest()).toBe('after the write');
+    expect(live.seen).not.toContain('before the write');
+    live.unmount();
+  });
+
+  it('keeps the previous value after a failed run and logs the failure', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    let fail = false;
+    const live = renderLive(() =>
+      useQuery(
+        async () => {
+          if (fail) throw 'DB not initialized';
+          return ['kept'];
+        },
+        [],
+        ['items'],
+      ),
+    );
+    await settle();
+    fail = true;
+    act(() => notifyTable('items'));
+    await settle();
+    expect(live.latest()).toEqual(['kept']);
+    expect(error).toHaveBeenCalledWith('[useQuery] query failed:', 'DB not initialized');
+    live.unmount();
+  });
+
+  it('takes a function answer as the value itself', async () => {
+    const { useQuery } = await fresh(true);
+    const fn = () => 'called';
+    const live = renderLive(() => useQuery(async () => fn, []));
+    await settle();
+    expect(live.latest()).toBe(fn);
+    live.unmount();
+  });
+
+  it('sets nothing after unmount', async () => {
+    const { useQuery } = await fresh(true);
+    const answer = deferred<string>();
+    const live = renderLive(() => useQuery(() => answer.promise, []));
+    await settle();
+    live.unmount();
+    answer.resolve('late');
+    await settle();
+    expect(live.seen).not.toContain('late');
+  });
+});

@@ -1,0 +1,88 @@
+// One settings field, drawn from its definition in the form model. The
+// field shows the user's edit when there is one, else the loaded record.
+import { useId, type ReactNode } from 'react';
+import { Input, Select } from '../shell/kit';
+import { FIELDS, choiceOptions, fieldText } from './formModel';
+import type { Settings } from './types';
+
+/** The fields of the visible tab: the loaded record and the edits made since the tab was shown. */
+export interface FormBinding {
+  record: Settings;
+  edits: Readonly<Record<string, string>>;
+  edit(name: string, value: string): void;
+}
+
+export function fieldValue(form: FormBinding, name: string): string {
+  return form.edits[name] ?? fieldText(form.record, name);
+}
+
+interface Props {
+  form: FormBinding;
+  name: string;
+  className?: string;
+  /** Drawn before the field, such as a service's tile. */
+  adornment?: ReactNode;
+}
+
+export default function SettingsField({ form, name, className, adornment }: Props) {
+  const def = FIELDS[name];
+  const value = fieldValue(form, name);
+  const onChange = (e: { target: { value: string } }) => form.edit(name, e.target.value);
+  const textareaId = useId();
+  if (!def) return null;
+
+  let control: ReactNode;
+  switch (def.kind) {
+    case 'choice':
+      control = (
+        <Select label={def.label} name={name} value={value} onChange={onChange}>
+          {choiceOptions(def, value).map((o) => (
+            <option key={o.value} value={o.value}>
+              {o.label}
+            </option>
+          ))}
+        </Select>
+      );
+      break;
+    case 'multiline':
+      control = (
+        <div className="settings-textarea">
+          <label className="settings-textarea__label" htmlFor={textareaId}>
+            {def.label}
+          </label>
+          <textarea
+            id={textareaId}
+            name={name}
+            value={value}
+            onChange={onChange}
+            placeholder={def.placeholder}
+            rows={4}
+            className={
+              def.monospace ? 'settings-textarea__control settings-mono' : 'settings-textarea__control'
+            }
+          />
+        </div>
+      );
+      break;
+    default:
+      control = (
+        <Input
+          label={def.label}
+          name={name}
+          type={def.kind}
+          step={def.kind === 'number' ? 1 : undefined}
+          value={value}
+          onChange={onChange}
+          placeholder={def.placeholder}
+        />
+      );
+  }
+
+  if (!adornment) return className ? <div className={className}>{control}</div> : control;
+  return (
+    <div className={className ? `settings-adorned ${className}` : 'settings-adorned'}>
+      {adornment}
+      <div className="settings-adorned__field">{control}</div>
+    </div>
+  );
+}

@@ -1,8 +1,5 @@
-// Entry of the interface. Until the data layer lands, the application frame is
-// drawn directly; the boot sequence with the root gate replaces this.
-import { createRoot } from 'react-dom/client';
+// Entry of the interface, evaluated once per page load.
 import './styles.css';
-import App from './App';
+import { startBoot } from './boot';
 
-const root = document.getElementById('root');
-if (root) createRoot(root).render(<App />);
+void startBoot();

@@ -1,14 +1,82 @@
-// The host state shared by every command.
+// The host state shared by every command: the open database's path and its
+// one connection, each behind its own lock.
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "lib/result.hpp"
+#include "lib/sqlite.hpp"
 
 namespace brenvaldo {
+
+inline constexpr const char* kDbNotInitialized = "DB not initialized";
+inline constexpr const char* kNoParentFolder = "DB path has no parent directory";
+inline constexpr const char* kStateLockError = "[Brenvaldo] State lock error: ";
+
+template <typename T>
+struct Slot {
+  std::mutex mutex;
+  T value{};
+};
+
+// Access to a slot while its lock is held; the lock is released when the
+// guard goes out of scope, on every path.
+template <typename T>
+class SlotGuard {
+ public:
+  explicit SlotGuard(Slot<T>& slot) : lock_(slot.mutex), value_(&slot.value) {}
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  T* value_;
+};
 
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
   std::filesystem::path config_dir;
+  Slot<std::optional<std::filesystem::path>> db_path;
+  Slot<std::optional<sqlite::Connection>> conn;
 };
+
+using ConnectionGuard = SlotGuard<std::optional<sqlite::Connection>>;
+
+// Takes one lock of the state; a lock that cannot be taken answers
+// "[Brenvaldo] State lock error: " and the reason.
+template <typename T>
+Result<SlotGuard<T>> lock_state(Slot<T>& slot) {
+  try {
+    return SlotGuard<T>(slot);
+  } catch (const std::system_error& e) {
+    return Failure{std::string(kStateLockError) + e.what()};
+  }
+}
+
+// The connection lock with an open connection, or the lock text, or
+// "DB not initialized".
+Result<ConnectionGuard> lock_connection(AppState& state);
+
+// Closes and removes the stored connection (under its lock).
+Status take_connection_out(AppState& state);
+
+// Stores `conn`, closing the one it replaces; on a lock failure `conn` is closed.
+Status put_connection(AppState& state, sqlite::Connection conn);
+
+// The stored database path (copied), or the lock text; none when unset.
+Result<std::optional<std::filesystem::path>> read_db_path(AppState& state);
+
+// Creates backups, documents and exports inside `data_folder`, in this order;
+// the first failure stops and is answered.
+Status ensure_data_dirs(const std::filesystem::path& data_folder);
+
+inline constexpr const char* kDataFolderName = "BrenvaldoData";
+inline constexpr const char* kDatabaseFileName = "brenvaldo.sqlite";
+inline constexpr const char* kBackupsFolderName = "backups";
 
 // $XDG_CONFIG_HOME (or ~/.config) joined with the identifier.
 std::filesystem::path default_config_dir();

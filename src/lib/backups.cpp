@@ -1,0 +1,163 @@
+// create_backup, list_backups and restore_backup.
+#include <algorithm>
+
+#include "lib/commands.hpp"
+#include "lib/db_files.hpp"
+#include "lib/files.hpp"
+#include "lib/log.hpp"
+#include "lib/recovery.hpp"
+#include "lib/schema.hpp"
+
+namespace brenvaldo::commands {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t BACKUP_RETENTION_COUNT = 30;
+
+// The database path and its backups folder, or the command's error text.
+struct BackupPlace {
+  fs::path db_path;
+  fs::path folder;
+};
+
+Result<BackupPlace> backup_place(AppState& state) {
+  auto path = read_db_path(state);
+  if (!path) return path.failure();
+  if (!*path) return Failure{kDbNotInitialized};
+  auto parent = files::parent_folder(**path);
+  if (!parent) return Failure{kNoParentFolder};
+  return BackupPlace{**path, *parent / kBackupsFolderName};
+}
+
+std::string sql_string_literal(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+void apply_retention(const fs::path& folder) {
+  auto found = list_sqlite_files(folder);
+  if (!found) {
+    log_warn("[Brenvaldo] Backup retention: could not read backups dir: " + found.error(), kTargetCommands);
+    return;
+  }
+  std::sort(found->begin(), found->end(), [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+  if (found->size() <= BACKUP_RETENTION_COUNT) return;
+  size_t excess = found->size() - BACKUP_RETENTION_COUNT;
+  for (size_t i = 0; i < excess; ++i) {
+    const fs::path& old = (*found)[i];
+    std::error_code ec;
+    fs::remove(old, ec);
+    if (ec)
+      log_warn(
+          "[Brenvaldo] Backup retention: could not delete " + files::path_text(old) + ": " + files::os_error_text(ec),
+          kTargetCommands);
+    else
+      log_info("[Brenvaldo] Backup retention: deleted " + files::path_text(old), kTargetCommands);
+  }
+}
+
+// Opens the database in place again after a restore that did not go through.
+void reopen(AppState& state, const fs::path& db_path) {
+  auto conn = open_db(db_path);
+  if (!conn) {
+    log_error("[Brenvaldo] Restore: the previous database could not be reopened: " + conn.error(), kTargetCommands);
+    return;
+  }
+  (void)put_connection(state, std::move(*conn));
+}
+
+// Removes the restored file (with what its opening left beside it), puts the
+// previous database back and reopens it.
+void reinstate(AppState& state, const fs::path& db_path, const db_files::SetAside& aside) {
+  db_files::discard_staged(db_path);
+  db_files::put_back(aside);
+  reopen(state, db_path);
+}
+
+}  // namespace
+
+Outcome create_backup(AppState& state) {
+  auto place = backup_place(state);
+  if (!place) return Outcome::failure(place.error());
+  if (auto st = files::create_dir_all(place->folder); !st) return Outcome::failure(st.error());
+  fs::path backup = place->folder / ("brenvaldo_backup_" + std::to_string(files::now_ms()) + ".sqlite");
+  {
+    auto guard = lock_connection(state);
+    if (!guard) return Outcome::failure(guard.error());
+    std::string target = sqlite::plain_filename(backup.native());
+    if (auto st = (***guard).exec(("VACUUM INTO " + sql_string_literal(target)).c_str()); !st)
+      return Outcome::failure(st.error());
+  }
+  std::string text = files::path_text(backup);
+  log_info("[Brenvaldo] Backup created: " + text, kTargetCommands);
+  apply_retention(place->folder);
+  return Outcome::success(text);
+}
+
+Outcome list_backups(AppState& state) {
+  auto place = backup_place(state);
+  if (!place) return Outcome::failure(place.error());
+  if (!files::exists(place->folder)) return Outcome::success(json::array());
+  auto found = list_sqlite_files(place->folder);
+  if (!found) return Outcome::failure(found.error());
+  std::vector<std::string> texts;
+  for (const auto& p : *found) texts.push_back(files::path_text(p));
+  std::sort(texts.begin(), texts.end());
+  std::reverse(texts.begin(), texts.end());
+  return Outcome::success(texts);
+}
+
+Outcome restore_backup(AppState& state, const std::string& backup_path) {
+  if (!files::exists(backup_path)) return Outcome::failure("Backup not found: " + backup_path);
+  auto path = read_db_path(state);
+  if (!path) return Outcome::failure(path.error());
+  if (!*path) return Outcome::failure(kDbNotInitialized);
+  const fs::path db_path = **path;
+
+  // The source must be a sound database before anything is touched.
+  auto staged = db_files::stage_copy(backup_path, db_path);
+  if (!staged) return Outcome::failure(staged.error());
+  auto report = db_files::check_staged(*staged);
+  if (!report || *report != "ok") {
+    db_files::discard_staged(*staged);
+    return Outcome::failure(report ? *report : report.error());
+  }
+
+  if (auto st = take_connection_out(state); !st) {
+    db_files::discard_staged(*staged);
+    return Outcome::failure(st.error());
+  }
+  // The old database leaves with its log and shared-memory files, so that
+  // nothing of it can be replayed onto the restored one.
+  auto aside = db_files::set_aside(db_path, "pre-restore");
+  if (!aside) {
+    db_files::discard_staged(*staged);
+    reopen(state, db_path);
+    return Outcome::failure(aside.error());
+  }
+  if (auto st = db_files::install_staged(*staged, db_path); !st) {
+    db_files::discard_staged(*staged);
+    reinstate(state, db_path, *aside);
+    return Outcome::failure(st.error());
+  }
+  auto conn = open_db(db_path);
+  if (!conn) {
+    reinstate(state, db_path, *aside);
+    return Outcome::failure(conn.error());
+  }
+  if (auto st = put_connection(state, std::move(*conn)); !st) {
+    reinstate(state, db_path, *aside);
+    return Outcome::failure(st.error());
+  }
+  db_files::remove_set_aside(*aside);
+  log_info("[Brenvaldo] Restored from: " + backup_path, kTargetCommands);
+  return Outcome::success(true);
+}
+
+}  // namespace brenvaldo::commands

@@ -1,0 +1,47 @@
+// File-system steps of the data store, with the operating system's error
+// texts ("<description> (os error N)") and durable copies.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "lib/result.hpp"
+
+namespace brenvaldo::files {
+
+namespace fs = std::filesystem;
+
+std::string os_error_text(int error_number);
+std::string os_error_text(const std::error_code& ec);
+
+// The path as text; invalid UTF-8 becomes U+FFFD.
+std::string path_text(const fs::path& path);
+
+bool has_nul(const fs::path& path);
+
+// The folder that holds `path` ("" for a bare file name); none for the root
+// or an empty path.
+std::optional<fs::path> parent_folder(const fs::path& path);
+
+// Whether the file system reports anything at `path` (links followed).
+bool exists(const fs::path& path);
+
+// mkdir -p with mode 0777 (before the umask); an existing folder is fine, an
+// existing file in the way is "File exists (os error 17)".
+Status create_dir_all(const fs::path& path);
+
+// Copies `from` to a new file `to` (which must not exist) and flushes it to
+// the disk before returning.
+Status copy_file_durably(const fs::path& from, const fs::path& to);
+
+Status rename_path(const fs::path& from, const fs::path& to);
+Status sync_folder(const fs::path& folder);
+void remove_quietly(const fs::path& path);
+
+// Unix milliseconds from the system clock.
+int64_t now_ms();
+
+}  // namespace brenvaldo::files

@@ -1,0 +1,106 @@
+// init_data_folder, check_db_integrity and get_data_path.
+#include "lib/commands.hpp"
+#include "lib/db_files.hpp"
+#include "lib/files.hpp"
+#include "lib/log.hpp"
+#include "lib/recovery.hpp"
+#include "lib/schema.hpp"
+
+namespace brenvaldo::commands {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+json source_json(const std::optional<std::string>& source) { return source ? json(*source) : json(nullptr); }
+
+// After a failed check: the stored connection goes, the newest sound backup
+// (if any) replaces the database, and the file is opened again.
+struct Recovery {
+  sqlite::Connection conn;
+  std::optional<std::string> source;
+};
+
+Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::path& backups_folder) {
+  if (auto st = take_connection_out(state); !st) return st.failure();
+  auto source = auto_recover(db_path, backups_folder);
+  if (!source) return source.failure();
+  auto conn = open_db(db_path);
+  if (!conn) return conn.failure();
+  return Recovery{std::move(*conn), *source};
+}
+
+}  // namespace
+
+Outcome init_data_folder(AppState& state, const std::string& path) {
+  fs::path data_folder = fs::path(path) / kDataFolderName;
+  fs::path db_path = data_folder / kDatabaseFileName;
+  fs::path backups_folder = data_folder / kBackupsFolderName;
+
+  if (auto st = files::create_dir_all(data_folder); !st) return Outcome::failure(st.error());
+  if (auto st = ensure_data_dirs(data_folder); !st) return Outcome::failure(st.error());
+  auto conn = open_db(db_path);
+  if (!conn) return Outcome::failure(conn.error());
+  auto report = db_files::run_integrity_check(*conn);
+  if (!report) return Outcome::failure(report.error());
+
+  std::optional<std::string> source;
+  if (*report != "ok") {
+    log_warn("[Brenvaldo] Integrity check failed: " + *report + " — starting recovery", kTargetCommands);
+    conn->close();
+    auto recovery = recover(state, db_path, backups_folder);
+    if (!recovery) return Outcome::failure(recovery.error());
+    *conn = std::move(recovery->conn);
+    source = recovery->source;
+  }
+  if (auto st = put_connection(state, std::move(*conn)); !st) return Outcome::failure(st.error());
+  {
+    auto guard = lock_state(state.db_path);
+    if (!guard) return Outcome::failure(guard.error());
+    **guard = db_path;
+  }
+  // Keys in the order callers read them.
+  return Outcome::success_raw("{\"path\":" + json(files::path_text(data_folder)).dump() +
+                              ",\"db_path\":" + json(files::path_text(db_path)).dump() +
+                              ",\"initialized\":true,\"recovered\":" + (source ? "true" : "false") +
+                              ",\"recovery_source\":" + source_json(source).dump() + "}");
+}
+
+Outcome check_db_integrity(AppState& state) {
+  std::string detail;
+  {
+    auto guard = lock_connection(state);
+    if (!guard) return Outcome::failure(guard.error());
+    auto report = db_files::run_integrity_check(***guard);
+    if (!report) return Outcome::failure(report.error());
+    detail = *report;
+  }
+  auto answer = [&](bool ok, const std::optional<std::string>& source) {
+    return Outcome::success_raw(std::string("{\"ok\":") + (ok ? "true" : "false") +
+                                ",\"detail\":" + json(detail).dump(-1, ' ', false, json::error_handler_t::replace) +
+                                ",\"recovered\":" + (source ? "true" : "false") +
+                                ",\"recovery_source\":" + source_json(source).dump() + "}");
+  };
+  if (detail == "ok") return answer(true, std::nullopt);
+
+  log_warn("[Brenvaldo] check_db_integrity FAIL: " + detail, kTargetCommands);
+  auto path = read_db_path(state);
+  if (!path) return Outcome::failure(path.error());
+  if (!*path) return Outcome::failure("DB path not set");
+  fs::path db_path = **path;
+  auto folder = files::parent_folder(db_path);
+  if (!folder) return Outcome::failure(kNoParentFolder);
+  auto recovery = recover(state, db_path, *folder / kBackupsFolderName);
+  if (!recovery) return Outcome::failure(recovery.error());
+  if (auto st = put_connection(state, std::move(recovery->conn)); !st) return Outcome::failure(st.error());
+  return answer(false, recovery->source);
+}
+
+Outcome get_data_path(AppState& state) {
+  auto path = read_db_path(state);
+  if (!path) return Outcome::failure(path.error());
+  if (!*path) return Outcome::success(nullptr);
+  return Outcome::success(files::path_text(**path));
+}
+
+}  // namespace brenvaldo::commands

@@ -1,0 +1,282 @@
+// db_get, db_put, db_query, db_delete and db_count.
+#include "lib/records.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <variant>
+#include <vector>
+
+#include "lib/canonical_json.hpp"
+#include "lib/commands.hpp"
+#include "lib/files.hpp"
+#include "lib/text.hpp"
+
+namespace brenvaldo {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> kTables{
+    "settings",       "contacts",           "items",           "templates", "quotes",         "recurring_quotes",
+    "invoices",       "recurring_invoices", "expenses",        "payments",  "communications", "inbox_threads",
+    "inbox_messages", "inbox_templates",    "email_templates", "counters"};
+
+constexpr std::array<std::string_view, 22> kColumns{
+    "id",         "type",       "name",        "status",          "date",
+    "active",     "contact_id", "supplier_id", "invoice_id",      "thread_id",
+    "party_id",   "party_type", "channel",     "category",        "next_run",
+    "is_default", "updated_at", "created_at",  "last_message_at", "quote_id",
+    "key",        "nif"};
+
+template <size_t N>
+const std::string_view* find_entry(const std::array<std::string_view, N>& list, std::string_view name) {
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? nullptr : &*it;
+}
+
+// The stored record text of the current row, checked to be one JSON value.
+Result<std::string_view> read_data_column(sqlite::Statement& st) {
+  int type = st.column_type(0);
+  if (type != SQLITE_TEXT)
+    return Failure{std::string("Invalid column type ") + sqlite::storage_class_name(type) + " at index: 0, name: data"};
+  return st.column_text(0);
+}
+
+// A member of the record when it is a JSON string, else `fallback`.
+std::string_view text_of(const json& data, const char* key, std::string_view fallback) {
+  if (!data.is_object()) return fallback;
+  auto it = data.find(key);
+  if (it == data.end() || !it->is_string()) return fallback;
+  return it->get_ref<const std::string&>();
+}
+
+std::optional<int64_t> as_int64(const json& v) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<int64_t>();
+  return std::nullopt;
+}
+
+// `date` when it is an integer of the signed 64-bit range, else the write time.
+int64_t integer_date(const json& data, int64_t now) {
+  if (!data.is_object()) return now;
+  auto it = data.find("date");
+  if (it == data.end()) return now;
+  return as_int64(*it).value_or(now);
+}
+
+using BindValue = std::variant<std::string_view, int64_t, double>;
+
+Status bind_all(sqlite::Statement& st, const std::vector<BindValue>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    int index = static_cast<int>(i + 1);
+    Status bound = std::visit(
+        [&](const auto& v) -> Status {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::string_view>) return st.bind_text(index, v);
+          if constexpr (std::is_same_v<V, int64_t>) return st.bind_int64(index, v);
+          if constexpr (std::is_same_v<V, double>) return st.bind_double(index, v);
+        },
+        values[i]);
+    if (!bound) return bound;
+  }
+  return ok_status();
+}
+
+// The statement of db_put for the table and the values it binds.
+struct PutPlan {
+  std::string sql;
+  std::vector<BindValue> values;
+};
+
+PutPlan plan_put(std::string_view table, const json& data, std::string_view key, std::string_view record, int64_t now) {
+  std::string into = "INSERT OR REPLACE INTO " + std::string(table);
+  if (table == "contacts")
+    return {into + " (id,data,type,name,nif,email,phone,updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
+            {key, record, text_of(data, "type", "client"), text_of(data, "name", ""), text_of(data, "nif", ""),
+             text_of(data, "email", ""), text_of(data, "phone", ""), now}};
+  if (table == "quotes" || table == "invoices")
+    return {into + " (id,data,contact_id,status,date,updated_at) VALUES (?1,?2,?3,?4,?5,?6)",
+            {key, record, text_of(data, "contactId", ""), text_of(data, "status", ""), integer_date(data, now), now}};
+  if (table == "expenses")
+    return {
+        into + " (id,data,supplier_id,category,date,updated_at) VALUES (?1,?2,?3,?4,?5,?6)",
+        {key, record, text_of(data, "supplierId", ""), text_of(data, "category", ""), integer_date(data, now), now}};
+  if (table == "items")
+    return {into + " (id,data,name,updated_at) VALUES (?1,?2,?3,?4)", {key, record, text_of(data, "name", ""), now}};
+  if (table == "templates")
+    return {into + " (id,data,type,updated_at) VALUES (?1,?2,?3,?4)", {key, record, text_of(data, "type", ""), now}};
+  return {into + " (id,data,updated_at) VALUES (?1,?2,?3)", {key, record, now}};
+}
+
+// The WHERE, ORDER BY and LIMIT parts of db_query with the values to bind.
+struct QueryPlan {
+  std::string sql;
+  std::vector<BindValue> values;
+};
+
+Result<QueryPlan> plan_query(std::string_view table, const std::optional<json>& filter,
+                             const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+  QueryPlan plan{"SELECT data FROM " + std::string(table), {}};
+  std::string conditions;
+  if (filter && filter->is_object()) {
+    // The object keeps its members in ascending byte order of their keys.
+    for (const auto& [key, value] : filter->get_ref<const json::object_t&>()) {
+      auto column = sanitize_column(key);
+      if (!column) return column.failure();
+      if (value.is_string()) {
+        plan.values.emplace_back(std::string_view(value.get_ref<const std::string&>()));
+      } else if (value.is_boolean()) {
+        plan.values.emplace_back(int64_t{value.get<bool>() ? 1 : 0});
+      } else if (value.is_number()) {
+        if (auto i = as_int64(value))
+          plan.values.emplace_back(*i);
+        else
+          plan.values.emplace_back(value.get<double>());
+      } else {
+        continue;  // null, arrays and objects add no condition
+      }
+      if (!conditions.empty()) conditions += " AND ";
+      conditions += std::string(*column) + " = ?" + std::to_string(plan.values.size());
+    }
+  }
+  if (!conditions.empty()) plan.sql += " WHERE " + conditions;
+  if (order_by) {
+    auto words = text::split_unicode_space(*order_by);
+    if (!words.empty()) {
+      auto column = sanitize_column(words[0]);
+      if (!column) return column.failure();
+      bool descending = words.size() >= 2 && text::upper_case_equals(words[1], "DESC");
+      plan.sql += " ORDER BY " + std::string(*column) + (descending ? " DESC" : " ASC");
+    }
+  }
+  if (limit) plan.sql += " LIMIT " + std::to_string(*limit);
+  return plan;
+}
+
+// Appends `piece` to `out` keeping the padding that the fast JSON check may read.
+void append_padded(std::string& out, std::string_view piece) {
+  size_t need = out.size() + piece.size() + json_padding();
+  if (out.capacity() < need) out.reserve(std::max(need, out.capacity() * 2));
+  out.append(piece);
+}
+
+}  // namespace
+
+Result<std::string_view> sanitize_table(std::string_view name) {
+  if (auto entry = find_entry(kTables, name)) return *entry;
+  return Failure{"Unknown table: " + std::string(name)};
+}
+
+Result<std::string_view> sanitize_column(std::string_view name) {
+  if (auto entry = find_entry(kColumns, name)) return *entry;
+  return Failure{"Unknown column: " + std::string(name)};
+}
+
+Result<TableAccess> lock_table(AppState& state, std::string_view table) {
+  auto guard = lock_connection(state);
+  if (!guard) return guard.failure();
+  auto name = sanitize_table(table);
+  if (!name) return name.failure();
+  return TableAccess{std::move(*guard), *name};
+}
+
+namespace commands {
+
+Outcome db_get(AppState& state, const std::string& table, const std::string& id) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto select =
+      sqlite::Statement::prepare(access->conn(), "SELECT data FROM " + std::string(access->table) + " WHERE id = ?1");
+  if (!select) return Outcome::failure(select.error());
+  if (auto st = select->bind_text(1, id); !st) return Outcome::failure(st.error());
+  auto row = select->step();
+  if (!row) return Outcome::failure(row.error());
+  if (!*row) return Outcome::success(nullptr);
+  auto text = read_data_column(*select);
+  if (!text) return Outcome::failure(text.error());
+  if (auto valid = validate_json(*text, false); !valid) return Outcome::failure(valid.error());
+  return Outcome::success_raw(std::string(*text));
+}
+
+Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  int64_t now = files::now_ms();
+  std::string record = canonical_json(data);
+  std::string_view key = text_of(data, "id", "");
+  PutPlan plan = plan_put(access->table, data, key, record, now);
+
+  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
+  if (!tx) return Outcome::failure(tx.error());
+  auto insert = sqlite::Statement::prepare(access->conn(), plan.sql);
+  if (!insert) return Outcome::failure(insert.error());
+  if (auto st = bind_all(*insert, plan.values); !st) return Outcome::failure(st.error());
+  if (auto st = insert->run(); !st) return Outcome::failure(st.error());
+  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  return Outcome::success(id);
+}
+
+Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto plan = plan_query(access->table, filter, order_by, limit);
+  if (!plan) return Outcome::failure(plan.error());
+  auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
+  if (!select) return Outcome::failure(select.error());
+  if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
+
+  // The stored texts are canonical JSON already: each is checked and copied
+  // into the answer as it is.
+  std::string out;
+  append_padded(out, "[");
+  for (bool first = true;; first = false) {
+    auto row = select->step();
+    if (!row) return Outcome::failure(row.error());
+    if (!*row) break;
+    auto text = read_data_column(*select);
+    if (!text) return Outcome::failure(text.error());
+    if (!first) out += ',';
+    size_t start = out.size();
+    append_padded(out, *text);
+    if (auto valid = validate_json(std::string_view(out).substr(start), true); !valid)
+      return Outcome::failure(valid.error());
+  }
+  out += ']';
+  return Outcome::success_raw(std::move(out));
+}
+
+Outcome db_delete(AppState& state, const std::string& table, const std::string& id) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
+  if (!tx) return Outcome::failure(tx.error());
+  auto remove =
+      sqlite::Statement::prepare(access->conn(), "DELETE FROM " + std::string(access->table) + " WHERE id = ?1");
+  if (!remove) return Outcome::failure(remove.error());
+  if (auto st = remove->bind_text(1, id); !st) return Outcome::failure(st.error());
+  if (auto st = remove->run(); !st) return Outcome::failure(st.error());
+  bool deleted = sqlite3_changes(access->conn().handle()) > 0;
+  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  return Outcome::success(deleted);
+}
+
+Outcome db_count(AppState& state, const std::string& table, const std::optional<json>&) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto count = sqlite::Statement::prepare(access->conn(), "SELECT COUNT(*) FROM " + std::string(access->table));
+  if (!count) return Outcome::failure(count.error());
+  auto row = count->step();
+  if (!row) return Outcome::failure(row.error());
+  if (!*row) return Outcome::failure("Query returned no rows");
+  return Outcome::success(count->column_int64(0));
+}
+
+}  // namespace commands
+
+}  // namespace brenvaldo

@@ -1,0 +1,26 @@
+// The allow-lists through which every table and column name passes before it
+// is written into an SQL text, and the shared guard of the database commands.
+#pragma once
+
+#include <string_view>
+
+#include "lib/result.hpp"
+#include "lib/state.hpp"
+
+namespace brenvaldo {
+
+// The list's own entry for `name`, or "Unknown table: {name}".
+Result<std::string_view> sanitize_table(std::string_view name);
+// The list's own entry for `name`, or "Unknown column: {name}".
+Result<std::string_view> sanitize_column(std::string_view name);
+
+// The connection lock with an open connection and a table from the list,
+// with the errors in this order: lock, "DB not initialized", unknown table.
+struct TableAccess {
+  ConnectionGuard guard;
+  std::string_view table;
+  sqlite::Connection& conn() { return **guard; }
+};
+Result<TableAccess> lock_table(AppState& state, std::string_view table);
+
+}  // namespace brenvaldo

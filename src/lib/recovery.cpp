@@ -1,0 +1,79 @@
+#include "lib/recovery.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "lib/db_files.hpp"
+#include "lib/files.hpp"
+#include "lib/log.hpp"
+
+namespace brenvaldo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool has_sqlite_extension(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return false;
+  return name.compare(dot + 1, std::string::npos, "sqlite") == 0;
+}
+
+std::optional<std::string> no_source(const fs::path& backups_folder) {
+  log_error("[Brenvaldo] Auto-recovery: no usable backup in " + files::path_text(backups_folder) +
+            " — keeping the damaged database");
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::vector<fs::path>> list_sqlite_files(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return Failure{files::os_error_text(ec)};
+  std::vector<fs::path> found;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (has_sqlite_extension(it->path().filename().native())) found.push_back(folder / it->path().filename());
+  }
+  return found;
+}
+
+Result<std::optional<std::string>> auto_recover(const fs::path& db_path, const fs::path& backups_folder) {
+  if (!files::exists(backups_folder)) return no_source(backups_folder);
+  auto candidates = list_sqlite_files(backups_folder);
+  if (!candidates) return no_source(backups_folder);
+  // Newest first: backup names carry their creation time in milliseconds.
+  std::sort(candidates->begin(), candidates->end(), [](const fs::path& a, const fs::path& b) { return b < a; });
+
+  for (const fs::path& candidate : *candidates) {
+    std::string source = files::path_text(candidate);
+    log_warn("[Brenvaldo] Corrupt DB — restoring from: " + source);
+    auto staged = db_files::stage_copy(candidate, db_path);
+    if (!staged) return staged.failure();
+    auto report = db_files::check_staged(*staged);
+    if (!report || *report != "ok") {
+      log_warn("[Brenvaldo] Backup skipped, it fails its own integrity check: " + source + ": " +
+               (report ? *report : report.error()));
+      db_files::discard_staged(*staged);
+      continue;
+    }
+    auto aside = db_files::set_aside(db_path, "damaged");
+    if (!aside) {
+      db_files::discard_staged(*staged);
+      return aside.failure();
+    }
+    if (auto st = db_files::install_staged(*staged, db_path); !st) {
+      db_files::discard_staged(*staged);
+      db_files::put_back(*aside);
+      return st.failure();
+    }
+    for (const auto& [from, to] : aside->moves)
+      log_warn("[Brenvaldo] Damaged database kept as: " + files::path_text(to));
+    log_info("[Brenvaldo] Auto-recovery complete");
+    return std::optional<std::string>(source);
+  }
+  return no_source(backups_folder);
+}
+
+}  // namespace brenvaldo

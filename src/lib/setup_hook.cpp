@@ -1,0 +1,60 @@
+#include "lib/setup_hook.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "lib/files.hpp"
+#include "lib/log.hpp"
+#include "lib/schema.hpp"
+#include "lib/text.hpp"
+
+namespace brenvaldo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The remembered folder: the trimmed text of data_path.txt, or none when the
+// file is missing, unreadable, not UTF-8 or blank.
+std::optional<std::string> remembered_folder(const fs::path& config_dir) {
+  std::ifstream in(config_dir / "data_path.txt", std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  std::string bytes = content.str();
+  if (!text::is_valid_utf8(bytes)) return std::nullopt;
+  std::string folder(text::trim_unicode_space(bytes));
+  if (folder.empty()) return std::nullopt;
+  return folder;
+}
+
+}  // namespace
+
+void auto_open_on_setup(AppState& state) {
+  if (state.config_dir.empty()) {
+    log_warn("[Brenvaldo] setup: app_config_dir unavailable: unknown path — skipping auto-open");
+    return;
+  }
+  auto folder = remembered_folder(state.config_dir);
+  if (!folder) return;
+  fs::path db_path = fs::path(*folder) / kDataFolderName / kDatabaseFileName;
+  if (!files::exists(db_path)) return;
+  (void)ensure_data_dirs(db_path.parent_path());
+  auto conn = open_db(db_path);
+  if (!conn) {
+    log_error("[Brenvaldo] Auto-open failed: " + conn.error());
+    return;
+  }
+  {
+    auto conn_guard = lock_state(state.conn);
+    if (!conn_guard) return;
+    auto path_guard = lock_state(state.db_path);
+    if (!path_guard) return;
+    **conn_guard = std::move(*conn);
+    **path_guard = db_path;
+  }
+  log_info("[Brenvaldo] Auto-opened DB from: " + *folder);
+}
+
+}  // namespace brenvaldo

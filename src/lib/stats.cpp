@@ -1,0 +1,44 @@
+// db_stats and get_schema_version_cmd.
+#include <sys/stat.h>
+
+#include "lib/commands.hpp"
+#include "lib/schema.hpp"
+
+namespace brenvaldo::commands {
+
+namespace {
+
+// 0 for a table that cannot be counted (missing, locked...).
+int64_t count_rows(sqlite::Connection& conn, const char* table) {
+  auto count = sqlite::Statement::prepare(conn, std::string("SELECT COUNT(*) FROM ") + table);
+  if (!count) return 0;
+  auto row = count->step();
+  if (!row || !*row) return 0;
+  return count->column_int64(0);
+}
+
+}  // namespace
+
+Outcome db_stats(AppState& state) {
+  json stats = json::object();
+  {
+    auto guard = lock_connection(state);
+    if (!guard) return Outcome::failure(guard.error());
+    for (const char* table :
+         {"contacts", "invoices", "quotes", "expenses", "items", "templates", "communications", "payments"})
+      stats[table] = count_rows(***guard, table);
+  }
+  auto path = read_db_path(state);
+  if (!path) return Outcome::failure(path.error());
+  struct stat st;
+  if (*path && ::stat((*path)->c_str(), &st) == 0) stats["db_size_bytes"] = static_cast<int64_t>(st.st_size);
+  return Outcome::success(stats);
+}
+
+Outcome get_schema_version_cmd(AppState& state) {
+  auto guard = lock_connection(state);
+  if (!guard) return Outcome::failure(guard.error());
+  return Outcome::success(get_schema_version(***guard));
+}
+
+}  // namespace brenvaldo::commands

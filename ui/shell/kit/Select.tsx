@@ -3,13 +3,20 @@ import { ChevronDown } from 'lucide-react';
 import { cx } from './classNames';
 import { FieldError } from './FieldError';
 
+export interface SelectOption {
+  value: string;
+  label: string;
+}
+
 export interface SelectProps extends SelectHTMLAttributes<HTMLSelectElement> {
   label?: string;
   error?: string;
+  /** Options as data; `<option>` children work as well and follow these. */
+  options?: SelectOption[];
 }
 
-/** A labelled select with its own chevron; the options are its children. */
-export function Select({ label, error, className, id, children, ...rest }: SelectProps) {
+/** A labelled select with its own chevron. */
+export function Select({ label, error, className, id, options, children, ...rest }: SelectProps) {
   const autoId = useId();
   const fieldId = id ?? autoId;
   return (
@@ -30,6 +37,11 @@ export function Select({ label, error, className, id, children, ...rest }: Selec
             className,
           )}
         >
+          {options?.map((option) => (
+            <option key={option.value} value={option.value}>
+              {option.label}
+            </option>
+          ))}
           {children}
         </select>
         <ChevronDown size={16} className="kit-select__chevron" aria-hidden="true" />

@@ -1,7 +1,7 @@
 // The shared UI kit every screen builds its forms, lists and dialogs from.
 export { Button, type ButtonProps } from './Button';
 export { Input, type InputProps } from './Input';
-export { Select, type SelectProps } from './Select';
+export { Select, type SelectOption, type SelectProps } from './Select';
 export { Modal, type ModalProps } from './Modal';
 export { Badge, type BadgeProps } from './Badge';
 export { Card, type CardProps } from './Card';

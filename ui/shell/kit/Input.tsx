@@ -1,6 +1,6 @@
-import { useId, type InputHTMLAttributes } from 'react';
+import type { InputHTMLAttributes } from 'react';
 import { cx } from './classNames';
-import { FieldError } from './FieldError';
+import { Field } from './Field';
 
 export interface InputProps extends InputHTMLAttributes<HTMLInputElement> {
   label?: string;
@@ -9,21 +9,15 @@ export interface InputProps extends InputHTMLAttributes<HTMLInputElement> {
 
 /** A labelled text field; every other attribute goes to the input element. */
 export function Input({ label, error, className, id, ...rest }: InputProps) {
-  const autoId = useId();
-  const fieldId = id ?? autoId;
   return (
-    <div className="kit-field">
-      {label && (
-        <label className="kit-field__label" htmlFor={fieldId}>
-          {label}
-        </label>
+    <Field label={label} error={error} id={id}>
+      {(fieldId) => (
+        <input
+          {...rest}
+          id={fieldId}
+          className={cx('kit-field__control', error && 'kit-field__control--error', className)}
+        />
       )}
-      <input
-        {...rest}
-        id={fieldId}
-        className={cx('kit-field__control', error && 'kit-field__control--error', className)}
-      />
-      <FieldError error={error} />
-    </div>
+    </Field>
   );
 }

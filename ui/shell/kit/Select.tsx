@@ -1,7 +1,7 @@
-import { useId, type SelectHTMLAttributes } from 'react';
+import type { SelectHTMLAttributes } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { cx } from './classNames';
-import { FieldError } from './FieldError';
+import { Field } from './Field';
 
 export interface SelectOption {
   value: string;
@@ -17,36 +17,30 @@ export interface SelectProps extends SelectHTMLAttributes<HTMLSelectElement> {
 
 /** A labelled select with its own chevron. */
 export function Select({ label, error, className, id, options, children, ...rest }: SelectProps) {
-  const autoId = useId();
-  const fieldId = id ?? autoId;
   return (
-    <div className="kit-field">
-      {label && (
-        <label className="kit-field__label" htmlFor={fieldId}>
-          {label}
-        </label>
+    <Field label={label} error={error} id={id}>
+      {(fieldId) => (
+        <div className="kit-select">
+          <select
+            {...rest}
+            id={fieldId}
+            className={cx(
+              'kit-field__control',
+              'kit-select__control',
+              error && 'kit-field__control--error',
+              className,
+            )}
+          >
+            {options?.map((option) => (
+              <option key={option.value} value={option.value}>
+                {option.label}
+              </option>
+            ))}
+            {children}
+          </select>
+          <ChevronDown size={16} className="kit-select__chevron" aria-hidden="true" />
+        </div>
       )}
-      <div className="kit-select">
-        <select
-          {...rest}
-          id={fieldId}
-          className={cx(
-            'kit-field__control',
-            'kit-select__control',
-            error && 'kit-field__control--error',
-            className,
-          )}
-        >
-          {options?.map((option) => (
-            <option key={option.value} value={option.value}>
-              {option.label}
-            </option>
-          ))}
-          {children}
-        </select>
-        <ChevronDown size={16} className="kit-select__chevron" aria-hidden="true" />
-      </div>
-      <FieldError error={error} />
-    </div>
+    </Field>
   );
 }

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { Badge, Button, Card, Modal } from './index';
+import { Badge, Button, Card, Input, Modal, Select } from './index';
 
 describe('kit', () => {
   it('Button never submits a form unless asked to', () => {
@@ -44,5 +44,29 @@ describe('kit', () => {
       </Modal>,
     );
     expect(screen.queryByText('Contenido')).toBeNull();
+  });
+
+  it('labels its fields and passes attributes through', () => {
+    const onChange = vi.fn();
+    render(
+      <>
+        <Input label="Nombre" name="name" defaultValue="Ana" error="Obligatorio" />
+        <Select
+          label="IVA"
+          value="10"
+          onChange={onChange}
+          options={[
+            { value: '21', label: '21 %' },
+            { value: '10', label: '10 %' },
+          ]}
+        />
+      </>,
+    );
+    expect((screen.getByLabelText('Nombre') as HTMLInputElement).value).toBe('Ana');
+    expect(screen.getByText('Obligatorio')).toBeTruthy();
+    const select = screen.getByLabelText('IVA') as HTMLSelectElement;
+    expect(select.value).toBe('10');
+    fireEvent.change(select, { target: { value: '21' } });
+    expect(onChange).toHaveBeenCalled();
   });
 });

@@ -1,0 +1,54 @@
+import { formatAmount, formatEuro, roundMoney, toNumber } from './money';
+
+describe('roundMoney', () => {
+  it.each([
+    [1.005, 1.01],
+    [0.285, 0.29],
+    [0.125, 0.13],
+    [-0.125, -0.12],
+    [1.575, 1.58],
+    [9.075, 9.07], // 7.5 + 1.575 lies just below the half in double precision
+    [0, 0],
+    [121, 121],
+    [0.30000000000000004, 0.3],
+    [0.36300000000000004, 0.36],
+  ])('roundMoney(%s) = %s', (x, expected) => {
+    expect(roundMoney(x)).toBe(expected);
+  });
+});
+
+describe('formatAmount', () => {
+  it.each([
+    [0.125, '0.13'],
+    [1.005, '1.00'],
+    [121, '121.00'],
+    [1210.5, '1210.50'],
+    [1234567.891, '1234567.89'],
+    [-15, '-15.00'],
+    [-0.125, '-0.13'],
+    [Number.NaN, '0.00'],
+    [Number.POSITIVE_INFINITY, '0.00'],
+  ])('formatAmount(%s) = %s', (x, expected) => {
+    expect(formatAmount(x)).toBe(expected);
+  });
+
+  it('adds a space and the euro sign', () => {
+    expect(formatEuro(106)).toBe('106.00 €');
+  });
+});
+
+describe('toNumber', () => {
+  it.each([
+    [21, 21],
+    ['10', 10],
+    ['', 0],
+    ['  ', 0],
+    ['abc', 0],
+    [Number.NaN, 0],
+    [undefined, 0],
+    [null, 0],
+    [true, 0],
+  ])('toNumber(%j) = %s', (value, expected) => {
+    expect(toNumber(value)).toBe(expected);
+  });
+});

@@ -1,0 +1,110 @@
+// The card of details, client and configuration.
+import { Card, Input, Select } from '../shell/kit';
+import type { Contact } from '../contacts/types';
+import type { EditorTemplate } from './editorForm';
+import { manualStatusChoices, type Document, type DocumentKind } from './types';
+
+interface DetailsCardProps {
+  kind: DocumentKind;
+  form: Document;
+  clients: Contact[];
+  template: EditorTemplate | undefined;
+  draft: boolean;
+  locked: boolean;
+  isVoid: boolean;
+  onChange: (patch: Partial<Document>) => void;
+  onStatus: (status: string) => void;
+  onPickTemplate: () => void;
+}
+
+export function DetailsCard(props: DetailsCardProps) {
+  const { kind, form, clients, template, draft, locked, isVoid, onChange } = props;
+  const client = clients.find((c) => c.id === form.contactId);
+  return (
+    <Card noHover className="doc-card grid grid-3">
+      <section className="stack-3">
+        <h2 className="doc-card__heading">Detalles</h2>
+        <div className="kit-field">
+          <span className="kit-field__label">Número</span>
+          <span className="doc-number" data-testid="doc-number">
+            {form.number}
+          </span>
+        </div>
+        <Input
+          label="Fecha"
+          type="date"
+          value={form.date ?? ''}
+          readOnly={locked}
+          onChange={(e) => onChange({ date: e.target.value })}
+        />
+        <Input
+          label={kind === 'invoice' ? 'Vencimiento *' : 'Validez (Opcional)'}
+          type="date"
+          value={form.dueDate ?? ''}
+          readOnly={locked}
+          onChange={(e) => onChange({ dueDate: e.target.value })}
+        />
+      </section>
+
+      <section className="stack-3">
+        <h2 className="doc-card__heading">Cliente</h2>
+        <Select
+          label="Seleccionar Cliente"
+          value={form.contactId ?? ''}
+          disabled={locked}
+          onChange={(e) => onChange({ contactId: e.target.value })}
+        >
+          <option value="">-- Seleccionar --</option>
+          {clients.map((c) => (
+            <option key={c.id} value={c.id}>
+              {c.name}
+            </option>
+          ))}
+        </Select>
+        {client && (
+          <div className="doc-client-box" data-testid="client-box">
+            <div className="font-semibold">{client.name}</div>
+            <div className="text-sm text-muted">{client.nif}</div>
+            <div className="text-sm text-muted">{client.email}</div>
+          </div>
+        )}
+      </section>
+
+      <section className="stack-3">
+        <h2 className="doc-card__heading">Configuración</h2>
+        <div className="kit-field">
+          <span className="kit-field__label">Plantilla Visual</span>
+          <div
+            className={`doc-template-box${locked ? '' : ' doc-template-box--active'}`}
+            onClick={locked ? undefined : props.onPickTemplate}
+          >
+            <span className="truncate">{template ? template.name : 'Seleccionar...'}</span>
+            <button type="button" className="doc-link-btn" disabled={locked}>
+              Cambiar
+            </button>
+          </div>
+        </div>
+        <Select
+          label="Estado (Manual)"
+          value={form.status}
+          disabled={draft}
+          onChange={(e) => props.onStatus(e.target.value)}
+        >
+          {manualStatusChoices(kind).map((choice) => (
+            <option key={choice.value} value={choice.value} disabled={choice.disabled}>
+              {choice.label}
+            </option>
+          ))}
+        </Select>
+        {kind === 'invoice' && form.status === 'paid' && !isVoid && (
+          <Input
+            label="Fecha de Pago"
+            type="date"
+            value={form.paidDate ?? ''}
+            onChange={(e) => onChange({ paidDate: e.target.value })}
+          />
+        )}
+      </section>
+    </Card>
+  );
+}

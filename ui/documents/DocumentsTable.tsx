@@ -1,0 +1,109 @@
+// The list tab's table. Rows are drawn a page at a time as the user scrolls,
+// so a list of thousands of documents shows its first rows at once.
+import { useEffect, useRef, useState } from 'react';
+import { Pencil, Trash } from 'lucide-react';
+import { Badge, Card } from '../shell/kit';
+import { shortDate } from './dates';
+import type { ListRow } from './listSearch';
+import { formatEuro } from './money';
+import { statusBadge, type Document } from './types';
+
+const PAGE = 100;
+
+interface DocumentsTableProps {
+  rows: readonly ListRow[] | undefined;
+  onOpen: (doc: Document) => void;
+  onDelete: (doc: Document) => void;
+  /** The drawn page starts again from the top when this changes (the search text). */
+  resetKey: unknown;
+}
+
+function useGrowingPage(total: number, resetKey: unknown) {
+  const [shown, setShown] = useState(PAGE);
+  const sentinel = useRef<HTMLTableRowElement | null>(null);
+  useEffect(() => setShown(PAGE), [resetKey]);
+  useEffect(() => {
+    const node = sentinel.current;
+    if (!node || shown >= total || typeof IntersectionObserver === 'undefined') return undefined;
+    const observer = new IntersectionObserver((entries) => {
+      if (entries.some((e) => e.isIntersecting)) setShown((n) => n + PAGE);
+    });
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [shown, total]);
+  return { shown, sentinel };
+}
+
+export function DocumentsTable({ rows, onOpen, onDelete, resetKey }: DocumentsTableProps) {
+  const list = rows ?? [];
+  const { shown, sentinel } = useGrowingPage(list.length, resetKey);
+  return (
+    <Card noHover className="doc-list">
+      <table className="table">
+        <thead>
+          <tr>
+            <th>Número</th>
+            <th>Fecha</th>
+            <th>Cliente</th>
+            <th>Estado</th>
+            <th className="text-right">Total</th>
+            <th aria-label="Acciones" />
+          </tr>
+        </thead>
+        <tbody>
+          {list.slice(0, shown).map(({ doc, clientName }) => {
+            const badge = statusBadge(String(doc.status ?? ''));
+            return (
+              <tr
+                key={doc.id}
+                className="doc-list__row"
+                data-testid="document-row"
+                onClick={() => onOpen(doc)}
+              >
+                <td className="font-medium text-strong">{doc.number}</td>
+                <td>{shortDate(doc.date)}</td>
+                <td>{clientName ?? 'Sin asignar'}</td>
+                <td>
+                  <Badge color={badge.color}>{badge.label}</Badge>
+                </td>
+                <td className="text-right font-semibold">{formatEuro(doc.grandTotal)}</td>
+                <td className="text-right">
+                  <button
+                    type="button"
+                    className="doc-icon-btn"
+                    aria-label="Editar"
+                    onClick={(e) => {
+                      e.stopPropagation();
+                      onOpen(doc);
+                    }}
+                  >
+                    <Pencil size={16} aria-hidden="true" />
+                  </button>
+                  <button
+                    type="button"
+                    className="doc-icon-btn doc-icon-btn--danger"
+                    aria-label="Eliminar"
+                    onClick={(e) => {
+                      e.stopPropagation();
+                      onDelete(doc);
+                    }}
+                  >
+                    <Trash size={16} aria-hidden="true" />
+                  </button>
+                </td>
+              </tr>
+            );
+          })}
+          {shown < list.length && (
+            <tr ref={sentinel} className="doc-list__more">
+              <td colSpan={6} />
+            </tr>
+          )}
+        </tbody>
+      </table>
+      {rows !== undefined && list.length === 0 && (
+        <p className="empty-state">No hay documentos que mostrar.</p>
+      )}
+    </Card>
+  );
+}

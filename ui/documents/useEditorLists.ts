@@ -1,0 +1,27 @@
+// The lists the editor reads and keeps current; each is undefined until answered.
+import { contactsApi, itemsApi, settingsApi, templatesApi } from '../data/api';
+import { useQuery } from '../data/useQuery';
+import type { Contact } from '../contacts/types';
+import type { EditorItem, EditorTemplate } from './editorForm';
+import type { DocumentKind } from './types';
+
+export type EditorSettings = Record<string, unknown>;
+
+export interface EditorLists {
+  clients: Contact[] | undefined;
+  kindTemplates: EditorTemplate[] | undefined;
+  items: EditorItem[] | undefined;
+  settingsList: EditorSettings[] | undefined;
+}
+
+export function useEditorLists(kind: DocumentKind): EditorLists {
+  const clients = useQuery(() => contactsApi.byType<Contact>('client'), [], ['contacts']);
+  const kindTemplates = useQuery(
+    () => templatesApi.byType<EditorTemplate>(kind),
+    [kind],
+    ['templates'],
+  );
+  const items = useQuery(() => itemsApi.all<EditorItem>(), [], ['items']);
+  const settingsList = useQuery(() => settingsApi.all<EditorSettings>(), [], ['settings']);
+  return { clients, kindTemplates, items, settingsList };
+}

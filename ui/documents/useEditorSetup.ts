@@ -1,0 +1,59 @@
+// Sets the form up once: a stored document loaded by its id, or a new one
+// from the kind's default template and the opener's start values.
+import { useEffect, useRef, useState } from 'react';
+import { showToast } from '../shell/toast';
+import { documentService } from './documentService';
+import {
+  blankForm,
+  newDocument,
+  withLines,
+  type EditorTemplate,
+  type InitialData,
+} from './editorForm';
+import type { Document, DocumentKind } from './types';
+
+interface SetupInput {
+  kind: DocumentKind;
+  initialId?: string;
+  initialData?: InitialData;
+  kindTemplates: EditorTemplate[] | undefined;
+  settingsList: unknown[] | undefined;
+  onMissing: () => void;
+}
+
+export function useEditorSetup({
+  kind,
+  initialId,
+  initialData,
+  kindTemplates,
+  settingsList,
+  onMissing,
+}: SetupInput) {
+  const [form, setForm] = useState<Document>(blankForm);
+  const [loading, setLoading] = useState(initialId !== undefined);
+  const done = useRef(false);
+
+  const listsRead = settingsList !== undefined && (initialId !== undefined || kindTemplates !== undefined);
+
+  useEffect(() => {
+    if (!listsRead || done.current) return;
+    done.current = true;
+    if (initialId === undefined) {
+      setForm(newDocument(kindTemplates ?? [], initialData));
+      return;
+    }
+    void (async () => {
+      const stored = await documentService(kind).get<Document>(initialId);
+      if (!stored) {
+        // Nothing to edit: a form for a missing record could never be saved.
+        showToast('El documento no existe o no se pudo abrir', 'error');
+        onMissing();
+        return;
+      }
+      setForm(withLines(stored, Array.isArray(stored.lines) ? stored.lines : []));
+      setLoading(false);
+    })();
+  }, [listsRead]);
+
+  return { form, setForm, loading };
+}

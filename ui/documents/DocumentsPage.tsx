@@ -45,9 +45,7 @@ function KindPage({ kind }: { kind: DocumentKind }) {
     ...state,
     session: ++sessions.current,
   });
-  const [editor, setEditor] = useState<EditorState | null>(() =>
-    pathId ? open({ id: pathId }) : null,
-  );
+  const [editor, setEditor] = useState<EditorState | null>(() => (pathId ? open({ id: pathId }) : null));
   const [search, setSearch] = useState('');
 
   // The path's id opens the editor; losing it (back to the bare path) closes it.

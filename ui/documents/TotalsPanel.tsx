@@ -40,11 +40,7 @@ export function TotalsPanel({ kind, form, draft }: TotalsPanelProps) {
       <Row label="Base Imponible" value={formatEuro(form.baseTotal)} testId="base-total" />
       <Row label="IVA Total" value={formatEuro(form.vatTotal)} testId="vat-total" />
       {form.retentionTotal > 0 && (
-        <Row
-          label="Retención IRPF"
-          value={`-${formatEuro(form.retentionTotal)}`}
-          testId="retention-total"
-        />
+        <Row label="Retención IRPF" value={`-${formatEuro(form.retentionTotal)}`} testId="retention-total" />
       )}
       <div className="doc-totals__grand">
         <span>TOTAL ESTIMADO</span>

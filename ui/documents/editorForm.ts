@@ -72,10 +72,7 @@ export function blankForm(): Document {
   };
 }
 
-export function newDocument(
-  templates: readonly EditorTemplate[],
-  initialData?: InitialData,
-): Document {
+export function newDocument(templates: readonly EditorTemplate[], initialData?: InitialData): Document {
   const fallback = defaultTemplate(templates);
   const doc: Document = {
     id: newId(),

@@ -13,13 +13,9 @@ function plainTotal(value: unknown): string {
   return typeof value === 'number' ? String(value) : '';
 }
 
-export function buildRows(
-  docs: readonly Document[],
-  clientNames: ReadonlyMap<string, string>,
-): ListRow[] {
+export function buildRows(docs: readonly Document[], clientNames: ReadonlyMap<string, string>): ListRow[] {
   return docs.map((doc) => {
-    const clientName =
-      typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;
+    const clientName = typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;
     const haystack = [String(doc.number ?? ''), clientName ?? '', plainTotal(doc.grandTotal)]
       .join('\u0001')
       .toLowerCase();

@@ -16,11 +16,7 @@ export interface EditorLists {
 
 export function useEditorLists(kind: DocumentKind): EditorLists {
   const clients = useQuery(() => contactsApi.byType<Contact>('client'), [], ['contacts']);
-  const kindTemplates = useQuery(
-    () => templatesApi.byType<EditorTemplate>(kind),
-    [kind],
-    ['templates'],
-  );
+  const kindTemplates = useQuery(() => templatesApi.byType<EditorTemplate>(kind), [kind], ['templates']);
   const items = useQuery(() => itemsApi.all<EditorItem>(), [], ['items']);
   const settingsList = useQuery(() => settingsApi.all<EditorSettings>(), [], ['settings']);
   return { clients, kindTemplates, items, settingsList };

@@ -3,13 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { showToast } from '../shell/toast';
 import { documentService } from './documentService';
-import {
-  blankForm,
-  newDocument,
-  withLines,
-  type EditorTemplate,
-  type InitialData,
-} from './editorForm';
+import { blankForm, newDocument, withLines, type EditorTemplate, type InitialData } from './editorForm';
 import type { Document, DocumentKind } from './types';
 
 interface SetupInput {

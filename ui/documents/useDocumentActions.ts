@@ -39,8 +39,10 @@ export function useDocumentActions({ kind, form, setForm, hasSettings, onClose }
         return;
       }
       if (!isDraftNumber(form.number)) {
-        const other = await service.findByNumber<Document>(form.number);
-        if (other && other.id !== form.id) {
+        // Any other document with the number counts, not only the first one found
+        // (which may be this very document).
+        const all = await service.all<Document>();
+        if (all.some((d) => d.number === form.number && d.id !== form.id)) {
           showToast(`El número ${form.number} ya existe.`, 'error');
           return;
         }

@@ -1,0 +1,67 @@
+// Start-up of the desktop application in its fixed order, over a small
+// interface to the desktop runtime so the order is testable without GTK.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/assets.hpp"
+#include "lib/config.hpp"
+#include "lib/dispatch.hpp"
+#include "lib/grants.hpp"
+#include "lib/state.hpp"
+
+namespace brenvaldo {
+
+// The generated application context: configuration, grants and asset table.
+struct AppContext {
+  const config::WindowConfig* window = nullptr;
+  std::span<const Grant> grants;
+  const AssetTable* assets = nullptr;
+};
+
+AppContext build_app_context(const AssetTable& assets);
+
+using CommandHandler = bool (*)(AppState&, std::string_view, json, ReplyFn);
+using SetupHook = void (*)(AppState&);
+
+// What the application is assembled from before it is built.
+struct AppAssembly {
+  std::vector<std::string_view> plugins;  // in registration order
+  AppState* state = nullptr;
+  CommandHandler command_handler = nullptr;
+  SetupHook setup_hook = nullptr;
+};
+
+class DesktopRuntime {
+ public:
+  virtual ~DesktopRuntime() = default;
+  // Builds the application; the error text on failure.
+  virtual std::optional<std::string> build(const AppAssembly& assembly, const AppContext& context) = 0;
+  // Runs the event loop until the window closes; the loop's exit status.
+  virtual int run() = 0;
+};
+
+inline constexpr int kExitContextFailed = 101;
+inline constexpr int kExitBuildFailed = 1;
+inline constexpr size_t kContextThreadStack = 8 * 1024 * 1024;
+inline constexpr const char* kContextThreadName = "gen-app-context";
+
+struct StartOptions {
+  // Builds the context on the start-up thread, usually
+  // build_app_context(embedded_assets()); throwing means it failed.
+  std::function<AppContext()> make_context;
+  std::ostream* errors = nullptr;  // standard error when null
+};
+
+// Logger, assembly, context on an 8 MiB thread, build, event loop. Answers the
+// process's exit status: the loop's, 101 when the context failed, 1 when the
+// application could not be built.
+int start_application(DesktopRuntime& runtime, AppState& state, StartOptions options);
+
+}  // namespace brenvaldo

@@ -1,0 +1,46 @@
+#include "lib/dialog_answers.hpp"
+
+#include <cstdlib>
+
+#include "lib/log.hpp"
+
+namespace brenvaldo {
+
+namespace {
+
+bool is_answer(const json& entry) {
+  if (entry.is_null() || entry.is_string()) return true;
+  if (!entry.is_array()) return false;
+  for (const json& path : entry)
+    if (!path.is_string()) return false;
+  return true;
+}
+
+}  // namespace
+
+Outcome PreparedAnswers::append(const json& answers) {
+  if (!answers.is_array()) return Outcome::failure("dialog answers must be a JSON array");
+  for (const json& entry : answers)
+    if (!is_answer(entry))
+      return Outcome::failure("a dialog answer must be a path, a list of paths or null: " + entry.dump());
+  std::lock_guard guard(lock_);
+  for (const json& entry : answers) queue_.push_back(entry);
+  return Outcome::success(nullptr);
+}
+
+void PreparedAnswers::append_from_environment() {
+  const char* text = std::getenv(kDialogAnswersVariable);
+  if (!text || !*text) return;
+  Outcome added = append(json::parse(text, nullptr, false));
+  if (!added.ok) log_warn(std::string("[Brenvaldo] Ignoring ") + kDialogAnswersVariable + ": " + added.error);
+}
+
+json PreparedAnswers::next() {
+  std::lock_guard guard(lock_);
+  if (queue_.empty()) return nullptr;
+  json answer = std::move(queue_.front());
+  queue_.pop_front();
+  return answer;
+}
+
+}  // namespace brenvaldo

@@ -1,0 +1,33 @@
+// Prepared dialog answers for automated runs: a driver cannot operate native
+// dialogs, so each dialog takes the next answer instead (a path, a list of
+// paths, or null for a cancel; an empty queue cancels).
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "lib/outcome.hpp"
+
+namespace brenvaldo {
+
+inline constexpr const char* kDialogAnswersVariable = "BRENVALDO_DIALOG_ANSWERS";
+inline constexpr const char* kDownloadDirVariable = "BRENVALDO_DOWNLOAD_DIR";
+
+class PreparedAnswers {
+ public:
+  // Appends the answers of a JSON array; refuses (and keeps nothing of) any
+  // other value or any entry that is not a string, a list of strings or null.
+  Outcome append(const json& answers);
+  // Appends the answers given in BRENVALDO_DIALOG_ANSWERS; a malformed value
+  // is logged and ignored.
+  void append_from_environment();
+  // The next answer, or null when none is left.
+  json next();
+
+ private:
+  std::mutex lock_;
+  std::deque<json> queue_;
+};
+
+}  // namespace brenvaldo

@@ -1,0 +1,37 @@
+// The window's permission grants: which plug-in and framework operations the
+// page of window "main" may call, and the path scope of the file operations.
+// Fixed at build time; nothing changes them while the program runs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brenvaldo {
+
+inline constexpr std::string_view kMainWindowLabel = "main";
+
+struct Grant {
+  std::string_view plugin;     // "dialog", "fs", "path", "window"...
+  std::string_view operation;  // "open", "read_text_file", "join"...
+};
+
+// The operations granted to window "main" from the framework's areas and its
+// dialog, file-system and shell plug-ins.
+std::span<const Grant> main_window_grants();
+
+// Operations of this desktop layer's own (downloads, printing), also granted
+// to window "main".
+std::span<const Grant> layer_grants();
+
+bool is_granted(std::string_view window, std::string_view plugin, std::string_view operation);
+
+// The file operations' path scope: the configuration folder itself and the
+// entries directly inside it. Answers the refusal text, or nothing when
+// `requested` may be touched. Refused: relative paths, any ".." component,
+// sub-folders, other folders, and links that lead out of the folder.
+std::optional<std::string> path_scope_refusal(const std::filesystem::path& config_dir, std::string_view requested);
+
+}  // namespace brenvaldo

@@ -1,0 +1,38 @@
+// --automation: WebKitWebDriver drives the one view of the window.
+#include "lib/config.hpp"
+#include "platform/desktop.hpp"
+
+namespace brenvaldo::desktop {
+
+namespace {
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) { return static_cast<Desktop*>(data)->view; }
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
+  webkit_application_info_set_version(info, 2, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);
+}
+
+// The driver closes its browsing context (DELETE /session) with the view's
+// "close": that closes the window, which ends the process.
+void on_view_close(WebKitWebView*, gpointer data) {
+  auto* desktop = static_cast<Desktop*>(data);
+  if (desktop->window) gtk_widget_destroy(GTK_WIDGET(desktop->window));
+}
+
+}  // namespace
+
+void allow_automation(Desktop& desktop) {
+  webkit_web_context_set_automation_allowed(desktop.web_context, TRUE);
+  g_signal_connect(desktop.web_context, "automation-started", G_CALLBACK(on_automation_started), &desktop);
+}
+
+void hand_view_to_automation(Desktop& desktop) {
+  g_signal_connect(desktop.view, "close", G_CALLBACK(on_view_close), &desktop);
+}
+
+}  // namespace brenvaldo::desktop

@@ -1,0 +1,59 @@
+// The running desktop application: one window with one web view, and what
+// the parts of the layer share.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "lib/app.hpp"
+#include "lib/dialog_answers.hpp"
+#include "lib/page_ops.hpp"
+
+namespace brenvaldo::desktop {
+
+// Our own scheme: the pages' origin, brenvaldo://localhost.
+inline constexpr const char* kScheme = "brenvaldo";
+inline constexpr const char* kOrigin = "brenvaldo://localhost";
+
+struct Desktop {
+  AppAssembly assembly;
+  AppContext context;
+  bool automation = false;
+  // Automation only: the prepared dialog answers and the downloads folder.
+  PreparedAnswers answers;
+  std::optional<std::filesystem::path> download_dir;
+
+  WebKitWebContext* web_context = nullptr;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  PageHost page_host;
+};
+
+// "brenvaldo://localhost/" + the window's url.
+std::string start_uri(const Desktop& desktop);
+// True for addresses of our own pages.
+bool is_own_page(const char* uri);
+
+// asset_scheme.cpp: serves the embedded assets on our scheme.
+void register_asset_scheme(Desktop& desktop);
+// page_bridge.cpp: the bridge object and its script message handler.
+void install_page_bridge(Desktop& desktop, WebKitUserContentManager* manager);
+// navigation.cpp: keeps the view on our pages, hands links to the desktop.
+void guard_navigation(Desktop& desktop);
+bool open_with_desktop(const char* uri);
+// native_dialogs.cpp: folder, file and save dialogs.
+Outcome run_open_dialog(Desktop& desktop, const json& options);
+Outcome choose_save_path(Desktop& desktop, const std::string& file_name);
+void handle_file_inputs(Desktop& desktop);
+// downloads.cpp: downloads the page starts itself.
+void handle_downloads(Desktop& desktop);
+// automation.cpp: lets WebKitWebDriver drive the one view.
+void allow_automation(Desktop& desktop);
+void hand_view_to_automation(Desktop& desktop);
+// main_window.cpp: the window "main" with its view.
+void create_main_window(Desktop& desktop);
+
+}  // namespace brenvaldo::desktop

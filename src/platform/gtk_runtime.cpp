@@ -1,0 +1,72 @@
+#include "platform/gtk_runtime.hpp"
+
+#include <cstdlib>
+
+#include "lib/log.hpp"
+#include "platform/desktop.hpp"
+
+namespace brenvaldo::desktop {
+
+namespace {
+
+void prepare_page_host(Desktop& desktop) {
+  PageHost& host = desktop.page_host;
+  host.config_dir = desktop.assembly.state->config_dir;
+  host.open_dialog = [&desktop](const json& options) { return run_open_dialog(desktop, options); };
+  host.choose_save_path = [&desktop](const std::string& name, const std::string&) {
+    return choose_save_path(desktop, name);
+  };
+  host.open_for_printing = [](const std::filesystem::path& pdf) {
+    char* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+    bool opened = uri && open_with_desktop(uri);
+    g_free(uri);
+    return opened ? Outcome::success(nullptr) : Outcome::failure("could not open the PDF viewer");
+  };
+}
+
+// When the loop is ready: the window, the setup hook, and only then the page,
+// so no command can arrive before the hook has returned.
+gboolean on_ready(gpointer data) {
+  auto* desktop = static_cast<Desktop*>(data);
+  create_main_window(*desktop);
+  desktop->assembly.setup_hook(*desktop->assembly.state);
+  webkit_web_view_load_uri(desktop->view, start_uri(*desktop).c_str());
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+GtkRuntime::GtkRuntime(bool automation) : desktop_(std::make_unique<Desktop>()) { desktop_->automation = automation; }
+
+GtkRuntime::~GtkRuntime() = default;
+
+std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const AppContext& context) {
+  g_set_prgname(std::string(config::kPackageName).c_str());
+  g_set_application_name(std::string(config::kProductName).c_str());
+  // gtk_init would end the process by itself without a display.
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* display = std::getenv("DISPLAY");
+    return std::string("failed to initialize GTK: cannot open display") + (display ? std::string(" ") + display : "");
+  }
+  Desktop& desktop = *desktop_;
+  desktop.assembly = assembly;
+  desktop.context = context;
+  if (desktop.automation) {
+    desktop.answers.append_from_environment();
+    if (const char* dir = std::getenv(kDownloadDirVariable); dir && *dir) desktop.download_dir = dir;
+  }
+  prepare_page_host(desktop);
+  desktop.web_context = webkit_web_context_get_default();
+  register_asset_scheme(desktop);
+  handle_downloads(desktop);
+  if (desktop.automation) allow_automation(desktop);
+  return std::nullopt;
+}
+
+int GtkRuntime::run() {
+  g_idle_add(on_ready, desktop_.get());
+  gtk_main();
+  return 0;
+}
+
+}  // namespace brenvaldo::desktop

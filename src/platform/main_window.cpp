@@ -1,0 +1,56 @@
+// The window "main" from the build-time configuration, with its web view.
+#include "platform/desktop.hpp"
+
+namespace brenvaldo::desktop {
+
+namespace {
+
+void on_destroy(GtkWidget*, gpointer data) {
+  auto* desktop = static_cast<Desktop*>(data);
+  desktop->window = nullptr;
+  gtk_main_quit();
+}
+
+WebKitWebView* new_view(Desktop& desktop) {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  install_page_bridge(desktop, manager);
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop.web_context, "user-content-manager",
+                                   manager, "is-controlled-by-automation", desktop.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(manager);
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // Automated runs show the page's console on standard output.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, desktop.automation);
+  return view;
+}
+
+}  // namespace
+
+void create_main_window(Desktop& desktop) {
+  const config::WindowConfig& w = *desktop.context.window;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  desktop.window = GTK_WINDOW(window);
+  gtk_window_set_title(desktop.window, std::string(w.title).c_str());
+  gtk_window_set_default_size(desktop.window, w.width, w.height);
+  GdkGeometry hints{};
+  hints.min_width = w.min_width;
+  hints.min_height = w.min_height;
+  gtk_window_set_geometry_hints(desktop.window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(desktop.window, w.resizable);
+  gtk_window_set_decorated(desktop.window, w.decorations);
+  gtk_window_set_deletable(desktop.window, w.closable);
+  if (w.center) gtk_window_set_position(desktop.window, GTK_WIN_POS_CENTER);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &desktop);
+
+  desktop.view = new_view(desktop);
+  guard_navigation(desktop);
+  handle_file_inputs(desktop);
+  if (desktop.automation) hand_view_to_automation(desktop);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(desktop.view));
+  if (w.visible) gtk_widget_show_all(window);
+  if (w.focus) gtk_window_present(desktop.window);
+}
+
+}  // namespace brenvaldo::desktop

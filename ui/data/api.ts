@@ -52,6 +52,13 @@ function tableService(table: string, orderBy?: string) {
   };
 }
 
+/** The named operations of a service, nothing else. */
+function pick<S extends object, K extends keyof S>(service: S, ...names: K[]): Pick<S, K> {
+  const picked = {} as Pick<S, K>;
+  for (const name of names) picked[name] = service[name];
+  return picked;
+}
+
 /** The first record of the table whose field satisfies the test; undefined when none does. */
 async function findFirst<T>(
   records: Promise<T[]>,
@@ -86,45 +93,25 @@ export const settingsApi = {
 
 const contacts = tableService('contacts');
 export const contactsApi = {
-  all: contacts.all,
-  byType: contacts.byType,
-  get: contacts.get,
-  add: contacts.add,
-  update: contacts.update,
-  delete: contacts.delete,
+  ...pick(contacts, 'all', 'byType', 'get', 'add', 'update', 'delete', 'count'),
   async findByNif<T = StoredRecord>(nif: string): Promise<T | undefined> {
     return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.nif, nif));
   },
   async findByEmail<T = StoredRecord>(email: string): Promise<T | undefined> {
     return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.email, email));
   },
-  count: contacts.count,
 };
 
-const items = tableService('items');
-export const itemsApi = {
-  all: items.all,
-  get: items.get,
-  add: items.add,
-  update: items.update,
-  delete: items.delete,
-  count: items.count,
-};
+export const itemsApi = pick(tableService('items'), 'all', 'get', 'add', 'update', 'delete', 'count');
 
 function documentService(table: 'invoices' | 'quotes') {
   const docs = tableService(table, 'date DESC');
   return {
-    all: docs.all,
-    get: docs.get,
+    ...pick(docs, 'all', 'get', 'add', 'put', 'update', 'delete', 'count'),
     /** Exact comparison: case counts. */
     async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
       return findFirst(docs.all<T>(), (d) => d.number === number);
     },
-    add: docs.add,
-    put: docs.put,
-    update: docs.update,
-    delete: docs.delete,
-    count: docs.count,
   };
 }
 
@@ -134,8 +121,7 @@ export const quotesApi = documentService('quotes');
 function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
   const models = tableService(table);
   return {
-    all: models.all,
-    get: models.get,
+    ...pick(models, 'all', 'get', 'put', 'update', 'delete'),
     /** Active models whose nextRun (a missing one counts as 0) is not in the future. */
     async dueNow<T = StoredRecord>(): Promise<T[]> {
       const now = Date.now();
@@ -145,27 +131,23 @@ function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
         return model.active === true && Number(model.nextRun ?? 0) <= now;
       });
     },
-    put: models.put,
-    update: models.update,
-    delete: models.delete,
   };
 }
 
 export const recurringInvoicesApi = recurringService('recurring_invoices');
 export const recurringQuotesApi = recurringService('recurring_quotes');
 
-const expenses = tableService('expenses', 'date DESC');
-export const expensesApi = {
-  all: expenses.all,
-  get: expenses.get,
-  add: expenses.add,
-  update: expenses.update,
-  delete: expenses.delete,
-};
+export const expensesApi = pick(
+  tableService('expenses', 'date DESC'),
+  'all',
+  'get',
+  'add',
+  'update',
+  'delete',
+);
 
-const payments = tableService('payments');
 export const paymentsApi = {
-  all: payments.all,
+  ...pick(tableService('payments'), 'all', 'delete'),
   /** Stamps the id and createdAt only; updatedAt stays as the record carries it. */
   async add<T extends NewRecord>(record: T): Promise<string> {
     const adapter = getAdapter();
@@ -173,17 +155,11 @@ export const paymentsApi = {
     await adapter.put('payments', { ...record, id, createdAt: Date.now() });
     return id;
   },
-  delete: payments.delete,
 };
 
 const templates = tableService('templates');
 export const templatesApi = {
-  all: templates.all,
-  byType: templates.byType,
-  get: templates.get,
-  add: templates.add,
-  update: templates.update,
-  delete: templates.delete,
+  ...pick(templates, 'all', 'byType', 'get', 'add', 'update', 'delete'),
   /** Rewrites every template of the kind, one after the other, with isDefault true only for `id`. */
   async setDefault(type: string, id: string): Promise<void> {
     const ofType = await templates.byType(type);
@@ -193,10 +169,8 @@ export const templatesApi = {
   },
 };
 
-const communications = tableService('communications', 'date DESC');
 export const communicationsApi = {
-  all: communications.all,
-  get: communications.get,
+  ...pick(tableService('communications', 'date DESC'), 'all', 'get', 'delete'),
   /** Stores the record with `date` set to now (milliseconds); no createdAt or updatedAt. */
   async add<T extends NewRecord>(record: T): Promise<string> {
     const adapter = getAdapter();
@@ -208,12 +182,10 @@ export const communicationsApi = {
   async update(id: string, patch: object): Promise<void> {
     return getAdapter().update('communications', id, patch);
   },
-  delete: communications.delete,
 };
 
 const threads = tableService('inbox_threads', 'last_message_at DESC');
 const messages = tableService('inbox_messages');
-const inboxTemplates = tableService('inbox_templates');
 const emailTemplates = tableService('email_templates');
 
 function withBlocks<T>(record: T): T {
@@ -223,16 +195,15 @@ function withBlocks<T>(record: T): T {
 
 export const inboxApi = {
   threads: {
-    all: threads.all,
-    get: threads.get,
+    ...pick(threads, 'all', 'get', 'delete'),
     async getByParty<T = StoredRecord>(partyId: string): Promise<T | undefined> {
       return findFirst(threads.all<T>(), (t) => t.partyId === partyId);
     },
     /** Inserts or replaces the thread under the record's own id, with updatedAt set to now. */
     upsert: threads.put,
-    delete: threads.delete,
   },
   messages: {
+    ...pick(messages, 'update', 'delete'),
     /** The thread's messages by createdAt ascending (a missing one counts as 0); ties keep the host's order. */
     async byThread<T = StoredRecord>(threadId: string): Promise<T[]> {
       const all = await messages.all<T>();
@@ -251,15 +222,10 @@ export const inboxApi = {
         status: typeof status === 'string' && status !== '' ? status : 'draft',
       });
     },
-    update: messages.update,
-    delete: messages.delete,
   },
-  templates: {
-    all: inboxTemplates.all,
-    add: inboxTemplates.add,
-    delete: inboxTemplates.delete,
-  },
+  templates: pick(tableService('inbox_templates'), 'all', 'add', 'delete'),
   emailTemplates: {
+    ...pick(emailTemplates, 'add', 'update', 'delete'),
     /** Every e-mail template, each with `blocks` an empty list when it has none. */
     async all<T = StoredRecord>(): Promise<T[]> {
       return (await emailTemplates.all<T>()).map(withBlocks);
@@ -269,8 +235,5 @@ export const inboxApi = {
       const record = await emailTemplates.get<T>(id);
       return record ? withBlocks(record) : undefined;
     },
-    add: emailTemplates.add,
-    update: emailTemplates.update,
-    delete: emailTemplates.delete,
   },
 };

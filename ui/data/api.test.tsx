@@ -1,6 +1,5 @@
 // The data services against the real host: stamps, orders and finders.
 import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import { act, render } from '@testing-library/react';
 import {
   communicationsApi,
@@ -156,7 +155,7 @@ describe('lists', () => {
     ['recurringQuotesApi', recurringQuotesApi.all, 'recurring_quotes', null],
     ['inboxApi.templates', inboxApi.templates.all, 'inbox_templates', null],
     ['inboxApi.emailTemplates', inboxApi.emailTemplates.all, 'email_templates', null],
-  ])('%s reads with the order %s', async (_name, all, table, orderBy) => {
+  ])('%s sends the order of its list', async (_name, all, table, orderBy) => {
     await expect(all()).resolves.toEqual(expect.any(Array));
     expect(sentOrder(table)).toBe(orderBy);
   });
@@ -331,7 +330,7 @@ describe('settingsApi', () => {
   });
 
   it('writes nothing and rejects when the stored record cannot be read', async () => {
-    const db = join(host.dataFolder, 'brenvaldo.sqlite');
+    const db = host.dbPath!;
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     execFileSync('sqlite3', [db, "UPDATE settings SET data = '{\"companyName\":' WHERE id = 'default'"]);
     try {

@@ -24,6 +24,16 @@ describe('adapter registry', () => {
     expect(getSqliteAdapter()).toBeNull();
   });
 
+  it('makes every data service reject before an adapter is registered', async () => {
+    await fresh();
+    const { contactsApi, settingsApi, templatesApi } = await import('./api');
+    const message = 'DB adapter not initialized. Call setAdapter() first.';
+    await expect(contactsApi.all()).rejects.toThrow(message);
+    await expect(contactsApi.findByNif('B1')).rejects.toThrow(message);
+    await expect(settingsApi.save({ city: 'Vigo' })).rejects.toThrow(message);
+    await expect(templatesApi.setDefault('invoice', 'x')).rejects.toThrow(message);
+  });
+
   it('hands out the adapter given to setAdapter', async () => {
     const { getAdapter, setAdapter } = await fresh();
     const adapter = { isReady: () => true } as unknown as DataAdapter;

@@ -57,7 +57,8 @@ describe('before readiness', () => {
 
   it('verifies through a count of settings, answers empty stats without a command, and marks ready', async () => {
     const fresh = new SQLiteAdapter();
-    const info = vi.spyOn(console, 'info').mockImplementation(() => {});
+    const info = vi.mocked(console.info);
+    info.mockClear();
     await expect(fresh.verify()).resolves.toBe(true);
     await expect(fresh.stats()).resolves.toEqual({});
     expect(host.calls).toEqual([{ cmd: 'db_count', args: { table: 'settings', filter: null } }]);

@@ -5,8 +5,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
 import { setDbReady } from '../dbState';
 import { initAdapter } from '../registry';
 import type { DataAdapter } from '../types';
@@ -27,8 +26,10 @@ export interface TestHost {
   url: string;
   /** Calls the host directly; resolves with the value or rejects with the error text. */
   ipc<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<T>;
-  /** The temporary data folder (holds brenvaldo.sqlite once opened). */
+  /** The temporary data folder the host opened. */
   dataFolder: string;
+  /** The database file, as init_data_folder answered it (null when started with ready: false). */
+  dbPath: string | null;
   /** The server's $XDG_CONFIG_HOME. */
   configHome: string;
   /** Every call that went through the page bridge, in order; clear it with `calls.length = 0`. */
@@ -39,10 +40,7 @@ export interface TestHost {
 }
 
 function devServerPath(): string {
-  return (
-    process.env.BRENVALDO_DEVSERVER ??
-    fileURLToPath(new URL('../../../build/brenvaldo-devserver', import.meta.url))
-  );
+  return process.env.BRENVALDO_DEVSERVER ?? resolve(__dirname, '../../../build/brenvaldo-devserver');
 }
 
 function waitForPort(child: ChildProcess, stderr: () => string): Promise<number> {
@@ -128,6 +126,7 @@ export async function startTestHost(options: TestHostOptions = {}): Promise<Test
     dataFolder,
     configHome,
     calls,
+    dbPath: null,
     adapter: null,
     async stop() {
       if (window.__BRENVALDO_BRIDGE__ === bridge) delete window.__BRENVALDO_BRIDGE__;
@@ -143,7 +142,8 @@ export async function startTestHost(options: TestHostOptions = {}): Promise<Test
 
   if (options.ready ?? true) {
     try {
-      await ipc('init_data_folder', { path: dataFolder });
+      const info = await ipc<{ db_path: string }>('init_data_folder', { path: dataFolder });
+      host.dbPath = info.db_path;
       const adapter = await initAdapter();
       await adapter.verify();
       adapter.markReady();

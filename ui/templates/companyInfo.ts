@@ -9,7 +9,9 @@ import { isDataImageUrl } from './resolveConfig';
 import type { RenderCompany } from './renderInput';
 
 function has(company: RenderCompany, key: keyof RenderCompany): boolean {
-  return Object.prototype.hasOwnProperty.call(company, key) && company[key] !== undefined && company[key] !== null;
+  return (
+    Object.prototype.hasOwnProperty.call(company, key) && company[key] !== undefined && company[key] !== null
+  );
 }
 
 /** The logo as a data:image/ URL, or undefined. */

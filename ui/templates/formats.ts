@@ -43,7 +43,11 @@ const DATE_FORMAT_UTC = new Intl.DateTimeFormat('es-ES', {
   year: 'numeric',
   timeZone: 'UTC',
 });
-const DATE_FORMAT_LOCAL = new Intl.DateTimeFormat('es-ES', { day: 'numeric', month: 'numeric', year: 'numeric' });
+const DATE_FORMAT_LOCAL = new Intl.DateTimeFormat('es-ES', {
+  day: 'numeric',
+  month: 'numeric',
+  year: 'numeric',
+});
 
 /**
  * A document date as day/month/year without leading zeros (5/3/2025).

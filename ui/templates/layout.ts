@@ -19,7 +19,11 @@ export function normalizeLayout(layout: unknown): LayoutBlock[] {
     if (typeof entry === 'string') blocks.push({ id: newId(), type: entry });
     else if (isRecord(entry)) {
       const id = entry.id;
-      blocks.push(typeof id === 'string' && id !== '' ? (entry as unknown as LayoutBlock) : ({ ...entry, id: newId() } as LayoutBlock));
+      blocks.push(
+        typeof id === 'string' && id !== ''
+          ? (entry as unknown as LayoutBlock)
+          : ({ ...entry, id: newId() } as LayoutBlock),
+      );
     }
   }
   return blocks;

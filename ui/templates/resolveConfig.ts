@@ -62,7 +62,8 @@ function resolveBlock(block: Rec & { id: string }): ResolvedBlock {
   return {
     id: block.id,
     type: typeof block.type === 'string' ? block.type : '',
-    content: typeof content === 'string' ? content : typeof content === 'number' ? String(content) : undefined,
+    content:
+      typeof content === 'string' ? content : typeof content === 'number' ? String(content) : undefined,
     positioning: block.positioning === 'absolute' ? 'absolute' : 'relative',
     coords: coords && { x: finite(coords.x) ?? 0, y: finite(coords.y) ?? 0, w: finite(coords.w) },
     repeat: Boolean(block.repeat),

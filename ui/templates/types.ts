@@ -7,7 +7,8 @@
 
 export type TemplateKind = 'invoice' | 'quote';
 
-export type BlockType = 'header' | 'client' | 'lines' | 'totals' | 'footer' | 'text' | 'separator' | 'pagebreak';
+export type BlockType =
+  'header' | 'client' | 'lines' | 'totals' | 'footer' | 'text' | 'separator' | 'pagebreak';
 
 export interface BlockCoords {
   /** Millimetres. */

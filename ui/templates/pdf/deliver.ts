@@ -6,7 +6,11 @@ import { bytesToBase64 } from './base64';
 export type PdfAction = 'print' | 'download';
 
 /** "print" opens the PDF in the desktop's viewer; "download" saves it where the user chooses. Resolves with the saved path, or null. */
-export async function deliverPdf(bytes: Uint8Array, fileName: string, action: PdfAction): Promise<string | null> {
+export async function deliverPdf(
+  bytes: Uint8Array,
+  fileName: string,
+  action: PdfAction,
+): Promise<string | null> {
   const dataBase64 = bytesToBase64(bytes);
   if (action === 'print') {
     await invoke('plugin:print|pdf', { fileName, dataBase64 });

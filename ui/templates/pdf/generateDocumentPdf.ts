@@ -38,6 +38,9 @@ export async function generateDocumentPdf(
 ): Promise<string | null> {
   if (!template || !settings) return null;
   const action = actionOf(option);
-  const bytes = await buildDocumentPdf({ doc, client: client ?? {}, company: settings, template }, action === 'print');
+  const bytes = await buildDocumentPdf(
+    { doc, client: client ?? {}, company: settings, template },
+    action === 'print',
+  );
   return deliverPdf(bytes, pdfFileName(doc.number), action);
 }

@@ -42,7 +42,16 @@ export function backgroundBox(mode: string, size: { width: number; height: numbe
   const p = PAGE_WIDTH / PAGE_HEIGHT;
   const byHeight = { width: PAGE_HEIGHT * r, height: PAGE_HEIGHT };
   const byWidth = { width: PAGE_WIDTH, height: PAGE_WIDTH / r };
-  const fit = mode === 'cover' ? (r > p ? byHeight : byWidth) : mode === 'contain' ? (r > p ? byWidth : byHeight) : null;
+  const fit =
+    mode === 'cover'
+      ? r > p
+        ? byHeight
+        : byWidth
+      : mode === 'contain'
+        ? r > p
+          ? byWidth
+          : byHeight
+        : null;
   if (!fit) return page;
   return { x: (PAGE_WIDTH - fit.width) / 2, y: (PAGE_HEIGHT - fit.height) / 2, ...fit };
 }

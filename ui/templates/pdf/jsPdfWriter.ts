@@ -10,7 +10,13 @@ function imageFormat(dataUrl: string): string {
 }
 
 export function createJsPdfWriter(): PdfWriter & PdfOutput {
-  const pdf = new jsPDF({ unit: 'mm', format: 'a4', orientation: 'portrait', compress: true, putOnlyUsedFonts: true });
+  const pdf = new jsPDF({
+    unit: 'mm',
+    format: 'a4',
+    orientation: 'portrait',
+    compress: true,
+    putOnlyUsedFonts: true,
+  });
   addWinAnsiToUnicode(pdf);
   return {
     setFont: (family, weight) => pdf.setFont(family, weight),
@@ -32,7 +38,8 @@ export function createJsPdfWriter(): PdfWriter & PdfOutput {
         return null;
       }
     },
-    image: (dataUrl, x, y, width, height) => pdf.addImage(dataUrl, imageFormat(dataUrl), x, y, width, height, undefined, 'FAST'),
+    image: (dataUrl, x, y, width, height) =>
+      pdf.addImage(dataUrl, imageFormat(dataUrl), x, y, width, height, undefined, 'FAST'),
     setOpacity: (opacity) => {
       try {
         pdf.setGState(pdf.GState({ opacity }));

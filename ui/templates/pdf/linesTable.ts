@@ -35,7 +35,10 @@ export function tableColumns(flags: ColumnsGroup): TableColumn[] {
   const descriptionWidth = TEXT_WIDTH - shown.reduce((sum, c) => sum + c.width, 0);
   const columns: TableColumn[] = [];
   let x = LEFT;
-  for (const c of [{ key: 'description' as const, heading: 'Descripción', width: descriptionWidth }, ...shown]) {
+  for (const c of [
+    { key: 'description' as const, heading: 'Descripción', width: descriptionWidth },
+    ...shown,
+  ]) {
     columns.push({ ...c, x, align: c.key === 'description' ? 'left' : 'right' });
     x += c.width;
   }

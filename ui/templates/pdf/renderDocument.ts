@@ -111,7 +111,8 @@ export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
     if (block.type !== 'pagebreak') {
       const pastBreakLine = d.y > PAGE_BREAK_Y;
       // Anything but the lines table moves whole to a new page rather than run off the bottom.
-      const runsOff = !pastBreakLine && d.y > MARGIN && block.type !== 'lines' && lowestPoint(d, block) > BOTTOM_LIMIT;
+      const runsOff =
+        !pastBreakLine && d.y > MARGIN && block.type !== 'lines' && lowestPoint(d, block) > BOTTOM_LIMIT;
       if (pastBreakLine || runsOff) d.newPage();
     }
     drawBlock(d, block);

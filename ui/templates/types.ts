@@ -14,7 +14,8 @@ export interface BlockCoords {
   /** Millimetres. */
   x: number;
   y: number;
-  w: number;
+  /** Width; the renderers take 100 (PDF) or the full width (preview) when missing. */
+  w?: number;
 }
 
 export interface LayoutBlockStyles {

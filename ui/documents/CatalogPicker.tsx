@@ -1,7 +1,11 @@
-// Placeholder: the templates area replaces this with the searchable catalogue table.
-// The props are the ones the document editor passes.
+// Picks a catalogue item to add as a line, searching name and SKU, by category.
+import { useEffect, useRef, useState } from 'react';
+import { Plus } from 'lucide-react';
 import { Modal } from '../shell/kit';
+import { ALL, filterCatalog, itemCategories } from '../templates/pickerRules';
+import { formatAmount, toNumber } from './money';
 import type { EditorItem } from './editorForm';
+import '../templates/editorDialogs.css';
 
 export interface CatalogPickerProps {
   isOpen: boolean;
@@ -10,26 +14,83 @@ export interface CatalogPickerProps {
   onSelect: (item: EditorItem) => void;
 }
 
+const text = (value: unknown) => (typeof value === 'string' ? value : '');
+
 export default function CatalogPicker({ isOpen, onClose, items, onSelect }: CatalogPickerProps) {
+  const [search, setSearch] = useState('');
+  const [category, setCategory] = useState(ALL);
+  const searchRef = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    if (isOpen) searchRef.current?.focus();
+  }, [isOpen]);
+  const shown = filterCatalog(items, search, category);
+
   return (
     <Modal isOpen={isOpen} onClose={onClose} title="Añadir del Catálogo" maxWidth={768}>
-      {items.length === 0 ? (
-        <p className="text-muted">No se encontraron resultados.</p>
-      ) : (
-        <ul className="stack-2">
-          {items.map((item) => (
-            <li key={item.id}>
-              <button
-                type="button"
-                className="kit-btn kit-btn--secondary kit-btn--md w-full"
-                onClick={() => onSelect(item)}
-              >
-                {item.name}
-              </button>
-            </li>
-          ))}
-        </ul>
-      )}
+      <div className="stack-4">
+        <div className="tpl-catalog__filters">
+          <input
+            ref={searchRef}
+            type="search"
+            className="kit-field__control tpl-catalog__search"
+            placeholder="Buscar producto o servicio..."
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
+          <select
+            className="kit-field__control tpl-catalog__category"
+            value={category}
+            onChange={(e) => setCategory(e.target.value)}
+            aria-label="Categoría"
+          >
+            <option value={ALL}>Todas las Categorías</option>
+            {itemCategories(items).map((c) => (
+              <option key={c} value={c}>
+                {c}
+              </option>
+            ))}
+          </select>
+        </div>
+        <div className="tpl-catalog__scroll">
+          <table className="tpl-catalog__table">
+            <thead>
+              <tr>
+                <th>Nombre / Descripción</th>
+                <th className="tpl-catalog__num">Precio</th>
+                <th className="tpl-catalog__num">Acción</th>
+              </tr>
+            </thead>
+            <tbody>
+              {shown.length === 0 ? (
+                <tr>
+                  <td colSpan={3} className="tpl-catalog__empty">
+                    No se encontraron resultados.
+                  </td>
+                </tr>
+              ) : (
+                shown.map((item) => (
+                  <tr key={item.id} className="tpl-catalog__row" onClick={() => onSelect(item)}>
+                    <td>
+                      <div className="tpl-catalog__name">{text(item.name)}</div>
+                      <div className="tpl-catalog__description">{text(item.description)}</div>
+                    </td>
+                    <td className="tpl-catalog__num">{formatAmount(toNumber(item.price))}</td>
+                    <td className="tpl-catalog__num">
+                      <button
+                        type="button"
+                        className="tpl-catalog__add"
+                        aria-label={`Añadir ${text(item.name)}`}
+                      >
+                        <Plus size={16} aria-hidden="true" />
+                      </button>
+                    </td>
+                  </tr>
+                ))
+              )}
+            </tbody>
+          </table>
+        </div>
+      </div>
     </Modal>
   );
 }

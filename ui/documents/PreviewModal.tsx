@@ -1,9 +1,16 @@
-// Placeholder: the templates area replaces this with the A4 preview, print and PDF.
-// The props are the ones the document editor passes.
-import { Modal } from '../shell/kit';
+// The document laid out on an A4 page through its visual template, with
+// zoom, printing and the PDF download.
+import { useState } from 'react';
+import { Download, Printer, ZoomIn, ZoomOut } from 'lucide-react';
+import { Button, Modal } from '../shell/kit';
+import { showToast } from '../shell/toast';
 import type { Contact } from '../contacts/types';
+import DocumentPreview from '../templates/DocumentPreview';
+import { generateDocumentPdf } from '../templates/pdf/generateDocumentPdf';
+import { ZOOM_START, zoomIn, zoomLabel, zoomOut } from '../templates/pickerRules';
 import type { EditorTemplate } from './editorForm';
 import type { Document } from './types';
+import '../templates/editorDialogs.css';
 
 export interface PreviewModalProps {
   isOpen: boolean;
@@ -14,10 +21,101 @@ export interface PreviewModalProps {
   template: EditorTemplate | null;
 }
 
-export default function PreviewModal({ isOpen, onClose }: PreviewModalProps) {
+/** Stands in for a missing client on screen. */
+const SCREEN_CLIENT = { name: 'Cliente (No seleccionado)', address: 'Dirección...', nif: '00000000X' };
+
+/** Stands in for a missing client in the printed and saved PDF. */
+const PRINT_CLIENT: Contact = {
+  id: 'temp',
+  type: 'client',
+  name: 'Cliente',
+  nif: '',
+  address: '',
+  city: '',
+  zip: '',
+  createdAt: 0,
+  updatedAt: 0,
+};
+
+export default function PreviewModal({
+  isOpen,
+  onClose,
+  doc,
+  client,
+  settings,
+  template,
+}: PreviewModalProps) {
+  const [zoom, setZoom] = useState(ZOOM_START);
+  const [busy, setBusy] = useState(false);
+  const ready = Boolean(doc && settings && template);
+
+  const makePdf = async (action: 'print' | 'download') => {
+    if (!template || !settings || busy) return;
+    setBusy(true);
+    try {
+      await generateDocumentPdf(doc, client ?? PRINT_CLIENT, settings, template, action);
+    } catch (e) {
+      console.error('PDF error:', e);
+      showToast(
+        action === 'print' ? 'No se pudo abrir el PDF para imprimir' : 'No se pudo guardar el PDF',
+        'error',
+      );
+    } finally {
+      setBusy(false);
+    }
+  };
+
   return (
     <Modal isOpen={isOpen} onClose={onClose} title="Vista Previa del Documento" maxWidth="90%">
-      <p className="text-muted">Cargando vista previa...</p>
+      <div className="doc-preview">
+        <div className="doc-preview__toolbar">
+          <div className="doc-preview__zoom">
+            <button
+              type="button"
+              className="doc-preview__zoom-btn"
+              onClick={() => setZoom(zoomOut)}
+              aria-label="Reducir"
+            >
+              <ZoomOut size={18} aria-hidden="true" />
+            </button>
+            <span className="doc-preview__zoom-value">{zoomLabel(zoom)}</span>
+            <button
+              type="button"
+              className="doc-preview__zoom-btn"
+              onClick={() => setZoom(zoomIn)}
+              aria-label="Ampliar"
+            >
+              <ZoomIn size={18} aria-hidden="true" />
+            </button>
+          </div>
+          <div className="row-2 flex">
+            <Button variant="secondary" disabled={busy} onClick={() => void makePdf('print')}>
+              <Printer size={16} aria-hidden="true" /> Imprimir
+            </Button>
+            <Button disabled={busy} onClick={() => void makePdf('download')}>
+              <Download size={16} aria-hidden="true" /> Descargar PDF
+            </Button>
+          </div>
+        </div>
+        <div className="doc-preview__area">
+          <div
+            className="doc-preview__page"
+            style={{ transform: `scale(${zoom})` }}
+            data-testid="preview-page"
+          >
+            {ready ? (
+              <DocumentPreview
+                doc={doc}
+                client={client ?? SCREEN_CLIENT}
+                settings={settings}
+                template={template}
+              />
+            ) : (
+              <div className="doc-preview__loading">Cargando vista previa...</div>
+            )}
+          </div>
+        </div>
+      </div>
     </Modal>
   );
 }

@@ -36,28 +36,15 @@ export interface RenderClient {
   country?: string;
 }
 
-/** The settings record's keys that the renderers read. */
-export interface RenderCompany {
-  companyName?: string;
-  legalName?: string;
-  fiscalName?: string;
-  logoBase64?: string;
-  logo?: string;
-  nif?: string;
-  address?: string;
-  zip?: string;
-  city?: string;
-  province?: string;
-  country?: string;
-  email?: string;
-  phone?: string;
-  website?: string;
-  bankName?: string;
-  iban?: string;
-  swift?: string;
-  legalTerms?: string;
-  currency?: string;
-}
+/**
+ * The settings record as the renderers read it: `companyName`, the legal
+ * name (`legalName`, else `fiscalName`), the logo (`logoBase64`, else `logo`),
+ * `nif`, `address`, `zip`, `city`, `province`, `country`, `email`, `phone`,
+ * `website`, `bankName`, `iban`, `swift`, `legalTerms` and `currency`.
+ * A restored record may hold any JSON value under any key, so every value
+ * is checked where it is read.
+ */
+export type RenderCompany = Record<string, unknown>;
 
 /** The template as the renderers need it. */
 export interface RenderTemplate {

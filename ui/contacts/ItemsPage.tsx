@@ -1,8 +1,93 @@
-// Placeholder screen until this area is built.
+import { Package, Plus } from 'lucide-react';
+import { useState } from 'react';
+import { itemsApi } from '../data/api';
+import { useQuery } from '../data/useQuery';
+import { newId } from '../data/uuid';
+import { Button } from '../shell/kit';
+import { showToast } from '../shell/toast';
+import './contacts.css';
+import { ItemCard } from './ItemCard';
+import { ItemFormModal } from './ItemFormModal';
+import { itemChanges, matchesItemSearch, type ItemFormValues } from './itemRules';
+import { SearchField } from './SearchField';
+import type { Item } from './types';
+
+/** The form state: closed, or open on an item (null when creating). */
+type FormState = { item: Item | null } | null;
+
+/** The items catalogue at "/items". */
 export default function ItemsPage() {
+  const items = useQuery(() => itemsApi.all() as Promise<Item[]>, [], ['items']);
+  const [search, setSearch] = useState('');
+  const [form, setForm] = useState<FormState>(null);
+
+  const all = (items ?? []).filter(Boolean);
+  const shown = all.filter((item) => matchesItemSearch(item, search));
+
+  async function save(values: ItemFormValues): Promise<boolean> {
+    const editing = form?.item ?? null;
+    const changes = itemChanges(values);
+    try {
+      if (editing) {
+        await itemsApi.update(editing.id, changes);
+      } else {
+        await itemsApi.add({ id: newId(), ...changes });
+      }
+    } catch (e) {
+      console.error('[items] save failed:', e);
+      showToast('Error al guardar', 'error');
+      return false;
+    }
+    showToast(editing ? 'Artículo actualizado' : 'Artículo creado', 'success');
+    setForm(null);
+    return true;
+  }
+
+  async function remove(item: Item) {
+    if (!window.confirm('¿Eliminar este artículo del catálogo?')) return;
+    try {
+      await itemsApi.delete(item.id);
+    } catch (e) {
+      console.error('[items] delete failed:', e);
+      return;
+    }
+    showToast('Artículo eliminado', 'success');
+  }
+
   return (
-    <div style={{ padding: 24 }}>
-      <h1 style={{ fontSize: 24, fontWeight: 700 }}>Artículos</h1>
+    <div className="ct-page">
+      <div className="ct-header">
+        <div>
+          <h1 className="ct-header__title">Catálogo de Artículos</h1>
+          <p className="ct-header__subtitle">{`${all.length} artículos en catálogo`}</p>
+        </div>
+        <Button onClick={() => setForm({ item: null })}>
+          <Plus size={18} aria-hidden="true" /> Nuevo Artículo
+        </Button>
+      </div>
+
+      <SearchField value={search} onChange={setSearch} placeholder="Buscar por nombre, SKU, categoría..." />
+
+      {shown.length > 0 && (
+        <div className="ct-grid">
+          {shown.map((item) => (
+            <ItemCard
+              key={item.id}
+              item={item}
+              onEdit={() => setForm({ item })}
+              onDelete={() => void remove(item)}
+            />
+          ))}
+        </div>
+      )}
+      {items !== undefined && shown.length === 0 && (
+        <div className="ct-empty">
+          <Package size={56} aria-hidden="true" />
+          <p>{search ? 'Sin resultados' : 'No hay artículos en el catálogo.'}</p>
+        </div>
+      )}
+
+      {form && <ItemFormModal item={form.item} onClose={() => setForm(null)} onSave={save} />}
     </div>
   );
 }

@@ -1,0 +1,27 @@
+import { Search } from 'lucide-react';
+import { Input } from '../shell/kit';
+
+/** The search box above a list of cards, with its magnifier icon. */
+export function SearchField({
+  value,
+  onChange,
+  placeholder,
+}: {
+  value: string;
+  onChange: (value: string) => void;
+  placeholder: string;
+}) {
+  return (
+    <div className="ct-search">
+      <Search size={18} className="ct-search__icon" aria-hidden="true" />
+      <Input
+        type="search"
+        className="ct-search__input"
+        value={value}
+        placeholder={placeholder}
+        aria-label={placeholder}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </div>
+  );
+}

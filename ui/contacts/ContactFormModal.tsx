@@ -1,12 +1,7 @@
-import { useState, type FormEvent } from 'react';
 import { Button, Input, Modal } from '../shell/kit';
-import {
-  contactFormValues,
-  type ContactField,
-  type ContactFormValues,
-  type KindLabels,
-} from './contactRules';
+import { contactFormValues, type ContactFormValues, type KindLabels } from './contactRules';
 import { TextAreaField } from './TextAreaField';
+import { useModalForm } from './useModalForm';
 import type { Contact } from './types';
 
 export interface ContactFormModalProps {
@@ -14,32 +9,14 @@ export interface ContactFormModalProps {
   contact: Contact | null;
   labels: KindLabels;
   onClose: () => void;
-  /** Writes the values; resolves true when stored. On false the form stays open as typed. */
-  onSave: (values: ContactFormValues) => Promise<boolean>;
+  /** Writes the values; the page closes the form once stored and leaves it open, as typed, on failure. */
+  onSave: (values: ContactFormValues) => Promise<void>;
 }
 
 /** The create/edit form. It is mounted afresh at each opening, so it always starts from the stored values. */
 export function ContactFormModal({ contact, labels, onClose, onSave }: ContactFormModalProps) {
-  const [values, setValues] = useState(() => contactFormValues(contact));
-  const [saving, setSaving] = useState(false);
+  const { field, submit, saving } = useModalForm(() => contactFormValues(contact), onSave);
   const editing = contact !== null;
-
-  const field = (name: ContactField) => ({
-    name,
-    value: values[name],
-    onChange: (e: { target: { value: string } }) => setValues((v) => ({ ...v, [name]: e.target.value })),
-  });
-
-  async function submit(e: FormEvent) {
-    e.preventDefault();
-    if (saving) return;
-    setSaving(true);
-    try {
-      await onSave(values);
-    } finally {
-      setSaving(false);
-    }
-  }
 
   return (
     <Modal

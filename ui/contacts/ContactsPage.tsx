@@ -42,7 +42,7 @@ function ContactsView({ kind }: { kind: ContactType }) {
   const pluralLower = labels.plural.toLowerCase();
   const EmptyIcon = kind === 'client' ? User : Briefcase;
 
-  async function save(values: ContactFormValues): Promise<boolean> {
+  async function save(values: ContactFormValues): Promise<void> {
     const editing = form?.contact ?? null;
     const now = Date.now();
     const changes = contactChanges(values, kind, now);
@@ -55,11 +55,10 @@ function ContactsView({ kind }: { kind: ContactType }) {
     } catch (e) {
       console.error('[contacts] save failed:', e);
       showToast('Error al guardar', 'error');
-      return false;
+      return;
     }
     showToast(`${labels.singular} ${editing ? 'actualizado' : 'creado'}`, 'success');
     setForm(null);
-    return true;
   }
 
   async function duplicate(contact: Contact) {

@@ -1,39 +1,21 @@
-import { useState, type FormEvent } from 'react';
 import { Button, Input, Modal } from '../shell/kit';
 import { itemFormValues, type ItemFormValues } from './itemRules';
 import { TextAreaField } from './TextAreaField';
+import { useModalForm } from './useModalForm';
 import type { Item } from './types';
 
 export interface ItemFormModalProps {
   /** The item being edited, or null for a new one. */
   item: Item | null;
   onClose: () => void;
-  /** Writes the values; resolves true when stored. On false the form stays open as typed. */
-  onSave: (values: ItemFormValues) => Promise<boolean>;
+  /** Writes the values; the page closes the form once stored and leaves it open, as typed, on failure. */
+  onSave: (values: ItemFormValues) => Promise<void>;
 }
 
 /** The create/edit form of a catalogue item, mounted afresh at each opening. */
 export function ItemFormModal({ item, onClose, onSave }: ItemFormModalProps) {
-  const [values, setValues] = useState(() => itemFormValues(item));
-  const [saving, setSaving] = useState(false);
+  const { field, submit, saving } = useModalForm(() => itemFormValues(item), onSave);
   const editing = item !== null;
-
-  const field = (name: keyof ItemFormValues) => ({
-    name,
-    value: values[name],
-    onChange: (e: { target: { value: string } }) => setValues((v) => ({ ...v, [name]: e.target.value })),
-  });
-
-  async function submit(e: FormEvent) {
-    e.preventDefault();
-    if (saving) return;
-    setSaving(true);
-    try {
-      await onSave(values);
-    } finally {
-      setSaving(false);
-    }
-  }
 
   return (
     <Modal isOpen onClose={onClose} title={editing ? 'Editar Artículo' : 'Nuevo Artículo'} maxWidth={512}>

@@ -24,7 +24,7 @@ export default function ItemsPage() {
   const all = (items ?? []).filter(Boolean);
   const shown = all.filter((item) => matchesItemSearch(item, search));
 
-  async function save(values: ItemFormValues): Promise<boolean> {
+  async function save(values: ItemFormValues): Promise<void> {
     const editing = form?.item ?? null;
     const changes = itemChanges(values);
     try {
@@ -36,11 +36,10 @@ export default function ItemsPage() {
     } catch (e) {
       console.error('[items] save failed:', e);
       showToast('Error al guardar', 'error');
-      return false;
+      return;
     }
     showToast(editing ? 'Artículo actualizado' : 'Artículo creado', 'success');
     setForm(null);
-    return true;
   }
 
   async function remove(item: Item) {

@@ -14,12 +14,12 @@ export interface ItemFormModalProps {
 
 /** The create/edit form of a catalogue item, mounted afresh at each opening. */
 export function ItemFormModal({ item, onClose, onSave }: ItemFormModalProps) {
-  const { field, submit, saving } = useModalForm(() => itemFormValues(item), onSave);
+  const { formRef, field, numberField, submit, saving } = useModalForm(() => itemFormValues(item), onSave);
   const editing = item !== null;
 
   return (
     <Modal isOpen onClose={onClose} title={editing ? 'Editar Artículo' : 'Nuevo Artículo'} maxWidth={512}>
-      <form className="ct-form" onSubmit={submit}>
+      <form className="ct-form" onSubmit={submit} ref={formRef}>
         <Input label="Nombre" required {...field('name')} />
         <div className="ct-row">
           <Input label="SKU / Referencia" {...field('sku')} />
@@ -27,8 +27,8 @@ export function ItemFormModal({ item, onClose, onSave }: ItemFormModalProps) {
         </div>
         <TextAreaField label="Descripción" rows={3} fixedSize {...field('description')} />
         <div className="ct-row">
-          <Input label="Precio (€)" type="number" step="0.01" required {...field('price')} />
-          <Input label="IVA (%)" type="number" step="1" {...field('vatPct')} />
+          <Input label="Precio (€)" step="0.01" required {...numberField('price')} />
+          <Input label="IVA (%)" step="1" {...numberField('vatPct')} />
         </div>
         <Input label="Unidad" {...field('unit')} />
         <div className="ct-form__buttons">

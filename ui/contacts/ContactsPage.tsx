@@ -33,7 +33,7 @@ type FormState = { contact: Contact | null } | null;
 
 function ContactsView({ kind }: { kind: ContactType }) {
   const labels = KIND_LABELS[kind];
-  const contacts = useQuery(() => contactsApi.byType(kind) as Promise<Contact[]>, [kind], ['contacts']);
+  const contacts = useQuery(() => contactsApi.byType<Contact>(kind), [kind], ['contacts']);
   const [search, setSearch] = useState('');
   const [form, setForm] = useState<FormState>(null);
   const { openThread, busy: threadBusy } = useOpenThread(kind);

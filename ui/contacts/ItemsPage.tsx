@@ -17,7 +17,7 @@ type FormState = { item: Item | null } | null;
 
 /** The items catalogue at "/items". */
 export default function ItemsPage() {
-  const items = useQuery(() => itemsApi.all() as Promise<Item[]>, [], ['items']);
+  const items = useQuery(() => itemsApi.all<Item>(), [], ['items']);
   const [search, setSearch] = useState('');
   const [form, setForm] = useState<FormState>(null);
 

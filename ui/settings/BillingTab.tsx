@@ -17,7 +17,7 @@ export default function BillingTab({ form }: { form: FormBinding }) {
         <SettingsField form={form} name="swift" />
       </div>
       <SettingsSection title="Términos y Condiciones">
-        <SettingsField form={form} name="legalTerms" />
+        <SettingsField form={form} name="legalTerms" hideLabel />
       </SettingsSection>
       <SettingsSection title="Numeración">
         <div className="settings-grid settings-grid--3">

@@ -45,12 +45,12 @@ export default function LogoSection({ logo, onChange }: Props) {
         <div className="settings-logo__actions">
           <Button variant="secondary" size="sm" onClick={() => fileInput.current?.click()}>
             <Upload size={14} aria-hidden="true" />
-            Subir logo
+            <span>Subir logo</span>
           </Button>
           {logo !== '' && (
             <Button variant="ghost" size="sm" onClick={() => onChange('')}>
               <X size={14} aria-hidden="true" />
-              Quitar
+              <span>Quitar</span>
             </Button>
           )}
         </div>

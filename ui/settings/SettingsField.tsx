@@ -22,9 +22,11 @@ interface Props {
   className?: string;
   /** Drawn before the field, such as a service's tile. */
   adornment?: ReactNode;
+  /** For a multi-line field under a section heading of the same words: the label is not drawn. */
+  hideLabel?: boolean;
 }
 
-export default function SettingsField({ form, name, className, adornment }: Props) {
+export default function SettingsField({ form, name, className, adornment, hideLabel = false }: Props) {
   const def = FIELDS[name];
   const value = fieldValue(form, name);
   const onChange = (e: { target: { value: string } }) => form.edit(name, e.target.value);
@@ -35,23 +37,26 @@ export default function SettingsField({ form, name, className, adornment }: Prop
   switch (def.kind) {
     case 'choice':
       control = (
-        <Select label={def.label} name={name} value={value} onChange={onChange}>
-          {choiceOptions(def, value).map((o) => (
-            <option key={o.value} value={o.value}>
-              {o.label}
-            </option>
-          ))}
-        </Select>
+        <Select
+          label={def.label}
+          name={name}
+          value={value}
+          onChange={onChange}
+          options={[...choiceOptions(def, value)]}
+        />
       );
       break;
     case 'multiline':
       control = (
         <div className="settings-textarea">
-          <label className="settings-textarea__label" htmlFor={textareaId}>
-            {def.label}
-          </label>
+          {!hideLabel && (
+            <label className="settings-textarea__label" htmlFor={textareaId}>
+              {def.label}
+            </label>
+          )}
           <textarea
             id={textareaId}
+            aria-label={hideLabel ? def.label : undefined}
             name={name}
             value={value}
             onChange={onChange}

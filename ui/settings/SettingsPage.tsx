@@ -85,7 +85,7 @@ export default function SettingsPage() {
               <div className="settings-form__actions">
                 <Button type="submit" size="lg" disabled={!recordRead || saving}>
                   <Save size={18} aria-hidden="true" />
-                  Guardar Configuración
+                  <span>Guardar Configuración</span>
                 </Button>
               </div>
             </form>

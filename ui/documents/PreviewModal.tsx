@@ -1,7 +1,7 @@
 // The document laid out on an A4 page through its visual template, with
 // zoom, printing and the PDF download.
 import { useState } from 'react';
-import { Download, Printer, ZoomIn, ZoomOut } from 'lucide-react';
+import { Download, Printer, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
 import { Button, Modal } from '../shell/kit';
 import { showToast } from '../shell/toast';
 import type { Contact } from '../contacts/types';
@@ -37,6 +37,22 @@ const PRINT_CLIENT: Contact = {
   updatedAt: 0,
 };
 
+function ZoomButton({
+  label,
+  icon: Icon,
+  onClick,
+}: {
+  label: string;
+  icon: LucideIcon;
+  onClick: () => void;
+}) {
+  return (
+    <button type="button" className="doc-preview__zoom-btn" onClick={onClick} aria-label={label}>
+      <Icon size={18} aria-hidden="true" />
+    </button>
+  );
+}
+
 export default function PreviewModal({
   isOpen,
   onClose,
@@ -70,23 +86,9 @@ export default function PreviewModal({
       <div className="doc-preview">
         <div className="doc-preview__toolbar">
           <div className="doc-preview__zoom">
-            <button
-              type="button"
-              className="doc-preview__zoom-btn"
-              onClick={() => setZoom(zoomOut)}
-              aria-label="Reducir"
-            >
-              <ZoomOut size={18} aria-hidden="true" />
-            </button>
+            <ZoomButton label="Reducir" icon={ZoomOut} onClick={() => setZoom(zoomOut)} />
             <span className="doc-preview__zoom-value">{zoomLabel(zoom)}</span>
-            <button
-              type="button"
-              className="doc-preview__zoom-btn"
-              onClick={() => setZoom(zoomIn)}
-              aria-label="Ampliar"
-            >
-              <ZoomIn size={18} aria-hidden="true" />
-            </button>
+            <ZoomButton label="Ampliar" icon={ZoomIn} onClick={() => setZoom(zoomIn)} />
           </div>
           <div className="row-2 flex">
             <Button variant="secondary" disabled={busy} onClick={() => void makePdf('print')}>

@@ -37,18 +37,18 @@ describe('PreviewModal', () => {
   });
   afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
-  const open = (props: Partial<Parameters<typeof PreviewModal>[0]> = {}) =>
-    render(
-      <PreviewModal
-        isOpen
-        onClose={() => {}}
-        doc={doc}
-        client={contact}
-        settings={company()}
-        template={template()}
-        {...props}
-      />,
-    );
+  const modal = (props: Partial<Parameters<typeof PreviewModal>[0]> = {}) => (
+    <PreviewModal
+      isOpen
+      onClose={() => {}}
+      doc={doc}
+      client={contact}
+      settings={company()}
+      template={template()}
+      {...props}
+    />
+  );
+  const open = (props: Partial<Parameters<typeof PreviewModal>[0]> = {}) => render(modal(props));
 
   const pdfText = (base64: string) => {
     const file = join(folder, `${calls.length}-${Math.random()}.pdf`);
@@ -70,26 +70,8 @@ describe('PreviewModal', () => {
   it('keeps the zoom from one opening to the next', () => {
     const view = open();
     fireEvent.click(screen.getByLabelText('Ampliar'));
-    view.rerender(
-      <PreviewModal
-        isOpen={false}
-        onClose={() => {}}
-        doc={doc}
-        client={contact}
-        settings={company()}
-        template={template()}
-      />,
-    );
-    view.rerender(
-      <PreviewModal
-        isOpen
-        onClose={() => {}}
-        doc={doc}
-        client={contact}
-        settings={company()}
-        template={template()}
-      />,
-    );
+    view.rerender(modal({ isOpen: false }));
+    view.rerender(modal());
     expect(screen.getByText('90%')).toBeTruthy();
   });
 

@@ -1,6 +1,7 @@
 // What the renderers read of a document, its client and the settings record.
 // Records from imports and restores may lack any field or carry another
 // type, so every field is optional and read through the format helpers.
+import type { Contact } from '../contacts/types';
 
 export interface RenderLine {
   id?: string;
@@ -26,15 +27,7 @@ export interface RenderDocument {
   grandTotal?: number;
 }
 
-export interface RenderClient {
-  name?: string;
-  nif?: string;
-  address?: string;
-  zip?: string;
-  city?: string;
-  province?: string;
-  country?: string;
-}
+export type RenderClient = Partial<Contact>;
 
 /**
  * The settings record as the renderers read it: `companyName`, the legal

@@ -85,7 +85,10 @@ export function company(overrides: Partial<RenderCompany> = {}): RenderCompany {
 }
 
 /** A stored template record (loosely typed, as the data services give it). */
-export function template(overrides: Partial<DocumentTemplate> = {}, config?: unknown): DocumentTemplate & Record<string, unknown> {
+export function template(
+  overrides: Partial<DocumentTemplate> = {},
+  config?: unknown,
+): DocumentTemplate & Record<string, unknown> {
   return {
     id: 'tpl-1',
     name: 'Clásica',

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "devserver/bridge_script.hpp"
+#include "devserver/page_host.hpp"
 #include "lib/assets.hpp"
+#include "lib/bridge.hpp"
 #include "lib/config.hpp"
 #include "lib/csp.hpp"
 #include "lib/dispatch.hpp"
@@ -23,6 +25,7 @@ namespace {
 
 struct Options {
   int port = config::kDevServerPort;
+  bool automation = false;  // offers POST /__automation/dialog-answers
 };
 
 bool parse_options(int argc, char** argv, Options& options) {
@@ -33,6 +36,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       long port = std::strtol(argv[++i], &end, 10);
       if (!end || *end || port < 0 || port > 65535) return false;
       options.port = static_cast<int>(port);
+    } else if (arg == "--automation") {
+      options.automation = true;
     } else {
       return false;
     }
@@ -62,16 +67,12 @@ std::string inject_bridge(const std::string& html) {
   return out;
 }
 
-std::string envelope(const Answer& answer) {
-  return answer.ok ? "{\"ok\":true,\"value\":" + answer.json + "}" : "{\"ok\":false,\"error\":" + answer.json + "}";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!parse_options(argc, argv, options)) {
-    std::fprintf(stderr, "usage: brenvaldo-devserver [--port N]\n");
+    std::fprintf(stderr, "usage: brenvaldo-devserver [--port N] [--automation]\n");
     return 2;
   }
   log_init();
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
   state.config_dir = default_config_dir();
   auto_open_on_setup(state);
 
-  PageHost page_host;
-  page_host.config_dir = state.config_dir;
-  page_host.open_dialog = [](const json&) { return Outcome::failure("No dialog is available on the development server"); };
+  static PreparedAnswers answers;
+  answers.append_from_environment();
+  PageHost page_host = devserver::make_page_host(state.config_dir, answers);
 
   httplib::Server server;
   int port = options.port;
@@ -117,8 +118,10 @@ int main(int argc, char** argv) {
       answer = Answer{false, json(command_not_found(cmd)).dump()};
     }
     res.set_header("Cache-Control", "no-store");
-    res.set_content(envelope(answer), "application/json");
+    res.set_content(envelope_json(answer), "application/json");
   });
+
+  if (options.automation) devserver::add_automation_routes(server, answers);
 
   server.Get(devserver::kBridgePath, [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");

@@ -43,4 +43,11 @@ json PreparedAnswers::next() {
   return answer;
 }
 
+json PreparedAnswers::next_for_open(bool multiple) {
+  json answer = next();
+  if (multiple && answer.is_string()) return json::array({answer});
+  if (!multiple && answer.is_array()) return answer.empty() ? json(nullptr) : answer[0];
+  return answer;
+}
+
 }  // namespace brenvaldo

@@ -24,6 +24,9 @@ class PreparedAnswers {
   void append_from_environment();
   // The next answer, or null when none is left.
   json next();
+  // The next answer as the dialog plug-in's "open" gives it: a list when
+  // `multiple`, else one path (or null).
+  json next_for_open(bool multiple);
 
  private:
   std::mutex lock_;

@@ -139,12 +139,7 @@ gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpoi
 
 Outcome run_open_dialog(Desktop& desktop, const json& options) {
   bool multiple = bool_option(options, "multiple");
-  if (desktop.automation) {
-    json answer = desktop.answers.next();
-    if (multiple && answer.is_string()) return Outcome::success(json::array({answer}));
-    if (!multiple && answer.is_array()) return Outcome::success(answer.empty() ? json(nullptr) : answer[0]);
-    return Outcome::success(answer);
-  }
+  if (desktop.automation) return Outcome::success(desktop.answers.next_for_open(multiple));
   bool directory = bool_option(options, "directory");
   std::string title = string_option(options, "title", directory ? "Seleccionar carpeta" : "Seleccionar archivo");
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new(

@@ -1,0 +1,109 @@
+// Start-up in its fixed order, over a stand-in for the desktop runtime.
+#include "lib/app.hpp"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <sstream>
+
+using namespace brenvaldo;
+
+namespace {
+
+struct FakeRuntime : DesktopRuntime {
+  std::optional<std::string> build_error;
+  int loop_status = 0;
+  std::vector<std::string> steps;
+  AppAssembly assembly;
+  AppContext context;
+
+  std::optional<std::string> build(const AppAssembly& a, const AppContext& c) override {
+    steps.push_back("build");
+    assembly = a;
+    context = c;
+    return build_error;
+  }
+  int run() override {
+    steps.push_back("run");
+    return loop_status;
+  }
+};
+
+struct ContextThread {
+  size_t stack = 0;
+  std::string name;
+};
+
+AppContext context_recording(ContextThread& seen, std::vector<std::string>& steps) {
+  pthread_attr_t attr;
+  pthread_getattr_np(pthread_self(), &attr);
+  pthread_attr_getstacksize(&attr, &seen.stack);
+  pthread_attr_destroy(&attr);
+  char name[32] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  seen.name = name;
+  steps.push_back("context");
+  return build_app_context(AssetTable{nullptr, nullptr, 0});
+}
+
+TEST(StartUp, AssemblesBuildsTheContextOnItsOwnThreadThenBuildsAndRuns) {
+  FakeRuntime runtime;
+  runtime.loop_status = 0;
+  AppState state;
+  ContextThread seen;
+  std::ostringstream errors;
+  StartOptions options;
+  options.make_context = [&] { return context_recording(seen, runtime.steps); };
+  options.errors = &errors;
+
+  EXPECT_EQ(start_application(runtime, state, options), 0);
+  EXPECT_EQ(runtime.steps, (std::vector<std::string>{"context", "build", "run"}));
+  EXPECT_GE(seen.stack, kContextThreadStack);
+  EXPECT_EQ(seen.name, "gen-app-context");
+  EXPECT_EQ(runtime.assembly.plugins, (std::vector<std::string_view>{"dialog", "fs", "shell"}));
+  EXPECT_EQ(runtime.assembly.state, &state);
+  EXPECT_NE(runtime.assembly.command_handler, nullptr);
+  EXPECT_NE(runtime.assembly.setup_hook, nullptr);
+  ASSERT_NE(runtime.context.window, nullptr);
+  EXPECT_EQ(runtime.context.window->label, "main");
+  EXPECT_EQ(runtime.context.grants.size(), 106u);
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST(StartUp, TheLoopsStatusIsTheProcesssStatus) {
+  FakeRuntime runtime;
+  runtime.loop_status = 7;
+  AppState state;
+  StartOptions options;
+  options.make_context = [] { return build_app_context(AssetTable{nullptr, nullptr, 0}); };
+  EXPECT_EQ(start_application(runtime, state, options), 7);
+}
+
+TEST(StartUp, AContextThatFailsEndsWith101AndNothingIsBuilt) {
+  FakeRuntime runtime;
+  AppState state;
+  std::ostringstream errors;
+  StartOptions options;
+  options.make_context = []() -> AppContext { throw std::bad_alloc(); };
+  options.errors = &errors;
+  EXPECT_EQ(start_application(runtime, state, options), 101);
+  EXPECT_TRUE(runtime.steps.empty());
+  EXPECT_EQ(errors.str().rfind("[Brenvaldo] Fatal: the generated application context failed during creation", 0), 0u)
+      << errors.str();
+}
+
+TEST(StartUp, AnApplicationThatCannotBeBuiltEndsWith1AndTheFatalLine) {
+  FakeRuntime runtime;
+  runtime.build_error = "failed to initialize GTK: cannot open display";
+  AppState state;
+  std::ostringstream errors;
+  StartOptions options;
+  options.make_context = [] { return build_app_context(AssetTable{nullptr, nullptr, 0}); };
+  options.errors = &errors;
+  EXPECT_EQ(start_application(runtime, state, options), 1);
+  EXPECT_EQ(runtime.steps, (std::vector<std::string>{"build"}));
+  EXPECT_EQ(errors.str(),
+            "[Brenvaldo] Fatal: Desktop runtime failed to start: failed to initialize GTK: cannot open display\n");
+}
+
+}  // namespace

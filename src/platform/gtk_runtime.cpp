@@ -24,17 +24,19 @@ void prepare_page_host(Desktop& desktop) {
   };
 }
 
-// When the loop is ready: the window, the setup hook, and only then the page,
-// so no command can arrive before the hook has returned.
 gboolean on_ready(gpointer data) {
-  auto* desktop = static_cast<Desktop*>(data);
-  create_main_window(*desktop);
-  desktop->assembly.setup_hook(*desktop->assembly.state);
-  webkit_web_view_load_uri(desktop->view, start_uri(*desktop).c_str());
+  open_main_window(*static_cast<Desktop*>(data));
   return G_SOURCE_REMOVE;
 }
 
 }  // namespace
+
+void open_main_window(Desktop& desktop) {
+  if (desktop.view) return;
+  create_main_window(desktop);
+  desktop.assembly.setup_hook(*desktop.assembly.state);
+  webkit_web_view_load_uri(desktop.view, start_uri(desktop).c_str());
+}
 
 GtkRuntime::GtkRuntime(bool automation) : desktop_(std::make_unique<Desktop>()) { desktop_->automation = automation; }
 
@@ -64,7 +66,7 @@ std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const 
 }
 
 int GtkRuntime::run() {
-  g_idle_add(on_ready, desktop_.get());
+  g_idle_add_full(G_PRIORITY_HIGH, on_ready, desktop_.get(), nullptr);
   gtk_main();
   return 0;
 }

@@ -2,13 +2,8 @@
 // invoice drawn through the new-template layout and written out by jsPDF,
 // in the same run. Prints the median times and their ratio; the aim is that
 // cost grows with the lines (200 lines within 20 times one line).
-import { buildDocumentPdf } from "../ui/templates/pdf/generateDocumentPdf";
-import {
-  client,
-  company,
-  invoice,
-  template,
-} from "../ui/templates/testing/fixtures";
+import { buildDocumentPdf } from '../ui/templates/pdf/generateDocumentPdf';
+import { client, company, invoice, template } from '../ui/templates/testing/fixtures';
 
 const RUNS = 40;
 const WARM_UP = 5;
@@ -19,7 +14,7 @@ function invoiceWith(lines: number) {
       description: `Concepto número ${i + 1} con una descripción de longitud corriente`,
       quantity: 1 + (i % 3),
       price: 10 + i,
-      unit: "ud.",
+      unit: 'ud.',
       vatPct: i % 2 ? 21 : 10,
       discountPct: i % 5 ? 0 : 5,
     })),
@@ -31,13 +26,13 @@ function median(values: number[]): number {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-it("PDF of a 1-line and a 200-line invoice", async () => {
+it('PDF of a 1-line and a 200-line invoice', async () => {
   const inputs = { one: invoiceWith(1), many: invoiceWith(200) };
   const build = (doc: ReturnType<typeof invoiceWith>) =>
     buildDocumentPdf({
       doc,
       client,
-      company: company({ legalTerms: "Inscrita en el Registro Mercantil." }),
+      company: company({ legalTerms: 'Inscrita en el Registro Mercantil.' }),
       template: template(),
     });
   for (let i = 0; i < WARM_UP; i++) {
@@ -47,14 +42,14 @@ it("PDF of a 1-line and a 200-line invoice", async () => {
   const times = { one: [] as number[], many: [] as number[] };
   let pages = 0;
   for (let i = 0; i < RUNS; i++) {
-    for (const key of ["one", "many"] as const) {
+    for (const key of ['one', 'many'] as const) {
       const start = performance.now();
       const bytes = await build(inputs[key]);
       times[key].push(performance.now() - start);
-      if (key === "many")
+      if (key === 'many')
         pages = (
           Buffer.from(bytes)
-            .toString("latin1")
+            .toString('latin1')
             .match(/\/Type \/Page\b/g) ?? []
         ).length;
     }

@@ -4,8 +4,8 @@
 export default {
   test: {
     root: __dirname,
-    include: ["*.bench.ts"],
-    environment: "node",
+    include: ['*.bench.ts'],
+    environment: 'node',
     globals: true,
     testTimeout: 600_000,
   },

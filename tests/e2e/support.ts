@@ -148,9 +148,15 @@ export interface OpenedApp {
   close(): Promise<void>;
 }
 
-export async function openApp(path = "/"): Promise<OpenedApp> {
+export async function openApp(
+  path = "/",
+  options: Omit<ServerOptions, "rememberedFolder"> = {},
+): Promise<OpenedApp> {
   const dataFolder = makeHomeFolder();
-  const server = await startDevServer({ rememberedFolder: dataFolder });
+  const server = await startDevServer({
+    ...options,
+    rememberedFolder: dataFolder,
+  });
   const browser = await launchBrowser();
   const page = await browser.newPage({
     viewport: { width: 1280, height: 820 },

@@ -1,0 +1,149 @@
+// The document editor's template and catalogue pickers, the A4 preview and
+// the PDF download of an issued invoice, in Chromium against the
+// development server (which saves downloads into BRENVALDO_DOWNLOAD_DIR).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { newTemplateConfig } from '../../ui/templates/defaults';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { openApp, type OpenedApp } from './support';
+
+const downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
+let app: OpenedApp;
+
+const put = (table: string, data: Record<string, unknown>) =>
+  app.server.ipc('db_put', { table, id: data.id, data });
+
+beforeAll(async () => {
+  app = await openApp('/', { env: { BRENVALDO_DOWNLOAD_DIR: downloads } });
+  await put('settings', {
+    id: 'default',
+    companyName: 'Taller Ostrel',
+    legalName: 'Taller Ostrel Sociedad Limitada',
+    nif: 'B87654321',
+    address: 'Calle Mayor 1',
+    city: 'Madrid',
+    iban: 'ES12 3456 7890 1234 5678 9012',
+  });
+  await put('contacts', {
+    id: 'client-1',
+    type: 'client',
+    name: 'Cliente Ejemplo S.L.',
+    nif: 'B12345678',
+    city: 'Sevilla',
+  });
+  await put('items', {
+    id: 'item-1',
+    name: 'Servicio de Consultoría',
+    sku: 'CONS-01',
+    price: 760,
+    vatPct: 21,
+    unit: 'h',
+    active: false,
+  });
+  await put('templates', {
+    id: 'tpl-classic',
+    name: 'Clásica',
+    type: 'invoice',
+    isDefault: true,
+    defaultVat: 21,
+    defaultNotes: '',
+    tags: ['sobria'],
+    config: newTemplateConfig('invoice'),
+  });
+  await put('templates', {
+    id: 'tpl-modern',
+    name: 'Moderna',
+    type: 'invoice',
+    isDefault: false,
+    defaultVat: 21,
+    defaultNotes: 'Gracias por elegirnos',
+    tags: ['color'],
+    config: {
+      ...newTemplateConfig('invoice'),
+      design: { ...newTemplateConfig('invoice').design, headerStyle: 'modern' },
+    },
+  });
+});
+
+afterAll(async () => {
+  await app?.close();
+  rmSync(downloads, { recursive: true, force: true });
+});
+
+async function waitForFile(path: string): Promise<void> {
+  for (let i = 0; i < 100 && !existsSync(path); i++) await new Promise((r) => setTimeout(r, 100));
+  if (!existsSync(path)) throw new Error(`${path} was not written`);
+}
+
+describe('issued invoice: pickers, preview and PDF', () => {
+  const year = new Date().getFullYear();
+  const number = `F${year}-001`;
+
+  it('picks a template and a catalogue item, issues, previews, zooms and downloads the PDF', async () => {
+    const { page } = app;
+    await page.goto(`${app.server.url}/invoices`);
+    await page.getByRole('button', { name: 'Nuevo' }).click();
+    await page.getByLabel('Seleccionar Cliente').selectOption('client-1');
+
+    await page.getByRole('button', { name: 'Cambiar', exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'color', exact: true }).click();
+    await page.getByRole('dialog').getByText('Moderna').click();
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+    await page.getByText('Moderna').waitFor();
+
+    await page.getByRole('button', { name: 'Catálogo' }).click();
+    await page.getByPlaceholder('Buscar producto o servicio...').fill('cons-01');
+    await page.getByRole('dialog').getByText('Servicio de Consultoría').click();
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+    expect(await page.getByLabel('Descripción').inputValue()).toBe('Servicio de Consultoría');
+
+    await page.getByRole('button', { name: 'Emitir Factura' }).click();
+    await page.getByText(`Documento emitido: ${number}`).waitFor();
+
+    await page.getByRole('button', { name: 'Previsualizar' }).click();
+    const dialog = page.getByRole('dialog');
+    const sheet = dialog.locator('.tpl-sheet');
+    await sheet.waitFor();
+    const sheetText = (await sheet.innerText()).replace(/\s+/g, ' ');
+    for (const expected of [
+      number,
+      'Cliente Ejemplo S.L.',
+      'Taller Ostrel Sociedad Limitada',
+      '760,00 €',
+      '159,60 €',
+      '919,60 €',
+    ]) {
+      expect(sheetText).toContain(expected);
+    }
+
+    await dialog.getByLabel('Ampliar').click();
+    await dialog.getByText('90%').waitFor();
+    expect(
+      await dialog.getByTestId('preview-page').evaluate((el) => (el as HTMLElement).style.transform),
+    ).toBe('scale(0.9)');
+
+    await dialog.getByRole('button', { name: 'Descargar PDF' }).click();
+    const file = join(downloads, `${number}.pdf`);
+    await waitForFile(file);
+
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    expect(info).toMatch(/Pages:\s+1\n/);
+    expect(info).toMatch(/Page size:\s+595\.2\d x 841\.8\d pts \(A4\)/);
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], {
+      encoding: 'utf8',
+    });
+    for (const expected of [
+      `Número: ${number}`,
+      'Cliente Ejemplo S.L.',
+      'Servicio de Consultoría',
+      'Taller Ostrel Sociedad Limitada',
+    ]) {
+      expect(text).toContain(expected);
+    }
+    // pdftotext writes the no-break space of the money format as a plain space.
+    expect(text).toMatch(/Base Imponible\s+760,00 €/);
+    expect(text).toMatch(/TOTAL\s+919,60 €/);
+  });
+});

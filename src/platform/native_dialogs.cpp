@@ -1,7 +1,9 @@
 // The native dialogs: the dialog plug-in's "open" (folder or file picker with
 // name filters and a title), the save dialog of downloads, and the picker of
-// the page's file inputs. With --automation they answer from the prepared
-// answers instead, because a driver cannot operate them.
+// the page's file inputs. With --automation the dialog plug-in answers from the
+// prepared answers and saves go to the downloads folder, because a driver
+// cannot operate dialogs; file inputs are then filled by the driver itself
+// (WebKit hands their picker to the automation session).
 #include <vector>
 
 #include "lib/log.hpp"
@@ -76,16 +78,6 @@ std::vector<std::string> chosen_files(GtkFileChooser* chooser) {
   return files;
 }
 
-// The prepared answer of an automated run, as a list of paths (empty: cancel).
-std::vector<std::string> prepared_files(Desktop& desktop) {
-  json answer = desktop.answers.next();
-  std::vector<std::string> files;
-  if (answer.is_string()) files.push_back(answer.get<std::string>());
-  if (answer.is_array())
-    for (const json& p : answer) files.push_back(p.get<std::string>());
-  return files;
-}
-
 std::filesystem::path default_save_folder() {
   const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   if (downloads) return downloads;
@@ -105,20 +97,16 @@ gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpoi
       [](gpointer p) -> gboolean {
         auto* job = static_cast<Job*>(p);
         std::vector<std::string> files;
-        if (job->desktop->automation) {
-          files = prepared_files(*job->desktop);
-        } else {
-          bool multiple = webkit_file_chooser_request_get_select_multiple(job->request);
-          GtkFileChooserNative* dialog =
-              gtk_file_chooser_native_new(multiple ? "Seleccionar archivos" : "Seleccionar archivo",
-                                          job->desktop->window, GTK_FILE_CHOOSER_ACTION_OPEN, "_Abrir", "_Cancelar");
-          auto* chooser = GTK_FILE_CHOOSER(dialog);
-          gtk_file_chooser_set_select_multiple(chooser, multiple);
-          if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(job->request))
-            gtk_file_chooser_set_filter(chooser, filter);
-          if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) files = chosen_files(chooser);
-          g_object_unref(dialog);
-        }
+        bool multiple = webkit_file_chooser_request_get_select_multiple(job->request);
+        GtkFileChooserNative* dialog =
+            gtk_file_chooser_native_new(multiple ? "Seleccionar archivos" : "Seleccionar archivo", job->desktop->window,
+                                        GTK_FILE_CHOOSER_ACTION_OPEN, "_Abrir", "_Cancelar");
+        auto* chooser = GTK_FILE_CHOOSER(dialog);
+        gtk_file_chooser_set_select_multiple(chooser, multiple);
+        if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(job->request))
+          gtk_file_chooser_set_filter(chooser, filter);
+        if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) files = chosen_files(chooser);
+        g_object_unref(dialog);
         if (files.empty()) {
           webkit_file_chooser_request_cancel(job->request);
         } else {

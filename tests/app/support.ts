@@ -1,25 +1,15 @@
 // Helpers for window suites: the real application started by WebKitWebDriver
 // with --automation, its own configuration folder, prepared dialog answers,
 // a downloads folder, its log and its exit status.
-import { spawn, execFile, type ChildProcess } from "node:child_process";
-import {
-  chmodSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
-import { createServer } from "node:net";
-import { join, resolve } from "node:path";
-import { tmpdir } from "node:os";
-import { promisify } from "node:util";
+import { spawn, execFile, type ChildProcess } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { join, resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { promisify } from 'node:util';
 
-export const APP =
-  process.env.BRENVALDO_APP ??
-  resolve(__dirname, "../../build/brenvaldo-ostrel");
-const DRIVER = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
+export const APP = process.env.BRENVALDO_APP ?? resolve(__dirname, '../../build/brenvaldo-ostrel');
+const DRIVER = process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver';
 const run = promisify(execFile);
 
 export interface AppOptions {
@@ -30,7 +20,7 @@ export interface AppOptions {
   /** Where downloads go; a fresh folder by default. */
   downloadDir?: string;
   /** How the driver answers window.confirm and the like; accepted by default. */
-  prompts?: "accept" | "dismiss";
+  prompts?: 'accept' | 'dismiss';
   /** More environment for the application. */
   env?: Record<string, string>;
 }
@@ -43,8 +33,7 @@ export interface WindowRect {
 }
 
 /** A bridge call's outcome as the page saw it. */
-export type Settled<T = unknown> =
-  { ok: true; value: T } | { ok: false; error: unknown; type: string };
+export type Settled<T = unknown> = { ok: true; value: T } | { ok: false; error: unknown; type: string };
 
 export interface AppWindow {
   /** $XDG_CONFIG_HOME of the application; its folder com.brenvaldo.ostrel holds data_path.txt. */
@@ -62,10 +51,7 @@ export interface AppWindow {
   /** Like execute, for a script that calls `arguments[arguments.length - 1]` with its result. */
   executeAsync<T = unknown>(script: string, ...args: unknown[]): Promise<T>;
   /** Calls window.__BRENVALDO_BRIDGE__.invoke in the page. */
-  invoke<T = unknown>(
-    cmd: string,
-    args?: Record<string, unknown>,
-  ): Promise<Settled<T>>;
+  invoke<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<Settled<T>>;
   /** Polls a page expression until it is truthy; answers its value. */
   waitFor<T = unknown>(expression: string, timeoutMs?: number): Promise<T>;
   title(): Promise<string>;
@@ -75,6 +61,8 @@ export interface AppWindow {
   /** A WebDriver element reference of the first match of a CSS selector. */
   find(selector: string): Promise<string>;
   click(element: string): Promise<void>;
+  /** Types into an element; for a file input, the text is the path of the file to choose. */
+  sendKeys(element: string, text: string): Promise<void>;
   /** The X window of the application (for xwininfo, xprop). */
   xWindow(): Promise<string>;
   /** Resolves with the application's exit status once it has ended. */
@@ -88,10 +76,10 @@ export interface AppWindow {
 async function freePort(): Promise<number> {
   return new Promise((resolvePort, reject) => {
     const server = createServer();
-    server.on("error", reject);
-    server.listen(0, "127.0.0.1", () => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
       const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
+      const port = typeof address === 'object' && address ? address.port : 0;
       server.close(() => resolvePort(port));
     });
   });
@@ -99,11 +87,7 @@ async function freePort(): Promise<number> {
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-async function poll<T>(
-  what: string,
-  timeoutMs: number,
-  probe: () => Promise<T | undefined> | T | undefined,
-) {
+async function poll<T>(what: string, timeoutMs: number, probe: () => Promise<T | undefined> | T | undefined) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe();
@@ -124,37 +108,37 @@ function writeLauncher(folder: string): {
   statusFile: string;
   pidFile: string;
 } {
-  const logFile = join(folder, "app.log");
-  const statusFile = join(folder, "status");
-  const pidFile = join(folder, "pid");
+  const logFile = join(folder, 'app.log');
+  const statusFile = join(folder, 'status');
+  const pidFile = join(folder, 'pid');
   const q = (s: string) => `'${s.replace(/'/g, `'\\''`)}'`;
-  const launcher = join(folder, "launch-app.sh");
+  const launcher = join(folder, 'launch-app.sh');
   writeFileSync(
     launcher,
     [
-      "#!/bin/sh",
+      '#!/bin/sh',
       `${q(APP)} "$@" >>${q(logFile)} 2>&1 &`,
-      "child=$!",
+      'child=$!',
       `echo "$child" > ${q(pidFile)}`,
       "trap 'kill -TERM $child 2>/dev/null' TERM INT",
-      "while :; do wait $child; status=$?; kill -0 $child 2>/dev/null || break; done",
+      'while :; do wait $child; status=$?; kill -0 $child 2>/dev/null || break; done',
       `echo "$status" > ${q(statusFile)}.tmp && mv ${q(statusFile)}.tmp ${q(statusFile)}`,
-      "",
-    ].join("\n"),
+      '',
+    ].join('\n'),
   );
   chmodSync(launcher, 0o755);
   return { launcher, logFile, statusFile, pidFile };
 }
 
 export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
-  const work = mkdtempSync(join(tmpdir(), "brenvaldo-app-"));
-  const configHome = join(work, "config");
-  const configDir = join(configHome, "com.brenvaldo.ostrel");
-  const downloadDir = options.downloadDir ?? join(work, "downloads");
+  const work = mkdtempSync(join(tmpdir(), 'brenvaldo-app-'));
+  const configHome = join(work, 'config');
+  const configDir = join(configHome, 'com.brenvaldo.ostrel');
+  const downloadDir = options.downloadDir ?? join(work, 'downloads');
   mkdirSync(configHome, { recursive: true });
   if (options.rememberedFolder) {
     mkdirSync(configDir, { recursive: true });
-    writeFileSync(join(configDir, "data_path.txt"), options.rememberedFolder);
+    writeFileSync(join(configDir, 'data_path.txt'), options.rememberedFolder);
   }
   const { launcher, logFile, statusFile, pidFile } = writeLauncher(work);
 
@@ -163,65 +147,69 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
   const env: Record<string, string> = {
     ...(process.env as Record<string, string>),
     XDG_CONFIG_HOME: configHome,
-    XDG_DATA_HOME: join(work, "data"),
-    XDG_CACHE_HOME: join(work, "cache"),
-    BRENVALDO_LOG_STYLE: "never",
+    XDG_DATA_HOME: join(work, 'data'),
+    XDG_CACHE_HOME: join(work, 'cache'),
+    MESA_SHADER_CACHE_DISABLE: 'true',
+    BRENVALDO_LOG_STYLE: 'never',
     BRENVALDO_DOWNLOAD_DIR: downloadDir,
     BRENVALDO_DIALOG_ANSWERS: JSON.stringify(options.dialogAnswers ?? []),
     ...options.env,
   };
-  const driver: ChildProcess = spawn(
-    DRIVER,
-    [`--port=${port}`, "--host=127.0.0.1"],
-    {
-      env,
-      stdio: ["ignore", "ignore", "pipe"],
-    },
-  );
-  let driverLog = "";
-  driver.stderr!.on("data", (d) => (driverLog += d));
+  const driver: ChildProcess = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
+    env,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverLog = '';
+  driver.stderr!.on('data', (d) => (driverLog += d));
   const base = `http://127.0.0.1:${port}`;
 
-  async function call(
-    method: string,
-    path: string,
-    body?: unknown,
-    timeoutMs = 30_000,
-  ) {
+  async function call(method: string, path: string, body?: unknown, timeoutMs = 30_000) {
     const res = await fetch(base + path, {
       method,
-      headers: { "Content-Type": "application/json" },
+      headers: { 'Content-Type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
       signal: AbortSignal.timeout(timeoutMs),
     });
     const answer = (await res.json()) as { value: any };
     if (!res.ok)
-      throw new Error(
-        `WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`,
-      );
+      throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
     return answer.value;
   }
 
   let pid = 0;
-  const cleanup = () => {
-    if (driver.exitCode === null) driver.kill("SIGTERM");
+  // Ends the driver and the application, waits for the application (it may
+  // still write its caches), then removes the folders.
+  const cleanup = async () => {
+    if (driver.exitCode === null) driver.kill('SIGTERM');
+    if (pid === 0 && existsSync(pidFile)) pid = Number(readFileSync(pidFile, 'utf8').trim());
     if (pid > 0) {
       try {
-        process.kill(pid, "SIGTERM");
+        process.kill(pid, 'SIGTERM');
       } catch {
         // already ended
       }
+      await poll('the application to end', 10_000, () => (existsSync(statusFile) ? true : undefined)).catch(
+        () => undefined,
+      );
     }
-    rmSync(work, { recursive: true, force: true });
+    // WebKit's helper processes may outlive it for a moment.
+    for (let attempt = 0; ; attempt++) {
+      try {
+        rmSync(work, { recursive: true, force: true });
+        break;
+      } catch (e) {
+        if (attempt >= 20) throw e;
+        await sleep(100);
+      }
+    }
   };
 
   let sessionId: string;
   try {
-    await poll("the driver", 10_000, async () => {
-      if (driver.exitCode !== null)
-        throw new Error(`WebKitWebDriver exited: ${driverLog}`);
+    await poll('the driver', 10_000, async () => {
+      if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${driverLog}`);
       try {
-        const status = await call("GET", "/status", undefined, 1_000);
+        const status = await call('GET', '/status', undefined, 1_000);
         return status?.ready ? true : undefined;
       } catch {
         return undefined;
@@ -229,32 +217,27 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     });
     // Without --automation the application would never answer: the
     // client-side time-out keeps a broken start from hanging the suite.
-    const session = await call("POST", "/session", {
+    const session = await call('POST', '/session', {
       capabilities: {
         alwaysMatch: {
-          "webkitgtk:browserOptions": {
+          'webkitgtk:browserOptions': {
             binary: launcher,
-            args: ["--automation"],
+            args: ['--automation'],
           },
-          unhandledPromptBehavior: options.prompts ?? "accept",
+          unhandledPromptBehavior: options.prompts ?? 'accept',
         },
       },
     });
     sessionId = session.sessionId;
   } catch (e) {
-    const log = existsSync(logFile) ? readFileSync(logFile, "utf8") : "";
-    cleanup();
-    throw new Error(
-      `the application did not start: ${(e as Error).message}\n${log}\n${driverLog}`,
-    );
+    const log = existsSync(logFile) ? readFileSync(logFile, 'utf8') : '';
+    await cleanup();
+    throw new Error(`the application did not start: ${(e as Error).message}\n${log}\n${driverLog}`);
   }
   const s = `/session/${sessionId}`;
-  pid = Number(readFileSync(pidFile, "utf8").trim());
-  const log = () => (existsSync(logFile) ? readFileSync(logFile, "utf8") : "");
-  const status = () =>
-    existsSync(statusFile)
-      ? Number(readFileSync(statusFile, "utf8").trim())
-      : undefined;
+  pid = Number(readFileSync(pidFile, 'utf8').trim());
+  const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
+  const status = () => (existsSync(statusFile) ? Number(readFileSync(statusFile, 'utf8').trim()) : undefined);
   let ended = false;
 
   const app: AppWindow = {
@@ -265,18 +248,14 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     log,
     async waitForLog(pattern, timeoutMs = 10_000) {
       const matches = (text: string) =>
-        typeof pattern === "string"
-          ? text.includes(pattern)
-          : pattern.test(text);
+        typeof pattern === 'string' ? text.includes(pattern) : pattern.test(text);
       return poll(`log ${pattern}`, timeoutMs, () => {
         const text = log();
         return matches(text) ? text : undefined;
       });
     },
-    execute: (script, ...args) =>
-      call("POST", `${s}/execute/sync`, { script, args }),
-    executeAsync: (script, ...args) =>
-      call("POST", `${s}/execute/async`, { script, args }),
+    execute: (script, ...args) => call('POST', `${s}/execute/sync`, { script, args }),
+    executeAsync: (script, ...args) => call('POST', `${s}/execute/async`, { script, args }),
     invoke(cmd, args = {}) {
       return app.executeAsync(
         `const done = arguments[arguments.length - 1];
@@ -293,36 +272,39 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
         return value ? (value as any) : undefined;
       });
     },
-    title: () => call("GET", `${s}/title`),
-    url: () => call("GET", `${s}/url`),
-    windowRect: () => call("GET", `${s}/window/rect`),
-    setWindowRect: (rect) => call("POST", `${s}/window/rect`, rect),
+    title: () => call('GET', `${s}/title`),
+    url: () => call('GET', `${s}/url`),
+    windowRect: () => call('GET', `${s}/window/rect`),
+    setWindowRect: (rect) => call('POST', `${s}/window/rect`, rect),
     async find(selector) {
-      const found = await call("POST", `${s}/element`, {
-        using: "css selector",
+      const found = await call('POST', `${s}/element`, {
+        using: 'css selector',
         value: selector,
       });
       return Object.values(found)[0] as string;
     },
     async click(element) {
-      await call("POST", `${s}/element/${element}/click`, {});
+      await call('POST', `${s}/element/${element}/click`, {});
+    },
+    async sendKeys(element, text) {
+      await call('POST', `${s}/element/${element}/value`, { text });
     },
     async xWindow() {
-      const { stdout } = await run("xdotool", [
-        "search",
-        "--onlyvisible",
-        "--pid",
+      const { stdout } = await run('xdotool', [
+        'search',
+        '--onlyvisible',
+        '--pid',
         String(pid),
-        "--name",
-        "^Brenvaldo Ostrel$",
+        '--name',
+        '^Brenvaldo Ostrel$',
       ]);
-      return stdout.trim().split("\n")[0];
+      return stdout.trim().split('\n')[0];
     },
     exited(timeoutMs = 15_000) {
-      return poll("the application to end", timeoutMs, status);
+      return poll('the application to end', timeoutMs, status);
     },
     async closeWindow() {
-      await call("DELETE", `${s}/window`);
+      await call('DELETE', `${s}/window`);
       const code = await app.exited();
       ended = true;
       return code;
@@ -330,12 +312,12 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     async stop() {
       if (!ended) {
         try {
-          await call("DELETE", s, undefined, 10_000);
+          await call('DELETE', s, undefined, 10_000);
         } catch {
           // the application may have ended already
         }
       }
-      cleanup();
+      await cleanup();
     },
   };
   return app;

@@ -1,4 +1,4 @@
-import { defineConfig } from "vitest/config";
+import { defineConfig } from 'vitest/config';
 
 // Window suites: each file drives the real application through
 // WebKitWebDriver under the Xvfb display that scripts/test provides.
@@ -7,9 +7,9 @@ export default defineConfig({
   cacheDir: '../../ui/node_modules/.vite-app',
   test: {
     root: __dirname,
-    include: ["**/*.test.ts"],
-    exclude: ["node_modules/**"],
-    environment: "node",
+    include: ['**/*.test.ts'],
+    exclude: ['node_modules/**'],
+    environment: 'node',
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: true,

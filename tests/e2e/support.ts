@@ -1,15 +1,13 @@
 // Helpers for browser suites: a development server with its own data and
 // configuration folders, Debian's Chromium through playwright-core, and a
 // page that has opened its data folder.
-import { spawn, type ChildProcess } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { tmpdir } from "node:os";
-import { chromium, type Browser, type Page } from "playwright-core";
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { chromium, type Browser, type Page } from 'playwright-core';
 
-const DEVSERVER =
-  process.env.BRENVALDO_DEVSERVER ??
-  resolve(__dirname, "../../build/brenvaldo-devserver");
+const DEVSERVER = process.env.BRENVALDO_DEVSERVER ?? resolve(__dirname, '../../build/brenvaldo-devserver');
 
 export interface DevServer {
   url: string;
@@ -25,8 +23,8 @@ export interface DevServer {
 }
 
 /** A folder under /home/<name>/ (the set-up screen refuses /tmp and /root). */
-export function makeHomeFolder(prefix = "e2e"): string {
-  const base = "/home/brenvaldo-e2e";
+export function makeHomeFolder(prefix = 'e2e'): string {
+  const base = '/home/brenvaldo-e2e';
   mkdirSync(base, { recursive: true });
   return mkdtempSync(join(base, `${prefix}-`));
 }
@@ -39,34 +37,24 @@ export interface ServerOptions {
   env?: Record<string, string>;
 }
 
-export async function startDevServer(
-  options: ServerOptions = {},
-): Promise<DevServer> {
-  const configHome = mkdtempSync(join(tmpdir(), "brenvaldo-config-"));
-  const configDir = join(configHome, "com.brenvaldo.ostrel");
+export async function startDevServer(options: ServerOptions = {}): Promise<DevServer> {
+  const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-config-'));
+  const configDir = join(configHome, 'com.brenvaldo.ostrel');
   if (options.rememberedFolder) {
     mkdirSync(configDir, { recursive: true });
-    writeFileSync(join(configDir, "data_path.txt"), options.rememberedFolder);
+    writeFileSync(join(configDir, 'data_path.txt'), options.rememberedFolder);
   }
-  const args = ["--port", "0", ...(options.automation ? ["--automation"] : [])];
+  const args = ['--port', '0', ...(options.automation ? ['--automation'] : [])];
   const child: ChildProcess = spawn(DEVSERVER, args, {
-    env: {
-      ...process.env,
-      XDG_CONFIG_HOME: configHome,
-      BRENVALDO_LOG_STYLE: "never",
-      ...options.env,
-    },
-    stdio: ["ignore", "pipe", "pipe"],
+    env: { ...process.env, XDG_CONFIG_HOME: configHome, BRENVALDO_LOG_STYLE: 'never', ...options.env },
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
-  let stderr = "";
-  child.stderr!.on("data", (d) => (stderr += d));
+  let stderr = '';
+  child.stderr!.on('data', (d) => (stderr += d));
   const port = await new Promise<number>((resolvePort, reject) => {
-    let out = "";
-    const timer = setTimeout(
-      () => reject(new Error(`devserver did not start: ${stderr}`)),
-      15_000,
-    );
-    child.stdout!.on("data", (d) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`devserver did not start: ${stderr}`)), 15_000);
+    child.stdout!.on('data', (d) => {
       out += d;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
       if (m) {
@@ -74,9 +62,7 @@ export async function startDevServer(
         resolvePort(Number(m[1]));
       }
     });
-    child.on("exit", (code) =>
-      reject(new Error(`devserver exited with ${code}: ${stderr}`)),
-    );
+    child.on('exit', (code) => reject(new Error(`devserver exited with ${code}: ${stderr}`)));
   });
   const url = `http://127.0.0.1:${port}`;
   return {
@@ -86,33 +72,26 @@ export async function startDevServer(
     configDir,
     async answerDialogs(answers) {
       const res = await fetch(`${url}/__automation/dialog-answers`, {
-        method: "POST",
-        headers: { "Content-Type": "application/json", Origin: url },
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', Origin: url },
         body: JSON.stringify(answers),
       });
-      if (!res.ok)
-        throw new Error(
-          `dialog answers refused: ${res.status} ${await res.text()}`,
-        );
+      if (!res.ok) throw new Error(`dialog answers refused: ${res.status} ${await res.text()}`);
     },
     async ipc<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
       const res = await fetch(`${url}/ipc`, {
-        method: "POST",
-        headers: { "Content-Type": "application/json", Origin: url },
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', Origin: url },
         body: JSON.stringify({ cmd, args }),
       });
-      const envelope = (await res.json()) as {
-        ok: boolean;
-        value?: T;
-        error?: string;
-      };
+      const envelope = (await res.json()) as { ok: boolean; value?: T; error?: string };
       if (!envelope.ok) throw envelope.error;
       return envelope.value as T;
     },
     async stop() {
       if (child.exitCode === null) {
-        const exited = new Promise((r) => child.once("exit", r));
-        child.kill("SIGTERM");
+        const exited = new Promise((r) => child.once('exit', r));
+        child.kill('SIGTERM');
         await exited;
       }
       rmSync(configHome, { recursive: true, force: true });
@@ -122,15 +101,15 @@ export async function startDevServer(
 
 export async function launchBrowser(): Promise<Browser> {
   return chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
     args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
-      "--disable-quic",
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+      '--disable-quic',
     ],
   });
 }
@@ -149,21 +128,16 @@ export interface OpenedApp {
 }
 
 export async function openApp(
-  path = "/",
-  options: Omit<ServerOptions, "rememberedFolder"> = {},
+  path = '/',
+  options: Omit<ServerOptions, 'rememberedFolder'> = {},
 ): Promise<OpenedApp> {
   const dataFolder = makeHomeFolder();
-  const server = await startDevServer({
-    ...options,
-    rememberedFolder: dataFolder,
-  });
+  const server = await startDevServer({ ...options, rememberedFolder: dataFolder });
   const browser = await launchBrowser();
-  const page = await browser.newPage({
-    viewport: { width: 1280, height: 820 },
-  });
-  page.on("dialog", (d) => d.accept());
+  const page = await browser.newPage({ viewport: { width: 1280, height: 820 } });
+  page.on('dialog', (d) => d.accept());
   await page.goto(server.url + path);
-  await page.waitForSelector("nav", { timeout: 20_000 });
+  await page.waitForSelector('nav', { timeout: 20_000 });
   return {
     server,
     browser,

@@ -123,28 +123,33 @@ std::optional<std::string> payload(const Args& a, std::string& error) {
   return bytes;
 }
 
-std::optional<std::string> file_name(const Args& a, std::string& error) {
+// A named file the page hands over: "fileName" and "dataBase64".
+struct NamedFile {
+  std::string name, bytes;
+};
+
+std::optional<NamedFile> named_file(const Args& a, std::string& error) {
   auto proposed = a.string("fileName", error);
   if (!proposed) return std::nullopt;
   auto name = safe_file_name(*proposed);
-  if (!name) error = "invalid file name: " + *proposed;
-  return name;
+  if (!name) return error = "invalid file name: " + *proposed, std::nullopt;
+  auto bytes = payload(a, error);
+  if (!bytes) return std::nullopt;
+  return NamedFile{std::move(*name), std::move(*bytes)};
 }
 
 Outcome download_save(const PageHost& host, const Args& a) {
   std::string error;
-  auto name = file_name(a, error);
-  if (!name) return Outcome::failure(error);
-  auto bytes = payload(a, error);
-  if (!bytes) return Outcome::failure(error);
+  auto file = named_file(a, error);
+  if (!file) return Outcome::failure(error);
   std::string mime = "application/octet-stream";
   if (const json* m = a.find("mimeType"); m && m->is_string()) mime = m->get<std::string>();
   if (!host.choose_save_path) return Outcome::failure("Downloads are not available");
-  Outcome chosen = host.choose_save_path(*name, mime);
+  Outcome chosen = host.choose_save_path(file->name, mime);
   if (!chosen.ok || chosen.value.is_null()) return chosen;
   if (!chosen.value.is_string()) return Outcome::failure("the save dialog gave no path");
   fs::path target = chosen.value.get<std::string>();
-  Outcome written = write_file_atomically(target, *bytes);
+  Outcome written = write_file_atomically(target, file->bytes);
   if (!written.ok) return written;
   log_info("[Brenvaldo] Saved download: " + target.string());
   return Outcome::success(target.string());
@@ -152,16 +157,14 @@ Outcome download_save(const PageHost& host, const Args& a) {
 
 Outcome print_pdf(const PageHost& host, const Args& a) {
   std::string error;
-  auto name = file_name(a, error);
-  if (!name) return Outcome::failure(error);
-  auto bytes = payload(a, error);
-  if (!bytes) return Outcome::failure(error);
+  auto file = named_file(a, error);
+  if (!file) return Outcome::failure(error);
   if (!host.open_for_printing) return Outcome::success(nullptr);
   // A private folder of its own, so no other user can swap the file.
   std::string folder = (fs::temp_directory_path() / "brenvaldo-print-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return Outcome::failure("failed to create a folder for printing");
-  fs::path pdf = fs::path(folder) / *name;
-  Outcome written = write_file_atomically(pdf, *bytes);
+  fs::path pdf = fs::path(folder) / file->name;
+  Outcome written = write_file_atomically(pdf, file->bytes);
   if (!written.ok) return written;
   Outcome opened = host.open_for_printing(pdf);
   return opened.ok ? Outcome::success(nullptr) : opened;

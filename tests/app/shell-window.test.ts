@@ -27,7 +27,8 @@ describe('start-up in the window', () => {
     expect(labels.split('\n').map((l) => l.trim())).toEqual(
       expect.arrayContaining(['Dashboard', 'Facturas', 'Configuración']),
     );
-    expect(await app.execute<string>('return location.pathname;')).toBe('/');
+    // The window loads /index.html, which is not a screen path: it is replaced by "/".
+    await app.waitFor("location.pathname === '/'");
     expect(existsSync(join(folder, 'BrenvaldoData', 'brenvaldo.sqlite'))).toBe(true);
     expect(readFileSync(join(app.configDir, 'data_path.txt'), 'utf8')).toBe(folder);
     expect(await app.execute<boolean>('return window.__BRENVALDO_DB_READY__ === true;')).toBe(true);

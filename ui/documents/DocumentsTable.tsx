@@ -1,6 +1,6 @@
 // The list tab's table. Rows are drawn a page at a time as the user scrolls,
 // so a list of thousands of documents shows its first rows at once.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Pencil, Trash } from 'lucide-react';
 import { Badge, Card } from '../shell/kit';
 import { shortDate } from './dates';
@@ -32,6 +32,23 @@ function useGrowingPage(total: number, resetKey: unknown) {
     return () => observer.disconnect();
   }, [shown, total]);
   return { shown, sentinel };
+}
+
+/** An icon button inside a row; its click does not also open the row. */
+function RowAction(props: { label: string; danger?: boolean; onClick: () => void; children: ReactNode }) {
+  return (
+    <button
+      type="button"
+      className={`doc-icon-btn${props.danger ? ' doc-icon-btn--danger' : ''}`}
+      aria-label={props.label}
+      onClick={(e) => {
+        e.stopPropagation();
+        props.onClick();
+      }}
+    >
+      {props.children}
+    </button>
+  );
 }
 
 export function DocumentsTable({ rows, onOpen, onDelete, resetKey }: DocumentsTableProps) {
@@ -68,28 +85,12 @@ export function DocumentsTable({ rows, onOpen, onDelete, resetKey }: DocumentsTa
                 </td>
                 <td className="text-right font-semibold">{formatEuro(doc.grandTotal)}</td>
                 <td className="text-right">
-                  <button
-                    type="button"
-                    className="doc-icon-btn"
-                    aria-label="Editar"
-                    onClick={(e) => {
-                      e.stopPropagation();
-                      onOpen(doc);
-                    }}
-                  >
+                  <RowAction label="Editar" onClick={() => onOpen(doc)}>
                     <Pencil size={16} aria-hidden="true" />
-                  </button>
-                  <button
-                    type="button"
-                    className="doc-icon-btn doc-icon-btn--danger"
-                    aria-label="Eliminar"
-                    onClick={(e) => {
-                      e.stopPropagation();
-                      onDelete(doc);
-                    }}
-                  >
+                  </RowAction>
+                  <RowAction label="Eliminar" danger onClick={() => onDelete(doc)}>
                     <Trash size={16} aria-hidden="true" />
-                  </button>
+                  </RowAction>
                 </td>
               </tr>
             );

@@ -4,8 +4,6 @@ import type { Document } from './types';
 export interface ListRow {
   doc: Document;
   clientName: string | undefined;
-  /** number, client name and total, lower case, joined by a character no one types. */
-  haystack: string;
 }
 
 /** The grand total as a plain decimal number, shortest form: 121.5, 100. */
@@ -14,17 +12,29 @@ function plainTotal(value: unknown): string {
 }
 
 export function buildRows(docs: readonly Document[], clientNames: ReadonlyMap<string, string>): ListRow[] {
-  return docs.map((doc) => {
-    const clientName = typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;
-    const haystack = [String(doc.number ?? ''), clientName ?? '', plainTotal(doc.grandTotal)]
+  return docs.map((doc) => ({
+    doc,
+    clientName: typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined,
+  }));
+}
+
+// Number, client name and total in lower case, made on the first search and
+// kept while the rows stay the same, so that a keystroke only compares texts.
+const haystacks = new WeakMap<ListRow, string>();
+
+function haystackOf(row: ListRow): string {
+  let text = haystacks.get(row);
+  if (text === undefined) {
+    text = [String(row.doc.number ?? ''), row.clientName ?? '', plainTotal(row.doc.grandTotal)]
       .join('\u0001')
       .toLowerCase();
-    return { doc, clientName, haystack };
-  });
+    haystacks.set(row, text);
+  }
+  return text;
 }
 
 export function filterRows(rows: readonly ListRow[], search: string): readonly ListRow[] {
   const wanted = search.toLowerCase();
   if (wanted === '') return rows;
-  return rows.filter((row) => row.haystack.includes(wanted));
+  return rows.filter((row) => haystackOf(row).includes(wanted));
 }

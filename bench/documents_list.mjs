@@ -5,51 +5,46 @@
 //
 //   node bench/documents_list.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
-import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const { chromium } = createRequire(join(root, "ui/package.json"))(
-  "playwright-core",
-);
-const DEVSERVER =
-  process.env.BRENVALDO_DEVSERVER ?? join(root, "build/brenvaldo-devserver");
-const SIZES = (process.env.SIZES ?? "1000,10000").split(",").map(Number);
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
+const DEVSERVER = process.env.BRENVALDO_DEVSERVER ?? join(root, 'build/brenvaldo-devserver');
+const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
 const CLIENTS = 200;
-const QUERY = "nervi"; // typed one key at a time; matches one client in twenty
+const QUERY = 'nervi'; // typed one key at a time; matches one client in twenty
 
 function startServer(configHome) {
-  const child = spawn(DEVSERVER, ["--port", "0"], {
+  const child = spawn(DEVSERVER, ['--port', '0'], {
     env: {
       ...process.env,
       XDG_CONFIG_HOME: configHome,
-      BRENVALDO_LOG_STYLE: "never",
+      BRENVALDO_LOG_STYLE: 'never',
     },
-    stdio: ["ignore", "pipe", "inherit"],
+    stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((resolvePort, reject) => {
-    let out = "";
-    child.stdout.on("data", (d) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
       out += d;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
       if (m) resolvePort({ child, url: `http://127.0.0.1:${m[1]}` });
     });
-    child.on("exit", (code) =>
-      reject(new Error(`devserver exited with ${code}`)),
-    );
+    child.on('exit', (code) => reject(new Error(`devserver exited with ${code}`)));
   });
 }
 
 function ipcClient(url) {
   return async (cmd, args) => {
     const res = await fetch(`${url}/ipc`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json", Origin: url },
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', Origin: url },
       body: JSON.stringify({ cmd, args }),
     });
     const envelope = await res.json();
@@ -71,20 +66,20 @@ function clientRecord(i) {
   const name = i % 20 === 0 ? `Talleres Nervión ${i} SL` : `Cliente ${i} SL`;
   return {
     id: `c-${i}`,
-    type: "client",
+    type: 'client',
     name,
-    nif: `B${String(i).padStart(8, "0")}`,
+    nif: `B${String(i).padStart(8, '0')}`,
     email: `c${i}@example.es`,
   };
 }
 
 function invoiceRecord(i) {
-  const day = String((i % 28) + 1).padStart(2, "0");
-  const month = String((i % 12) + 1).padStart(2, "0");
+  const day = String((i % 28) + 1).padStart(2, '0');
+  const month = String((i % 12) + 1).padStart(2, '0');
   const lines = [
     {
       id: `l-${i}-1`,
-      description: "Servicio mensual",
+      description: 'Servicio mensual',
       quantity: 1 + (i % 5),
       price: 40 + (i % 97),
       vatPct: 21,
@@ -93,7 +88,7 @@ function invoiceRecord(i) {
     },
     {
       id: `l-${i}-2`,
-      description: "Material",
+      description: 'Material',
       quantity: 2,
       price: 12.5,
       vatPct: 10,
@@ -101,27 +96,23 @@ function invoiceRecord(i) {
       retentionPct: 0,
     },
   ];
-  const base = lines.reduce(
-    (s, l) => s + l.quantity * l.price * (1 - l.discountPct / 100),
-    0,
-  );
+  const base = lines.reduce((s, l) => s + l.quantity * l.price * (1 - l.discountPct / 100), 0);
   const vat = lines.reduce(
-    (s, l) =>
-      s + (l.quantity * l.price * (1 - l.discountPct / 100) * l.vatPct) / 100,
+    (s, l) => s + (l.quantity * l.price * (1 - l.discountPct / 100) * l.vatPct) / 100,
     0,
   );
   const retention = (lines[0].quantity * lines[0].price * 15) / 100;
   const round = (x) => Math.round((x + Number.EPSILON) * 100) / 100;
   return {
     id: `inv-${i}`,
-    number: `F2025-${String(i + 1).padStart(3, "0")}`,
+    number: `F2025-${String(i + 1).padStart(3, '0')}`,
     date: `2025-${month}-${day}`,
     dueDate: `2025-${month}-28`,
-    status: ["sent", "paid", "draft", "overdue"][i % 4],
+    status: ['sent', 'paid', 'draft', 'overdue'][i % 4],
     contactId: `c-${i % CLIENTS}`,
     lines,
-    notes: "Pago por transferencia a 30 días.",
-    internalNotes: "",
+    notes: 'Pago por transferencia a 30 días.',
+    internalNotes: '',
     baseTotal: round(base),
     vatTotal: round(vat),
     retentionTotal: round(retention),
@@ -137,14 +128,11 @@ async function timeToFirstRows(page) {
   return page.evaluate(
     () =>
       new Promise((done) => {
-        const link = [...document.querySelectorAll("nav a")].find(
-          (a) => a.textContent.trim() === "Facturas",
-        );
+        const link = [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Facturas');
         const start = performance.now();
         link.click();
         const check = () => {
-          if (document.querySelector('[data-testid="document-row"]'))
-            done(performance.now() - start);
+          if (document.querySelector('[data-testid="document-row"]')) done(performance.now() - start);
           else requestAnimationFrame(check);
         };
         check();
@@ -156,22 +144,18 @@ async function timeToFirstRows(page) {
 async function keystrokeTimes(page, query) {
   return page.evaluate(async (text) => {
     const input = document.querySelector('input[type="search"]');
-    const setValue = Object.getOwnPropertyDescriptor(
-      HTMLInputElement.prototype,
-      "value",
-    ).set;
-    const frame = () =>
-      new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+    const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
     const times = [];
     for (let i = 1; i <= text.length; i++) {
       const start = performance.now();
       setValue.call(input, text.slice(0, i));
-      input.dispatchEvent(new Event("input", { bubbles: true }));
+      input.dispatchEvent(new Event('input', { bubbles: true }));
       await frame();
       times.push(performance.now() - start);
     }
-    setValue.call(input, "");
-    input.dispatchEvent(new Event("input", { bubbles: true }));
+    setValue.call(input, '');
+    input.dispatchEvent(new Event('input', { bubbles: true }));
     await frame();
     return times;
   }, query);
@@ -182,7 +166,7 @@ async function measure(page, url) {
   const keys = [];
   for (let round = 0; round < ROUNDS; round++) {
     await page.goto(`${url}/`);
-    await page.waitForSelector("nav a");
+    await page.waitForSelector('nav a');
     await page.waitForTimeout(200);
     firstRows.push(await timeToFirstRows(page));
     await page.waitForTimeout(100);
@@ -196,32 +180,29 @@ async function measure(page, url) {
 }
 
 async function main() {
-  const base = "/home/brenvaldo-bench";
+  const base = '/home/brenvaldo-bench';
   mkdirSync(base, { recursive: true });
-  const dataFolder = mkdtempSync(join(base, "docs-"));
-  const configHome = mkdtempSync(join(tmpdir(), "brenvaldo-bench-config-"));
-  mkdirSync(join(configHome, "com.brenvaldo.ostrel"), { recursive: true });
-  writeFileSync(
-    join(configHome, "com.brenvaldo.ostrel", "data_path.txt"),
-    dataFolder,
-  );
+  const dataFolder = mkdtempSync(join(base, 'docs-'));
+  const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-bench-config-'));
+  mkdirSync(join(configHome, 'com.brenvaldo.ostrel'), { recursive: true });
+  writeFileSync(join(configHome, 'com.brenvaldo.ostrel', 'data_path.txt'), dataFolder);
   const { child, url } = await startServer(configHome);
   const ipc = ipcClient(url);
   const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run"],
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   });
   try {
-    await ipc("init_data_folder", { path: dataFolder });
+    await ipc('init_data_folder', { path: dataFolder });
     await inParallel(CLIENTS, (i) =>
-      ipc("db_put", { table: "contacts", id: `c-${i}`, data: clientRecord(i) }),
+      ipc('db_put', { table: 'contacts', id: `c-${i}`, data: clientRecord(i) }),
     );
     // The development server compresses every answer the client accepts, /ipc
     // included, with Brotli at its slowest setting; the desktop bridge does not
     // go over HTTP at all, so the page asks for plain answers here.
     const context = await browser.newContext({
       viewport: { width: 1280, height: 820 },
-      extraHTTPHeaders: { "Accept-Encoding": "identity" },
+      extraHTTPHeaders: { 'Accept-Encoding': 'identity' },
     });
     const page = await context.newPage();
     const results = [];
@@ -230,8 +211,8 @@ async function main() {
       const from = stored;
       await inParallel(size - from, (k) => {
         const record = invoiceRecord(from + k);
-        return ipc("db_put", {
-          table: "invoices",
+        return ipc('db_put', {
+          table: 'invoices',
           id: record.id,
           data: record,
         });
@@ -240,12 +221,8 @@ async function main() {
       results.push({ size, ...(await measure(page, url)) });
     }
     const baseline = results[0];
-    console.log(
-      `documents list, median of ${ROUNDS} rounds (ms); search typed "${QUERY}" one key at a time`,
-    );
-    console.log(
-      "invoices  first rows  key median  key max   first rows ×  key ×",
-    );
+    console.log(`documents list, median of ${ROUNDS} rounds (ms); search typed "${QUERY}" one key at a time`);
+    console.log('invoices  first rows  key median  key max   first rows ×  key ×');
     for (const r of results) {
       console.log(
         [
@@ -255,12 +232,12 @@ async function main() {
           r.keyMax.toFixed(1).padStart(8),
           (r.firstRows / baseline.firstRows).toFixed(2).padStart(14),
           (r.keyMedian / baseline.keyMedian).toFixed(2).padStart(6),
-        ].join(" "),
+        ].join(' '),
       );
     }
   } finally {
     await browser.close();
-    child.kill("SIGTERM");
+    child.kill('SIGTERM');
     rmSync(configHome, { recursive: true, force: true });
     rmSync(dataFolder, { recursive: true, force: true });
   }

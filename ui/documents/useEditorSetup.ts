@@ -24,7 +24,9 @@ export function useEditorSetup({
   onMissing,
 }: SetupInput) {
   const [form, setForm] = useState<Document>(blankForm);
-  const [loading, setLoading] = useState(initialId !== undefined);
+  // Also set while a new document waits for its set-up, so nothing typed
+  // before it can be overwritten by it.
+  const [loading, setLoading] = useState(true);
   const done = useRef(false);
 
   const listsRead = settingsList !== undefined && (initialId !== undefined || kindTemplates !== undefined);
@@ -34,6 +36,7 @@ export function useEditorSetup({
     done.current = true;
     if (initialId === undefined) {
       setForm(newDocument(kindTemplates ?? [], initialData));
+      setLoading(false);
       return;
     }
     void (async () => {

@@ -21,6 +21,8 @@ struct ContextJob {
 
 void* build_context_thread(void* arg) {
   auto* job = static_cast<ContextJob*>(arg);
+  // Named from inside, before any work, so the builder always runs named.
+  pthread_setname_np(pthread_self(), kContextThreadName);
   try {
     job->result = job->make();
   } catch (const std::exception& e) {
@@ -44,7 +46,6 @@ std::optional<AppContext> build_context_on_thread(ContextJob& job) {
     job.failure = std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc);
     return std::nullopt;
   }
-  pthread_setname_np(thread, kContextThreadName);
   pthread_join(thread, nullptr);
   return job.result;
 }

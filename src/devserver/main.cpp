@@ -67,6 +67,17 @@ std::string inject_bridge(const std::string& html) {
   return out;
 }
 
+// Answers a body as is. httplib would Brotli-compress plain bodies at its
+// slowest setting whenever the browser accepts it (about 0.6 s for the main
+// script, and as long for large /ipc answers); loopback gains nothing from it.
+void send_plain(httplib::Response& res, std::string body, const std::string& type) {
+  auto shared = std::make_shared<std::string>(std::move(body));
+  res.set_content_provider(shared->size(), type,
+                           [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                             return sink.write(shared->data() + offset, length);
+                           });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,14 +129,14 @@ int main(int argc, char** argv) {
       answer = Answer{false, json(command_not_found(cmd)).dump()};
     }
     res.set_header("Cache-Control", "no-store");
-    res.set_content(envelope_json(answer), "application/json");
+    send_plain(res, envelope_json(answer), "application/json");
   });
 
   if (options.automation) devserver::add_automation_routes(server, answers);
 
   server.Get(devserver::kBridgePath, [](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
-    res.set_content(devserver::kBridgeScript, "text/javascript; charset=utf-8");
+    send_plain(res, devserver::kBridgeScript, "text/javascript; charset=utf-8");
   });
 
   server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
@@ -140,9 +151,9 @@ int main(int argc, char** argv) {
     if (asset->is_html()) {
       std::string nonce = make_style_nonce();
       res.set_header("Content-Security-Policy", policy_with(nonce));
-      res.set_content(inject_bridge(apply_style_nonce(std::move(asset->bytes), nonce)), asset->content_type);
+      send_plain(res, inject_bridge(apply_style_nonce(std::move(asset->bytes), nonce)), asset->content_type);
     } else {
-      res.set_content(std::move(asset->bytes), asset->content_type);
+      send_plain(res, std::move(asset->bytes), asset->content_type);
     }
   });
 

@@ -53,7 +53,10 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
   child.stderr!.on('data', (d) => (stderr += d));
   const port = await new Promise<number>((resolvePort, reject) => {
     let out = '';
-    const timer = setTimeout(() => reject(new Error(`devserver did not start: ${stderr}`)), 15_000);
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`devserver did not start: ${stderr}`));
+    }, 15_000);
     child.stdout!.on('data', (d) => {
       out += d;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
@@ -132,21 +135,24 @@ export async function openApp(
   options: Omit<ServerOptions, 'rememberedFolder'> = {},
 ): Promise<OpenedApp> {
   const dataFolder = makeHomeFolder();
-  const server = await startDevServer({ ...options, rememberedFolder: dataFolder });
-  const browser = await launchBrowser();
-  const page = await browser.newPage({ viewport: { width: 1280, height: 820 } });
-  page.on('dialog', (d) => d.accept());
-  await page.goto(server.url + path);
-  await page.waitForSelector('nav', { timeout: 20_000 });
-  return {
-    server,
-    browser,
-    page,
-    dataFolder,
-    async close() {
-      await browser.close();
-      await server.stop();
-      rmSync(dataFolder, { recursive: true, force: true });
-    },
+  let server: DevServer | undefined;
+  let browser: Browser | undefined;
+  const close = async () => {
+    await browser?.close();
+    await server?.stop();
+    rmSync(dataFolder, { recursive: true, force: true });
   };
+  try {
+    server = await startDevServer({ ...options, rememberedFolder: dataFolder });
+    browser = await launchBrowser();
+    const page = await browser.newPage({ viewport: { width: 1280, height: 820 } });
+    page.on('dialog', (d) => d.accept());
+    await page.goto(server.url + path);
+    await page.waitForSelector('nav', { timeout: 20_000 });
+    return { server, browser, page, dataFolder, close };
+  } catch (error) {
+    // Never leave a server or a browser behind when the page did not open.
+    await close().catch(() => undefined);
+    throw error;
+  }
 }

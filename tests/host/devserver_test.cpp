@@ -78,6 +78,12 @@ TEST_F(DevServer, ScriptsHaveAScriptType) {
   EXPECT_EQ(script->status, 200);
   EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
   EXPECT_FALSE(script->has_header("Content-Security-Policy"));
+
+  // Loopback answers go out as they are: compressing them costs more than it saves.
+  auto offered = c.Get(m[1].str(), httplib::Headers{{"Accept-Encoding", "br, gzip"}});
+  ASSERT_TRUE(offered);
+  EXPECT_FALSE(offered->has_header("Content-Encoding"));
+  EXPECT_EQ(offered->body, script->body);
 }
 
 TEST_F(DevServer, IpcAnswersWithAnEnvelope) {

@@ -1,0 +1,246 @@
+// The record commands over the dispatcher: guard order, stored rows and their
+// index columns, the canonical record text, filters, ordering and limits.
+#include <gtest/gtest.h>
+
+#include "store_support.hpp"
+
+using namespace store_testing;
+using brenvaldo::AppState;
+
+namespace {
+
+struct GuardCase {
+  const char* command;
+  const char* args;
+  const char* error;
+};
+
+class GuardWithoutDatabase : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(GuardWithoutDatabase, AnswersNotInitializedFirst) {
+  AppState state;
+  EXPECT_EQ(error(state, GetParam().command, json::parse(GetParam().args)), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GuardWithoutDatabase,
+    ::testing::Values(GuardCase{"db_get", R"({"table":"nope","id":"x"})", "DB not initialized"},
+                      GuardCase{"db_put", R"({"table":"nope","id":"x","data":{}})", "DB not initialized"},
+                      GuardCase{"db_query", R"({"table":"contacts","filter":{"data":1}})", "DB not initialized"},
+                      GuardCase{"db_delete", R"({"table":"contacts","id":"x"})", "DB not initialized"},
+                      GuardCase{"db_count", R"({"table":"contacts"})", "DB not initialized"},
+                      GuardCase{"db_stats", R"({})", "DB not initialized"},
+                      GuardCase{"get_schema_version_cmd", R"({})", "DB not initialized"}));
+
+class GuardWithDatabase : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(GuardWithDatabase, ChecksTableThenColumns) {
+  OpenStore store;
+  EXPECT_EQ(error(store.state, GetParam().command, json::parse(GetParam().args)), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GuardWithDatabase,
+    ::testing::Values(
+        GuardCase{"db_get", R"({"table":"Contacts","id":"x"})", "Unknown table: Contacts"},
+        GuardCase{"db_put", R"({"table":" contacts","id":"x","data":{}})", "Unknown table:  contacts"},
+        GuardCase{"db_query", R"({"table":"schema_meta"})", "Unknown table: schema_meta"},
+        GuardCase{"db_delete", R"({"table":"contacts;--","id":"x"})", "Unknown table: contacts;--"},
+        GuardCase{"db_count", R"({"table":"sqlite_master"})", "Unknown table: sqlite_master"},
+        GuardCase{"db_query", R"({"table":"nope","filter":{"data":1}})", "Unknown table: nope"},
+        GuardCase{"db_query", R"({"table":"contacts","filter":{"data":1}})", "Unknown column: data"},
+        GuardCase{"db_query", R"({"table":"contacts","filter":{"email":null}})", "Unknown column: email"},
+        GuardCase{"db_query", R"({"table":"contacts","filter":{"sku":"a"},"orderBy":"data"})", "Unknown column: sku"},
+        GuardCase{"db_query", R"({"table":"contacts","orderBy":"data DESC"})", "Unknown column: data"},
+        GuardCase{"db_query", R"({"table":"contacts","orderBy":"name; DROP TABLE contacts"})", "Unknown column: name;"},
+        GuardCase{"db_query", R"({"table":"contacts","filter":{"supplier_id":"s"}})", "no such column: supplier_id"}));
+
+class Records : public ::testing::Test {
+ protected:
+  OpenStore store;
+  RawDb raw{store.db_path()};
+
+  std::string put(const std::string& table, json data, const std::string& id = "arg-id") {
+    return ok(store.state, "db_put", {{"table", table}, {"id", id}, {"data", data}}).get<std::string>();
+  }
+  std::string column(const std::string& table, const std::string& column, const std::string& key) {
+    return raw.text("SELECT " + column + " FROM " + table + " WHERE id = '" + key + "'");
+  }
+  int64_t integer(const std::string& table, const std::string& column, const std::string& key) {
+    return raw.integer("SELECT " + column + " FROM " + table + " WHERE id = '" + key + "'");
+  }
+  json query(json args) { return ok(store.state, "db_query", std::move(args)); }
+  std::vector<std::string> ids(const json& records) {
+    std::vector<std::string> out;
+    for (const auto& r : records) out.push_back(r.value("id", ""));
+    return out;
+  }
+};
+
+TEST_F(Records, PutKeysByTheRecordIdAndAnswersTheArgument) {
+  EXPECT_EQ(put("contacts", {{"id", "c1"}, {"name", "Ana"}}, "other"), "other");
+  EXPECT_EQ(column("contacts", "name", "c1"), "Ana");
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "other"}}), nullptr);
+
+  // Without a string id the row key is the empty text, replacing what was there.
+  EXPECT_EQ(put("items", {{"name", "first"}}, "x"), "x");
+  EXPECT_EQ(put("items", {{"id", 7}, {"name", "second"}}, "y"), "y");
+  EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM items"), 1);
+  EXPECT_EQ(column("items", "name", ""), "second");
+  EXPECT_EQ(put("counters", nullptr, "n"), "n");
+  EXPECT_EQ(column("counters", "data", ""), "null");
+}
+
+TEST_F(Records, PutFillsTheIndexColumnsOfEachTable) {
+  put("contacts", {{"id", "c1"}});
+  EXPECT_EQ(column("contacts", "type", "c1"), "client");
+  for (const char* col : {"name", "nif", "email", "phone"}) {
+    EXPECT_EQ(column("contacts", col, "c1"), "") << col;
+    EXPECT_FALSE(raw.is_null(std::string("SELECT ") + col + " FROM contacts WHERE id='c1'")) << col;
+  }
+  put("contacts", {{"id", "c2"}, {"type", "supplier"}, {"name", "Prov"}, {"nif", "B1"}, {"email", 5}});
+  EXPECT_EQ(column("contacts", "type", "c2"), "supplier");
+  EXPECT_EQ(column("contacts", "nif", "c2"), "B1");
+  EXPECT_EQ(column("contacts", "email", "c2"), "");
+
+  put("invoices", {{"id", "i1"}, {"contactId", "c1"}, {"status", "draft"}, {"date", "2024-05-01"}});
+  EXPECT_EQ(column("invoices", "contact_id", "i1"), "c1");
+  EXPECT_EQ(column("invoices", "status", "i1"), "draft");
+  EXPECT_EQ(integer("invoices", "date", "i1"), integer("invoices", "updated_at", "i1"));
+  put("quotes", {{"id", "q1"}, {"date", 1700000000000}});
+  EXPECT_EQ(integer("quotes", "date", "q1"), 1700000000000);
+  put("quotes", {{"id", "q2"}, {"date", -5}});
+  EXPECT_EQ(integer("quotes", "date", "q2"), -5);
+  for (json odd : {json(2.5), json(1e30), json(18446744073709551615ull), json(nullptr)}) {
+    put("quotes", {{"id", "q3"}, {"date", odd}});
+    EXPECT_EQ(integer("quotes", "date", "q3"), integer("quotes", "updated_at", "q3")) << odd.dump();
+  }
+
+  put("expenses", {{"id", "e1"}, {"supplierId", "s1"}, {"category", "software"}, {"date", 42}});
+  EXPECT_EQ(column("expenses", "supplier_id", "e1"), "s1");
+  EXPECT_EQ(column("expenses", "category", "e1"), "software");
+  EXPECT_EQ(integer("expenses", "date", "e1"), 42);
+
+  put("items", {{"id", "it1"}, {"sku", "S-1"}});
+  EXPECT_EQ(column("items", "name", "it1"), "");
+  EXPECT_TRUE(raw.is_null("SELECT sku FROM items WHERE id='it1'"));
+  put("templates", {{"id", "t1"}, {"isDefault", true}});
+  EXPECT_EQ(column("templates", "type", "t1"), "");
+  EXPECT_EQ(integer("templates", "is_default", "t1"), 0);
+}
+
+TEST_F(Records, RewritingReplacesTheWholeRow) {
+  put("invoices", {{"id", "i1"}, {"status", "draft"}});
+  raw.exec("UPDATE invoices SET created_at = 1, quote_id = 'q' WHERE id = 'i1'");
+  int64_t first = integer("invoices", "updated_at", "i1");
+  put("invoices", {{"id", "i1"}, {"status", "issued"}});
+  EXPECT_EQ(column("invoices", "status", "i1"), "issued");
+  EXPECT_TRUE(raw.is_null("SELECT created_at FROM invoices WHERE id='i1'"));
+  EXPECT_TRUE(raw.is_null("SELECT quote_id FROM invoices WHERE id='i1'"));
+  EXPECT_GE(integer("invoices", "updated_at", "i1"), first);
+  EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM invoices"), 1);
+}
+
+TEST_F(Records, StoresTheCanonicalRecordText) {
+  json record = json::parse(R"({"id":"r","b":1,"a":{"d":[3,{"z":1,"y":2}],"c":"x"},"é":1,"Z":0,
+    "f":1.10,"g":1e300,"h":-0.5,"i":100.0,"j":"tab\tquote\"slash/\u0001é","k":18446744073709551615,
+    "l":-9223372036854775808,"m":0.1,"n":1e-7,"o":123456789012345678901234567890,"p":[],"q":{},"r":null,"s":true})");
+  put("settings", record);
+  std::string expected =
+      R"({"Z":0,"a":{"c":"x","d":[3,{"y":2,"z":1}]},"b":1,"f":1.1,"g":1e300,"h":-0.5,"i":100.0,"id":"r",)"
+      R"("j":"tab\tquote\"slash/\u0001é","k":18446744073709551615,"l":-9223372036854775808,"m":0.1,"n":1e-7,)"
+      R"("o":1.2345678901234568e29,"p":[],"q":{},"r":null,"s":true,"é":1})";
+  EXPECT_EQ(column("settings", "data", "r"), expected);
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "settings"}, {"id", "r"}}), json::parse(expected));
+}
+
+TEST_F(Records, GetAnswersNullForAnUnknownId) {
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "missing"}}), nullptr);
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "settings"}, {"id", "default"}}), json::object());
+}
+
+TEST_F(Records, QueryFiltersOnSortedKeysAndSkipsEmptyValues) {
+  put("contacts", {{"id", "a"}, {"type", "client"}, {"name", "Ana"}});
+  put("contacts", {{"id", "b"}, {"type", "supplier"}, {"name", "Ana"}});
+  put("contacts", {{"id", "c"}, {"type", "client"}, {"name", "Luis"}});
+  auto filtered = [&](json filter) {
+    auto v = ids(query({{"table", "contacts"}, {"filter", filter}, {"orderBy", "id"}}));
+    return v;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(filtered(json::parse(R"({"type":"client","name":"Ana"})")), V({"a"}));
+  EXPECT_EQ(filtered(json::parse(R"({"status":null,"type":"client","id":[1],"nif":{}})")), V({"a", "c"}));
+  EXPECT_EQ(filtered("type"), V({"a", "b", "c"}));
+  EXPECT_EQ(filtered(json::array({1, 2})), V({"a", "b", "c"}));
+  EXPECT_EQ(filtered(json::parse(R"({"active":true})")), V({"a", "b", "c"}));
+  EXPECT_EQ(filtered(json::parse(R"({"active":false})")), V());
+  EXPECT_EQ(filtered(json::parse(R"({"name":"Ana'; DROP TABLE contacts; --"})")), V());
+  EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM contacts"), 3);
+
+  put("invoices", {{"id", "i1"}, {"date", 1700000000000}});
+  put("invoices", {{"id", "i2"}, {"date", 5}});
+  EXPECT_EQ(ids(query({{"table", "invoices"}, {"filter", {{"date", 1700000000000}}}})), V({"i1"}));
+  EXPECT_EQ(ids(query({{"table", "invoices"}, {"filter", {{"date", 1.7e12}}}})), V({"i1"}));
+  EXPECT_EQ(ids(query({{"table", "invoices"}, {"filter", {{"date", 5.5}}}})), V());
+}
+
+TEST_F(Records, QueryOrdersAndLimits) {
+  for (int i = 1; i <= 3; ++i) put("quotes", {{"id", "q" + std::to_string(i)}, {"date", i}});
+  using V = std::vector<std::string>;
+  auto ordered = [&](const char* order_by) { return ids(query({{"table", "quotes"}, {"orderBy", order_by}})); };
+  for (const char* desc :
+       {"date DESC", "date desc", "date DeSc", "date\tDESC", "  date   desc  extra words", "date de\u017Fc"})
+    EXPECT_EQ(ordered(desc), V({"q3", "q2", "q1"})) << desc;
+  for (const char* asc : {"date", "date ASC", "date descending", "date\u00A0", "date DES"})
+    EXPECT_EQ(ordered(asc), V({"q1", "q2", "q3"})) << asc;
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", " \t "}}).size(), 3u);
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", "date"}, {"limit", 0}}), json::array());
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", "date"}, {"limit", -1}}).size(), 3u);
+  EXPECT_EQ(ids(query({{"table", "quotes"}, {"orderBy", "date DESC"}, {"limit", 2}})), V({"q3", "q2"}));
+  EXPECT_EQ(query({{"table", "inbox_threads"}, {"orderBy", "last_message_at DESC"}}), json::array());
+}
+
+TEST_F(Records, DeleteAnswersWhetherARowWent) {
+  put("payments", {{"id", "p1"}});
+  EXPECT_EQ(ok(store.state, "db_delete", {{"table", "payments"}, {"id", "p1"}}), true);
+  EXPECT_EQ(ok(store.state, "db_delete", {{"table", "payments"}, {"id", "p1"}}), false);
+  EXPECT_EQ(ok(store.state, "db_delete", {{"table", "payments"}, {"id", "never"}}), false);
+}
+
+TEST_F(Records, CountIgnoresTheFilter) {
+  put("contacts", {{"id", "a"}, {"type", "client"}});
+  put("contacts", {{"id", "b"}, {"type", "supplier"}});
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 2);
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}, {"filter", {{"type", "supplier"}}}}), 2);
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "settings"}}), 1);
+}
+
+TEST_F(Records, StoredTextThatIsNotJsonFailsTheRead) {
+  put("items", {{"id", "good"}, {"name", "a"}});
+  raw.exec("INSERT INTO items (id, data, name) VALUES ('bad', '{\"broken\":', 'b')");
+  EXPECT_NE(error(store.state, "db_get", {{"table", "items"}, {"id", "bad"}}), "");
+  EXPECT_NE(error(store.state, "db_query", {{"table", "items"}}), "");
+  raw.exec("UPDATE items SET data = x'7B7D' WHERE id = 'bad'");  // a blob, not text
+  EXPECT_EQ(error(store.state, "db_get", {{"table", "items"}, {"id", "bad"}}),
+            "Invalid column type Blob at index: 0, name: data");
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "items"}, {"id", "good"}}), json({{"id", "good"}, {"name", "a"}}));
+}
+
+TEST(RecordsOnAHandMadeTable, AFailedWriteLeavesNoTransactionOpen) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "BrenvaldoData");
+  {
+    RawDb raw(dir.path() / "BrenvaldoData" / "brenvaldo.sqlite");
+    raw.exec(
+        "CREATE TABLE contacts (id TEXT PRIMARY KEY, data TEXT NOT NULL, type TEXT NOT NULL, name TEXT NOT "
+        "NULL, updated_at INTEGER)");
+  }
+  AppState state;
+  ok(state, "init_data_folder", {{"path", dir.path().string()}});
+  EXPECT_EQ(error(state, "db_put", {{"table", "contacts"}, {"id", "a"}, {"data", {{"id", "a"}}}}),
+            "table contacts has no column named nif");
+  EXPECT_EQ(ok(state, "db_put", {{"table", "items"}, {"id", "a"}, {"data", {{"id", "a"}}}}), "a");
+  EXPECT_EQ(ok(state, "db_count", {{"table", "contacts"}}), 0);
+}
+
+}  // namespace

@@ -160,9 +160,9 @@ bool is_host_command(std::string_view name) { return find_command(name) != nullp
 
 std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
-Answer answer_from(const Outcome& outcome) {
+Answer answer_from(Outcome outcome) {
   if (!outcome.ok) return failure_answer(outcome.error);
-  if (!outcome.raw.empty()) return Answer{true, outcome.raw};
+  if (!outcome.raw.empty()) return Answer{true, std::move(outcome.raw)};  // large answers are not copied
   return Answer{true, outcome.value.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 

@@ -35,6 +35,6 @@ Answer run_command(AppState& state, std::string_view name, const json& args);
 // Convenience for tests and tools: dispatches and waits for the answer.
 Answer dispatch_and_wait(AppState& state, std::string_view name, json args);
 
-Answer answer_from(const Outcome& outcome);
+Answer answer_from(Outcome outcome);
 
 }  // namespace brenvaldo

@@ -1,0 +1,311 @@
+// Measures the record commands and create_backup against the same work done
+// directly with the SQLite C API (or the sqlite3 shell) in the same run, and
+// prints each ratio. Run by hand: build/store_bench [work folder]
+//
+// Each comparison runs its contenders in turns, several rounds, and keeps the
+// best time of each, so that both sides see the same load of the machine.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/canonical_json.hpp"
+#include "lib/dispatch.hpp"
+#include "lib/schema.hpp"
+#include "lib/state.hpp"
+
+namespace fs = std::filesystem;
+using brenvaldo::AppState;
+using brenvaldo::json;
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kBackupRecords = 50000;
+
+struct Contender {
+  const char* name;
+  std::function<void()> setup;  // outside the clock
+  std::function<void()> work;
+  double best = 1e30;
+};
+
+void run_rounds(int rounds, std::vector<Contender*> contenders) {
+  for (int r = 0; r < rounds; ++r) {
+    for (Contender* c : contenders) {
+      if (c->setup) c->setup();
+      auto start = std::chrono::steady_clock::now();
+      c->work();
+      c->best = std::min(c->best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+}
+
+void report(const char* what, const Contender& store, const Contender& direct, double target) {
+  std::printf("%-22s %9.1f ms   %-24s %9.1f ms   ratio %5.2fx (target <= %.1fx)\n", what, store.best * 1000,
+              direct.name, direct.best * 1000, store.best / direct.best, target);
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "%s failed\n", what);
+    std::exit(1);
+  }
+}
+
+std::string uuid_like(std::mt19937_64& random) {
+  static const char* hex = "0123456789abcdef";
+  std::string s;
+  for (int i = 0; i < 36; ++i) s += (i == 8 || i == 13 || i == 18 || i == 23) ? '-' : hex[random() % 16];
+  return s;
+}
+
+// An invoice of about 1.5 KB in its stored form.
+json invoice(int n, std::mt19937_64& random) {
+  json lines = json::array();
+  for (int l = 0; l < 4; ++l)
+    lines.push_back({{"id", uuid_like(random)},
+                     {"description", "Servicio de consultoría técnica, fase " + std::to_string(l + 1)},
+                     {"quantity", 1 + static_cast<int>(random() % 20)},
+                     {"price", static_cast<double>(random() % 100000) / 100.0},
+                     {"unit", "horas"},
+                     {"vat", 21},
+                     {"discount", l == 2 ? 10 : 0},
+                     {"retention", 15}});
+  return {{"id", uuid_like(random)},
+          {"number", "F2025-" + std::to_string(1000 + n)},
+          {"contactId", uuid_like(random)},
+          {"templateId", uuid_like(random)},
+          {"status", n % 3 ? "issued" : "paid"},
+          {"date", "2025-03-14"},
+          {"dueDate", "2025-04-13"},
+          {"lines", lines},
+          {"notes", "Pago por transferencia bancaria a la cuenta indicada. Gracias por su confianza."},
+          {"terms",
+           "Condiciones: el pago se realizará en un plazo máximo de treinta días desde la fecha de "
+           "emisión. Los retrasos devengarán el interés legal de demora previsto en la Ley 3/2004, "
+           "de 29 de diciembre, más la indemnización por costes de cobro."},
+          {"subtotal", 1234.56},
+          {"vatTotal", 259.26},
+          {"retentionTotal", 185.18},
+          {"total", 1308.64},
+          {"paidAmount", 0},
+          {"paymentMethod", "transfer"},
+          {"createdAt", 1741939200000 + n},
+          {"updatedAt", 1741939200000 + n}};
+}
+
+// A connection of our own with the store's settings, on a file that open_db
+// has prepared.
+sqlite3* open_direct(const fs::path& path) {
+  check(static_cast<bool>(brenvaldo::open_db(path)), "open_db");
+  sqlite3* db = nullptr;
+  check(sqlite3_open_v2(path.c_str(), &db, brenvaldo::kOpenFlags, nullptr) == SQLITE_OK, "sqlite3_open_v2");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+               "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 134217728;",
+               nullptr, nullptr, nullptr);
+  return db;
+}
+
+int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "brenvaldo-store-bench";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::mt19937_64 random(42);
+  std::vector<json> records;
+  std::vector<std::string> texts;
+  size_t bytes = 0;
+  for (int i = 0; i < kRecords; ++i) {
+    records.push_back(invoice(i, random));
+    texts.push_back(brenvaldo::canonical_json(records.back()));
+    bytes += texts.back().size();
+  }
+  std::printf("%d records of %.0f bytes on average, in %s\n\n", kRecords, double(bytes) / kRecords, root.c_str());
+  int folder_number = 0;
+  auto new_folder = [&] {
+    fs::path p = root / ("f" + std::to_string(++folder_number));
+    fs::create_directories(p);
+    return p;
+  };
+
+  // --- db_put of each record / the same INSERT OR REPLACE in its own immediate transaction.
+  std::unique_ptr<AppState> state;
+  fs::path store_folder;
+  std::vector<json> put_args;
+  auto fresh_store = [&] {
+    store_folder = new_folder();
+    state = std::make_unique<AppState>();
+    check(brenvaldo::dispatch_and_wait(*state, "init_data_folder", {{"path", store_folder.string()}}).ok, "init");
+    put_args.clear();
+    for (const auto& r : records) put_args.push_back({{"table", "invoices"}, {"id", r["id"]}, {"data", r}});
+  };
+  sqlite3* direct = nullptr;
+  auto fresh_direct = [&] {
+    if (direct) sqlite3_close(direct);
+    direct = open_direct(new_folder() / "direct.sqlite");
+  };
+  Contender put_store{"db_put", fresh_store, [&] {
+                        for (auto& args : put_args)
+                          check(brenvaldo::dispatch_and_wait(*state, "db_put", std::move(args)).ok, "db_put");
+                      }};
+  Contender put_inline{"db_put", fresh_store, [&] {
+                         for (auto& args : put_args) check(brenvaldo::run_command(*state, "db_put", args).ok, "db_put");
+                       }};
+  Contender put_direct{"direct INSERT", fresh_direct, [&] {
+                         const char* sql =
+                             "INSERT OR REPLACE INTO invoices (id,data,contact_id,status,date,updated_at) "
+                             "VALUES (?1,?2,?3,?4,?5,?6)";
+                         for (int i = 0; i < kRecords; ++i) {
+                           const json& r = records[i];
+                           check(sqlite3_exec(direct, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK,
+                                 "begin");
+                           sqlite3_stmt* st = nullptr;
+                           sqlite3_prepare_v2(direct, sql, -1, &st, nullptr);
+                           const auto& id = r["id"].get_ref<const std::string&>();
+                           const auto& contact = r["contactId"].get_ref<const std::string&>();
+                           const auto& status = r["status"].get_ref<const std::string&>();
+                           int64_t now = now_ms();
+                           sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
+                           sqlite3_bind_text(st, 2, texts[i].data(), int(texts[i].size()), SQLITE_TRANSIENT);
+                           sqlite3_bind_text(st, 3, contact.data(), int(contact.size()), SQLITE_TRANSIENT);
+                           sqlite3_bind_text(st, 4, status.data(), int(status.size()), SQLITE_TRANSIENT);
+                           sqlite3_bind_int64(st, 5, now);
+                           sqlite3_bind_int64(st, 6, now);
+                           check(sqlite3_step(st) == SQLITE_DONE, "insert");
+                           sqlite3_finalize(st);
+                           check(sqlite3_exec(direct, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
+                         }
+                       }};
+  run_rounds(3, {&put_store, &put_direct, &put_inline});
+  sqlite3_close(direct);
+
+  // The reads use the store's last database on both sides: the same pages and
+  // the same write-ahead log.
+  direct = open_direct(store_folder / "BrenvaldoData" / "brenvaldo.sqlite");
+
+  // --- db_query of the whole table / SELECT data read out into one text.
+  Contender query_store{"db_query", nullptr, [&] {
+                          auto answer = brenvaldo::dispatch_and_wait(*state, "db_query", {{"table", "invoices"}});
+                          check(answer.ok && answer.json.size() > bytes, "db_query");
+                        }};
+  Contender query_inline{"db_query", nullptr, [&] {
+                           check(brenvaldo::run_command(*state, "db_query", {{"table", "invoices"}}).ok, "db_query");
+                         }};
+  Contender query_direct{"direct SELECT data", nullptr, [&] {
+                           sqlite3_stmt* st = nullptr;
+                           sqlite3_prepare_v2(direct, "SELECT data FROM invoices", -1, &st, nullptr);
+                           std::string read;
+                           while (sqlite3_step(st) == SQLITE_ROW)
+                             read.append(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                         static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+                           sqlite3_finalize(st);
+                           check(read.size() == bytes, "select");
+                         }};
+  run_rounds(8, {&query_store, &query_direct, &query_inline});
+
+  // --- db_get of random ids / the same SELECT by id, prepared per call as the command does.
+  std::vector<std::string> ids;
+  for (int i = 0; i < kRecords; ++i) ids.push_back(records[random() % kRecords]["id"].get<std::string>());
+  Contender get_store{
+      "db_get", nullptr, [&] {
+        for (const auto& id : ids)
+          check(brenvaldo::dispatch_and_wait(*state, "db_get", {{"table", "invoices"}, {"id", id}}).ok, "db_get");
+      }};
+  Contender get_inline{
+      "db_get", nullptr, [&] {
+        for (const auto& id : ids)
+          check(brenvaldo::run_command(*state, "db_get", {{"table", "invoices"}, {"id", id}}).ok, "db_get");
+      }};
+  Contender get_direct{"direct SELECT by id", nullptr, [&] {
+                         for (const auto& id : ids) {
+                           sqlite3_stmt* st = nullptr;
+                           sqlite3_prepare_v2(direct, "SELECT data FROM invoices WHERE id = ?1", -1, &st, nullptr);
+                           sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
+                           check(sqlite3_step(st) == SQLITE_ROW, "get");
+                           std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                            static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+                           sqlite3_finalize(st);
+                         }
+                       }};
+  run_rounds(3, {&get_store, &get_direct, &get_inline});
+  sqlite3_close(direct);
+
+  // The worker-pool hand-over alone: a command that does nothing, both ways.
+  AppState empty;
+  Contender hop{"round trip", nullptr, [&] {
+                  for (int i = 0; i < kRecords; ++i)
+                    brenvaldo::dispatch_and_wait(empty, "get_data_path", json::object());
+                }};
+  Contender no_hop{"same on the caller", nullptr, [&] {
+                     for (int i = 0; i < kRecords; ++i) brenvaldo::run_command(empty, "get_data_path", json::object());
+                   }};
+  run_rounds(3, {&hop, &no_hop});
+
+  // --- create_backup of a 50,000-record database / the sqlite3 shell's own VACUUM INTO.
+  fs::path big_folder = new_folder();
+  fs::path big_db = big_folder / "BrenvaldoData" / "brenvaldo.sqlite";
+  fs::create_directories(big_db.parent_path());
+  {
+    sqlite3* db = open_direct(big_db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO invoices (id, data, status, date, updated_at) VALUES (?1, ?2, 'issued', 1, 1)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kBackupRecords; ++i) {
+      std::string id = "inv-" + std::to_string(i);
+      sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
+      const std::string& text = texts[i % kRecords];
+      sqlite3_bind_text(st, 2, text.data(), int(text.size()), SQLITE_TRANSIENT);
+      check(sqlite3_step(st) == SQLITE_DONE, "fill");
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  AppState big;
+  check(brenvaldo::dispatch_and_wait(big, "init_data_folder", {{"path", big_folder.string()}}).ok, "init big");
+  fs::path backups = big_db.parent_path() / "backups";
+  auto clear_backups = [&] {
+    for (const auto& e : fs::directory_iterator(backups)) fs::remove(e.path());
+  };
+  std::string shell = "sqlite3 '" + big_db.string() + "' \"VACUUM INTO '" + (backups / "shell.sqlite").string() + "'\"";
+  Contender backup_store{
+      "create_backup", clear_backups,
+      [&] { check(brenvaldo::dispatch_and_wait(big, "create_backup", json::object()).ok, "create_backup"); }};
+  Contender backup_shell{"sqlite3 VACUUM INTO", clear_backups,
+                         [&] { check(std::system(shell.c_str()) == 0, "sqlite3 shell"); }};
+  run_rounds(3, {&backup_store, &backup_shell});
+
+  std::printf("through the dispatcher (worker pool and back):\n");
+  report("  db_put", put_store, put_direct, 1.5);
+  report("  db_query", query_store, query_direct, 3.0);
+  report("  db_get", get_store, get_direct, 2.0);
+  report("  create_backup", backup_store, backup_shell, 1.2);
+  std::printf("on the calling thread (argument reading, body, answer; no hand-over):\n");
+  report("  db_put", put_inline, put_direct, 1.5);
+  report("  db_query", query_inline, query_direct, 3.0);
+  report("  db_get", get_inline, get_direct, 2.0);
+  std::printf("the hand-over alone, per request: %.1f us through the pool, %.2f us on the caller\n",
+              hop.best * 1e6 / kRecords, no_hop.best * 1e6 / kRecords);
+  state.reset();
+  fs::remove_all(root);
+  return 0;
+}

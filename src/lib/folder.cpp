@@ -33,6 +33,8 @@ Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::pat
 }  // namespace
 
 Outcome init_data_folder(AppState& state, const std::string& path) {
+  auto file_work = lock_state(state.file_work);
+  if (!file_work) return Outcome::failure(file_work.error());
   fs::path data_folder = fs::path(path) / kDataFolderName;
   fs::path db_path = data_folder / kDatabaseFileName;
   fs::path backups_folder = data_folder / kBackupsFolderName;
@@ -67,6 +69,8 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
 }
 
 Outcome check_db_integrity(AppState& state) {
+  auto file_work = lock_state(state.file_work);
+  if (!file_work) return Outcome::failure(file_work.error());
   std::string detail;
   {
     auto guard = lock_connection(state);

@@ -42,6 +42,12 @@ struct AppState {
   std::filesystem::path config_dir;
   Slot<std::optional<std::filesystem::path>> db_path;
   Slot<std::optional<sqlite::Connection>> conn;
+  // Held for the whole of every operation that opens the database beside the
+  // stored connection or replaces its file (init_data_folder,
+  // check_db_integrity, restore_backup): a file must never be renamed or
+  // replaced while a connection of another such operation is open on it.
+  // Taken before, never after, the two locks above.
+  Slot<Unit> file_work;
 };
 
 using ConnectionGuard = SlotGuard<std::optional<sqlite::Connection>>;

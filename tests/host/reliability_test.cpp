@@ -120,4 +120,58 @@ TEST(Concurrency, ParallelWritesQueriesAndBackupsAllAnswer) {
   EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
 }
 
+TEST(Concurrency, ReopeningAndRestoringAmongWritesKeepTheDatabaseSound) {
+  OpenStore store;
+  std::vector<std::string> backups;
+  for (int i = 0; i < 3; ++i) {
+    fill_contacts(store.state, 20, "b" + std::to_string(i) + "-");
+    backups.push_back(ok(store.state, "create_backup").get<std::string>());
+  }
+  std::mutex lock;
+  std::vector<std::pair<std::string, brenvaldo::Answer>> answers;
+  std::atomic<int> pending{0};
+  std::condition_variable all_answered;
+  auto send = [&](const std::string& command, json args) {
+    ++pending;
+    brenvaldo::command_dispatcher(store.state, command, std::move(args), [&, command](brenvaldo::Answer a) {
+      std::lock_guard g(lock);
+      answers.emplace_back(command, std::move(a));
+      if (--pending == 0) all_answered.notify_all();
+    });
+  };
+  std::vector<std::thread> senders;
+  for (int t = 0; t < 6; ++t) {
+    senders.emplace_back([&, t] {
+      for (int i = 0; i < 60; ++i) {
+        std::string id = "w" + std::to_string(t) + "-" + std::to_string(i);
+        switch ((t + i) % 5) {
+          case 0: send("init_data_folder", {{"path", store.dir.path().string()}}); break;
+          case 1: send("restore_backup", {{"backupPath", backups[(t + i) % backups.size()]}}); break;
+          case 2: send("check_db_integrity", json::object()); break;
+          case 3: send("db_query", {{"table", "contacts"}, {"limit", 10}}); break;
+          default:
+            send("db_put",
+                 {{"table", "contacts"}, {"id", id}, {"data", {{"id", id}, {"name", std::string(800, 'n')}}}});
+        }
+      }
+    });
+  }
+  for (auto& s : senders) s.join();
+  {
+    std::unique_lock g(lock);
+    all_answered.wait(g, [&] { return pending == 0; });
+  }
+  for (const auto& [command, a] : answers) {
+    // While a restore has the database out, other commands find none.
+    if (!a.ok) {
+      EXPECT_EQ(json::parse(a.json), "DB not initialized") << command;
+      continue;
+    }
+    json value = json::parse(a.json);
+    if (command == "init_data_folder") EXPECT_EQ(value["recovered"], false);
+    if (command == "check_db_integrity") EXPECT_EQ(value["detail"], "ok");
+  }
+  EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
+}
+
 }  // namespace

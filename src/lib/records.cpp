@@ -199,8 +199,12 @@ Outcome db_get(AppState& state, const std::string& table, const std::string& id)
   if (!*row) return Outcome::success(nullptr);
   auto text = read_data_column(*select);
   if (!text) return Outcome::failure(text.error());
-  if (auto valid = validate_json(*text, false); !valid) return Outcome::failure(valid.error());
-  return Outcome::success_raw(std::string(*text));
+  // The stored text is the answer: checked in place, with room for the
+  // check's padding, and sent as it is.
+  std::string answer;
+  append_padded(answer, *text);
+  if (auto valid = validate_json(answer, true); !valid) return Outcome::failure(valid.error());
+  return Outcome::success_raw(std::move(answer));
 }
 
 Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data) {

@@ -1,6 +1,9 @@
 #include "lib/dispatch.hpp"
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <future>
 #include <optional>
 
@@ -198,11 +201,26 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
 }
 
 Answer dispatch_and_wait(AppState& state, std::string_view name, json args) {
-  auto promise = std::make_shared<std::promise<Answer>>();
-  auto future = promise->get_future();
-  if (!command_dispatcher(state, name, std::move(args), [promise](Answer a) { promise->set_value(std::move(a)); }))
-    return failure_answer(command_not_found(name));
-  return future.get();
+  struct Slot {
+    std::mutex lock;
+    std::condition_variable done;
+    std::atomic<bool> ready{false};
+    Answer answer;
+  };
+  auto slot = std::make_shared<Slot>();
+  auto deliver = [slot](Answer a) {
+    std::lock_guard guard(slot->lock);
+    slot->answer = std::move(a);
+    slot->ready.store(true, std::memory_order_release);
+    slot->done.notify_one();
+  };
+  if (!command_dispatcher(state, name, std::move(args), deliver)) return failure_answer(command_not_found(name));
+  // Most answers are back within a millisecond: look before sleeping, since
+  // a futex wake-up costs more than a short command.
+  spin_until([&] { return slot->ready.load(std::memory_order_acquire); }, std::chrono::microseconds(1000));
+  std::unique_lock guard(slot->lock);
+  slot->done.wait(guard, [&] { return slot->ready.load(std::memory_order_acquire); });
+  return std::move(slot->answer);
 }
 
 }  // namespace brenvaldo

@@ -2,6 +2,7 @@
 #include "lib/records.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -237,7 +238,11 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is.
+  // Sized from the last answer, so a large table is not copied over and
+  // over while the answer grows.
+  static std::atomic<size_t> last_answer_size{0};
   std::string out;
+  out.reserve(last_answer_size.load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
   for (bool first = true;; first = false) {
     auto row = select->step();
@@ -252,6 +257,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
       return Outcome::failure(valid.error());
   }
   out += ']';
+  last_answer_size.store(out.size(), std::memory_order_relaxed);
   return Outcome::success_raw(std::move(out));
 }
 

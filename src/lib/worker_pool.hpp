@@ -1,6 +1,8 @@
 // A fixed pool of worker threads that runs command tasks.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,15 +23,25 @@ class WorkerPool {
   void spawn(std::function<void()> task);
 
  private:
-  void work();
+  void work(unsigned me);
+  bool claim();
   std::mutex lock_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   std::vector<std::thread> threads_;
+  std::atomic<size_t> queued_{0};  // tasks in the queue not yet claimed by a worker
+  static constexpr unsigned kNoSpinner = ~0u;
+  std::atomic<unsigned> spinner_{kNoSpinner};  // the idle worker still looking for a task
+  size_t sleeping_ = 0;              // guarded by lock_
   bool stopping_ = false;
 };
 
 // The shared pool, created on first use.
 WorkerPool& shared_pool();
+
+// Spins for a short while until `ready()` holds, then gives up; for waits
+// that are usually over within microseconds, where sleeping on a futex costs
+// far more than the work itself.
+bool spin_until(const std::function<bool()>& ready, std::chrono::microseconds budget);
 
 }  // namespace brenvaldo

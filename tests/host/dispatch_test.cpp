@@ -89,33 +89,44 @@ TEST(Dispatcher, ArgumentsThatAreNotAnObjectCountAsMissing) {
 }
 
 TEST(Dispatcher, AThrowingReplyDoesNotStopThePool) {
-  AppState state;
+  // Outlives the test: the throwing tasks may still be finishing after it.
+  static AppState state;
+  auto thrown = std::make_shared<std::atomic<int>>(0);
   for (int i = 0; i < 20; ++i)
-    ASSERT_TRUE(command_dispatcher(state, "get_data_path", json::object(),
-                                   [](Answer) { throw std::runtime_error("reply channel closed"); }));
+    ASSERT_TRUE(command_dispatcher(state, "get_data_path", json::object(), [thrown](Answer) {
+      ++*thrown;
+      throw std::runtime_error("reply channel closed");
+    }));
   Answer answer = dispatch_and_wait(state, "db_stats", json::object());
   EXPECT_FALSE(answer.json.empty());
+  for (int i = 0; i < 1000 && thrown->load() < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(thrown->load(), 20);
+  EXPECT_TRUE(dispatch_and_wait(state, "get_data_path", json::object()).ok);
 }
 
 TEST(Dispatcher, ConcurrentRequestsAllAnswer) {
   AppState state;
   constexpr int kRequests = 500;
-  std::atomic<int> answered{0};
-  std::promise<void> done;
-  auto finished = done.get_future();
+  // Shared with the replies, which may still be running when the test ends.
+  struct Tally {
+    std::atomic<int> answered{0};
+    std::promise<void> done;
+  };
+  auto tally = std::make_shared<Tally>();
+  auto finished = tally->done.get_future();
   std::vector<std::thread> senders;
   for (int t = 0; t < 4; ++t) {
-    senders.emplace_back([&] {
+    senders.emplace_back([&state, tally] {
       for (int i = 0; i < kRequests / 4; ++i) {
-        command_dispatcher(state, "db_count", json{{"table", "contacts"}}, [&](Answer) {
-          if (++answered == kRequests) done.set_value();
+        command_dispatcher(state, "db_count", json{{"table", "contacts"}}, [tally](Answer) {
+          if (++tally->answered == kRequests) tally->done.set_value();
         });
       }
     });
   }
   for (auto& s : senders) s.join();
   ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-  EXPECT_EQ(answered.load(), kRequests);
+  EXPECT_EQ(tally->answered.load(), kRequests);
 }
 
 TEST(Dispatcher, FailureTextTravelsAsAJsonString) {

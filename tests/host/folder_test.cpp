@@ -51,7 +51,7 @@ TEST(InitDataFolder, FailsWithTheSystemTextAndLeavesTheStateAlone) {
 TEST(InitDataFolder, DoesNotRecoverOverAFileThatIsNotADatabase) {
   OpenStore store;
   ok(store.state, "create_backup");
-  brenvaldo::take_connection_out(store.state);
+  ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
   fs::remove(store.db_path().string() + "-wal");
   fs::remove(store.db_path().string() + "-shm");
   write_file(store.db_path(), "plain text in place of the database");

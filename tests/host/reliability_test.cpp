@@ -168,8 +168,12 @@ TEST(Concurrency, ReopeningAndRestoringAmongWritesKeepTheDatabaseSound) {
       continue;
     }
     json value = json::parse(a.json);
-    if (command == "init_data_folder") EXPECT_EQ(value["recovered"], false);
-    if (command == "check_db_integrity") EXPECT_EQ(value["detail"], "ok");
+    if (command == "init_data_folder") {
+      EXPECT_EQ(value["recovered"], false);
+    }
+    if (command == "check_db_integrity") {
+      EXPECT_EQ(value["detail"], "ok");
+    }
   }
   EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
 }

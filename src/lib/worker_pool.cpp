@@ -1,5 +1,7 @@
 #include "lib/worker_pool.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -22,11 +24,28 @@ inline void cpu_relax() {
 
 }  // namespace
 
+// Spinning only pays when the thread we wait for runs on another CPU.
+bool several_cpus() {
+  static const bool several = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::thread::hardware_concurrency() > 1;
+    return CPU_COUNT(&set) > 1;
+  }();
+  return several;
+}
+
 bool spin_until(const std::function<bool()>& ready, std::chrono::microseconds budget) {
+  if (ready()) return true;
+  if (!several_cpus()) return false;
   auto until = std::chrono::steady_clock::now() + budget;
-  for (unsigned i = 0;; ++i) {
+  for (unsigned i = 1;; ++i) {
     if (ready()) return true;
-    if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return false;
+    if ((i & 63) == 0) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      // Lets a thread that shares this CPU run (the one we may wait for).
+      sched_yield();
+    }
     cpu_relax();
   }
 }

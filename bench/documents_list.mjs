@@ -1,7 +1,8 @@
 #!/usr/bin/env node
-// Documents list with many invoices: time from navigation to the first rows
-// and time per search keystroke, for 1,000 and then 10,000 stored invoices in
-// the same run (the second figure against the first as its baseline).
+// Documents list with many invoices: time from navigation to the first rows,
+// to a search answer that needs the whole list, and per search keystroke, for
+// 1,000 and then 10,000 stored invoices in the same run (the second figure
+// against the first as its baseline).
 //
 //   node bench/documents_list.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
@@ -140,6 +141,35 @@ async function timeToFirstRows(page) {
   );
 }
 
+/**
+ * In the page: from the click on "Facturas", with a search for the oldest
+ * invoice's number typed as soon as the box is there, until its row is on
+ * screen; that is when the whole list has been read.
+ */
+async function timeToWholeList(page, number) {
+  return page.evaluate(
+    (wanted) =>
+      new Promise((done) => {
+        const link = [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Facturas');
+        const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+        const start = performance.now();
+        link.click();
+        const check = () => {
+          const input = document.querySelector('input[type="search"]');
+          if (input && input.value !== wanted) {
+            setValue.call(input, wanted);
+            input.dispatchEvent(new Event('input', { bubbles: true }));
+          }
+          const cells = document.querySelectorAll('[data-testid="document-row"] td:first-child');
+          if ([...cells].some((cell) => cell.textContent === wanted)) done(performance.now() - start);
+          else requestAnimationFrame(check);
+        };
+        check();
+      }),
+    number,
+  );
+}
+
 /** In the page: each key of the query, from the input event to the frame after the list redrew. */
 async function keystrokeTimes(page, query) {
   return page.evaluate(async (text) => {
@@ -161,19 +191,27 @@ async function keystrokeTimes(page, query) {
   }, query);
 }
 
+async function openHome(page, url) {
+  await page.goto(`${url}/`);
+  await page.waitForSelector('nav a');
+  await page.waitForTimeout(200);
+}
+
 async function measure(page, url) {
   const firstRows = [];
+  const wholeList = [];
   const keys = [];
   for (let round = 0; round < ROUNDS; round++) {
-    await page.goto(`${url}/`);
-    await page.waitForSelector('nav a');
-    await page.waitForTimeout(200);
+    await openHome(page, url);
     firstRows.push(await timeToFirstRows(page));
     await page.waitForTimeout(100);
     keys.push(...(await keystrokeTimes(page, QUERY)));
+    await openHome(page, url);
+    wholeList.push(await timeToWholeList(page, invoiceRecord(0).number));
   }
   return {
     firstRows: median(firstRows),
+    wholeList: median(wholeList),
     keyMedian: median(keys),
     keyMax: Math.max(...keys),
   };
@@ -197,12 +235,8 @@ async function main() {
     await inParallel(CLIENTS, (i) =>
       ipc('db_put', { table: 'contacts', id: `c-${i}`, data: clientRecord(i) }),
     );
-    // The development server compresses every answer the client accepts, /ipc
-    // included, with Brotli at its slowest setting; the desktop bridge does not
-    // go over HTTP at all, so the page asks for plain answers here.
     const context = await browser.newContext({
       viewport: { width: 1280, height: 820 },
-      extraHTTPHeaders: { 'Accept-Encoding': 'identity' },
     });
     const page = await context.newPage();
     const results = [];
@@ -222,12 +256,13 @@ async function main() {
     }
     const baseline = results[0];
     console.log(`documents list, median of ${ROUNDS} rounds (ms); search typed "${QUERY}" one key at a time`);
-    console.log('invoices  first rows  key median  key max   first rows ×  key ×');
+    console.log('invoices  first rows  whole list  key median  key max   first rows ×  key ×');
     for (const r of results) {
       console.log(
         [
           String(r.size).padStart(8),
           r.firstRows.toFixed(1).padStart(11),
+          r.wholeList.toFixed(1).padStart(11),
           r.keyMedian.toFixed(1).padStart(11),
           r.keyMax.toFixed(1).padStart(8),
           (r.firstRows / baseline.firstRows).toFixed(2).padStart(14),

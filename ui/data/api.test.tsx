@@ -170,6 +170,17 @@ describe('lists', () => {
     vi.spyOn(Date, 'now').mockReturnValue(NOW);
   });
 
+  it('with a limit gives the first records of the same order', async () => {
+    await clear('invoices');
+    vi.mocked(Date.now).mockRestore();
+    for (const id of ['inv-a', 'inv-b', 'inv-c', 'inv-d']) await invoicesApi.put({ id });
+    const ids = (docs: StoredRecord[]) => docs.map((d) => d.id);
+    const every = ids(await invoicesApi.all());
+    expect(ids(await invoicesApi.all(2))).toEqual(every.slice(0, 2));
+    expect(ids(await invoicesApi.all(10))).toEqual(every);
+    vi.spyOn(Date, 'now').mockReturnValue(NOW);
+  });
+
   it('counts every row of the table', async () => {
     await clear('items');
     await itemsApi.add({ name: 'a' });

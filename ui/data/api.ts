@@ -5,7 +5,7 @@
 // Records are typed loosely: every read takes the caller's record type as a
 // type argument (defaulting to StoredRecord) and every write accepts any object.
 import { getAdapter } from './registry';
-import type { NewRecord, StoredRecord } from './types';
+import type { NewRecord, QueryOptions, StoredRecord } from './types';
 import { newId } from './uuid';
 
 type Fields = Record<string, unknown>;
@@ -19,8 +19,11 @@ function idFor(record: object): string {
 /** The operations that behave alike in every service; each service picks the ones it has. */
 function tableService(table: string, orderBy?: string) {
   return {
-    async all<T = StoredRecord>(): Promise<T[]> {
-      return getAdapter().query<T>(table, orderBy ? { orderBy } : {});
+    /** Every record in the service's order; with a limit, only the first `limit` of that order. */
+    async all<T = StoredRecord>(limit?: number): Promise<T[]> {
+      const options: QueryOptions = orderBy ? { orderBy } : {};
+      if (limit !== undefined) options.limit = limit;
+      return getAdapter().query<T>(table, options);
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);

@@ -14,6 +14,7 @@ import { DocumentsTable } from './DocumentsTable';
 import type { InitialData } from './editorForm';
 import { buildRows, filterRows } from './listSearch';
 import { KIND_WORDS, type Document, type DocumentKind, type DocumentLine } from './types';
+import { useDocumentList } from './useDocumentList';
 import './documents.css';
 
 interface EditorState {
@@ -72,14 +73,19 @@ function KindPage({ kind }: { kind: DocumentKind }) {
     navigate(location.pathname, { replace: true, state: null });
   }, [location.state]);
 
-  const docs = useQuery(() => documentService(kind).all<Document>(), [kind], ['invoices', 'quotes']);
+  const { docs, complete } = useDocumentList(kind);
   const contacts = useQuery(() => contactsApi.all<Contact>(), [], ['contacts']);
+  // Rows wait for the client names, so a row never shows "Sin asignar" first.
   const rows = useMemo(() => {
-    if (docs === undefined) return undefined;
-    const names = new Map((contacts ?? []).map((c) => [c.id, c.name]));
+    if (docs === undefined || contacts === undefined) return undefined;
+    const names = new Map(contacts.map((c) => [c.id, c.name]));
     return buildRows(docs, names);
   }, [docs, contacts]);
-  const shownRows = useMemo(() => rows && filterRows(rows, search), [rows, search]);
+  // A search looks through every document: until the whole list is there it has no answer yet.
+  const shownRows = useMemo(
+    () => (rows && (complete || search === '') ? filterRows(rows, search) : undefined),
+    [rows, complete, search],
+  );
 
   const closeEditor = () => {
     setEditor(null);

@@ -8,7 +8,8 @@ import type { ListRow } from './listSearch';
 import { formatEuro } from './money';
 import { statusBadge, type Document } from './types';
 
-const PAGE = 100;
+/** Rows drawn at once; the next as many come when the end of the list scrolls into view. */
+export const PAGE_ROWS = 100;
 
 interface DocumentsTableProps {
   rows: readonly ListRow[] | undefined;
@@ -19,14 +20,14 @@ interface DocumentsTableProps {
 }
 
 function useGrowingPage(total: number, resetKey: unknown) {
-  const [shown, setShown] = useState(PAGE);
+  const [shown, setShown] = useState(PAGE_ROWS);
   const sentinel = useRef<HTMLTableRowElement | null>(null);
-  useEffect(() => setShown(PAGE), [resetKey]);
+  useEffect(() => setShown(PAGE_ROWS), [resetKey]);
   useEffect(() => {
     const node = sentinel.current;
     if (!node || shown >= total || typeof IntersectionObserver === 'undefined') return undefined;
     const observer = new IntersectionObserver((entries) => {
-      if (entries.some((e) => e.isIntersecting)) setShown((n) => n + PAGE);
+      if (entries.some((e) => e.isIntersecting)) setShown((n) => n + PAGE_ROWS);
     });
     observer.observe(node);
     return () => observer.disconnect();

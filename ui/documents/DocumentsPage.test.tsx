@@ -1,0 +1,142 @@
+// The invoices list against the real host, with the whole-list reads held back
+// at the bridge so the test decides when, and in which order, they answer.
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router';
+import { invoicesApi } from '../data/api';
+import { startTestHost, type TestHost } from '../data/testing/devHost';
+import type { HostBridge } from '../data/types';
+import DocumentsPage from './DocumentsPage';
+import { FIRST_PAGE } from './useDocumentList';
+
+const STORED = 150;
+const number = (i: number) => `F2025-${String(i + 1).padStart(3, '0')}`;
+
+let host: TestHost;
+let realBridge: HostBridge;
+
+/** A whole-list read whose answer has come from the host but is not handed to the page yet. */
+interface HeldRead {
+  answered: Promise<void>;
+  release: () => void;
+}
+let held: HeldRead[] = [];
+
+function holdWholeListReads() {
+  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', {
+    configurable: true,
+    value: {
+      invoke(cmd: string, args: Record<string, unknown> = {}) {
+        const answer = realBridge.invoke(cmd, args);
+        if (cmd !== 'db_query' || args.table !== 'invoices' || args.limit != null) return answer;
+        let release!: () => void;
+        const gate = new Promise<void>((r) => (release = r));
+        held.push({ answered: answer.then(() => {}), release });
+        return gate.then(() => answer);
+      },
+    },
+  });
+}
+
+beforeAll(async () => {
+  vi.spyOn(console, 'info').mockImplementation(() => {});
+  host = await startTestHost();
+  realBridge = window.__BRENVALDO_BRIDGE__!;
+  await host.ipc('db_put', {
+    table: 'contacts',
+    id: 'c-1',
+    data: { id: 'c-1', type: 'client', name: 'Talleres Nervión SL' },
+  });
+  // One after the other, so the last written (the list's first) is the highest number.
+  for (let i = 0; i < STORED; i++) {
+    const data = {
+      id: `inv-${i}`,
+      number: number(i),
+      date: '2025-03-01',
+      status: 'sent',
+      contactId: 'c-1',
+      grandTotal: 100 + i,
+    };
+    await host.ipc('db_put', { table: 'invoices', id: data.id, data });
+  }
+}, 60_000);
+
+afterAll(async () => {
+  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { configurable: true, value: realBridge });
+  await host?.stop();
+});
+
+beforeEach(() => {
+  held = [];
+  holdWholeListReads();
+});
+
+function renderList() {
+  return render(
+    <MemoryRouter initialEntries={['/invoices']}>
+      <Routes>
+        <Route path="/invoices" element={<DocumentsPage />} />
+        <Route path="/invoices/:id" element={<DocumentsPage />} />
+      </Routes>
+    </MemoryRouter>,
+  );
+}
+
+const shownNumbers = () =>
+  screen.queryAllByTestId('document-row').map((row) => within(row).getAllByRole('cell')[0].textContent);
+const search = (text: string) =>
+  fireEvent.change(screen.getByPlaceholderText('Buscar por número, cliente o importe...'), {
+    target: { value: text },
+  });
+const heldReads = async (count: number) => waitFor(() => expect(held).toHaveLength(count));
+const release = (read: HeldRead) => act(async () => read.release());
+
+describe('the invoices list', () => {
+  it('draws the newest rows before the whole list; a search waits for the whole list and covers it', async () => {
+    const view = renderList();
+    await heldReads(1);
+    await waitFor(() => expect(shownNumbers()).toHaveLength(FIRST_PAGE));
+    const firstDrawn = shownNumbers();
+    expect(firstDrawn[0]).toBe(number(STORED - 1));
+    expect(screen.getAllByText('Talleres Nervión SL')).toHaveLength(FIRST_PAGE);
+
+    // The oldest invoice is not among the newest rows: no answer, and no "nothing found" either.
+    search('f2025-001');
+    expect(shownNumbers()).toEqual([]);
+    expect(screen.queryByText('No hay documentos que mostrar.')).toBeNull();
+
+    await release(held[0]);
+    await waitFor(() => expect(shownNumbers()).toEqual([number(0)]));
+    search('');
+    expect(shownNumbers()).toEqual(firstDrawn);
+    expect(document.querySelector('.doc-list__more')).not.toBeNull();
+    view.unmount();
+  });
+
+  it('keeps the answer of the latest read when an earlier one answers after it', async () => {
+    const view = renderList();
+    await heldReads(1);
+    await held[0].answered; // the first whole list still holds the invoice deleted below
+    await act(() => invoicesApi.delete(`inv-${STORED - 1}`));
+    await heldReads(2);
+    await release(held[1]);
+    await release(held[0]);
+    await act(() => new Promise((r) => setTimeout(r, 0))); // lets the earlier answer reach the page
+    await waitFor(() => expect(shownNumbers()[0]).toBe(number(STORED - 2)));
+    search(number(STORED - 1));
+    expect(shownNumbers()).toEqual([]);
+    expect(screen.getByText('No hay documentos que mostrar.')).toBeTruthy();
+    view.unmount();
+  });
+
+  it('reads a list shorter than the first page once', async () => {
+    for (let i = FIRST_PAGE - 1; i < STORED; i++)
+      await host.ipc('db_delete', { table: 'invoices', id: `inv-${i}` });
+    host.calls.length = 0;
+    const view = renderList();
+    await waitFor(() => expect(shownNumbers()).toHaveLength(FIRST_PAGE - 1));
+    const reads = host.calls.filter((c) => c.cmd === 'db_query' && c.args.table === 'invoices');
+    expect(reads.map((c) => c.args.limit)).toEqual([FIRST_PAGE]);
+    expect(held).toEqual([]);
+    view.unmount();
+  });
+});

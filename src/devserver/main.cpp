@@ -72,10 +72,9 @@ std::string inject_bridge(const std::string& html) {
 // script, and as long for large /ipc answers); loopback gains nothing from it.
 void send_plain(httplib::Response& res, std::string body, const std::string& type) {
   auto shared = std::make_shared<std::string>(std::move(body));
-  res.set_content_provider(shared->size(), type,
-                           [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-                             return sink.write(shared->data() + offset, length);
-                           });
+  res.set_content_provider(shared->size(), type, [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(shared->data() + offset, length);
+  });
 }
 
 }  // namespace

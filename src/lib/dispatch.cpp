@@ -3,8 +3,8 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
 #include <future>
+#include <mutex>
 #include <optional>
 
 #include "lib/commands.hpp"

@@ -2,8 +2,8 @@
 #include "lib/records.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <variant>

@@ -9,9 +9,9 @@ namespace brenvaldo {
 
 namespace {
 
-// How long an idle worker (or a waiting caller) keeps looking before it
-// sleeps. Requests from the page come in bursts; waking a sleeping thread on
-// another CPU costs tens of microseconds, more than most commands take.
+// How long an idle worker keeps looking for a task before it sleeps.
+// Requests from the page come in bursts; waking a sleeping thread on another
+// CPU costs tens of microseconds, more than most commands take.
 constexpr auto kIdleSpin = std::chrono::microseconds(100);
 
 inline void cpu_relax() {
@@ -21,8 +21,6 @@ inline void cpu_relax() {
   std::this_thread::yield();
 #endif
 }
-
-}  // namespace
 
 // Spinning only pays when the thread we wait for runs on another CPU.
 bool several_cpus() {
@@ -34,6 +32,8 @@ bool several_cpus() {
   }();
   return several;
 }
+
+}  // namespace
 
 bool spin_until(const std::function<bool()>& ready, std::chrono::microseconds budget) {
   if (ready()) return true;
@@ -85,11 +85,11 @@ bool WorkerPool::claim() {
 
 void WorkerPool::work(unsigned me) {
   for (;;) {
-    // A task is claimed before the lock is taken, so idle workers that spot
-    // the same task do not all pile onto the lock.
-    // One idle worker spins at a time, and it is the one that finished last:
-    // it takes over from an earlier spinner, which then sleeps. Successive
-    // requests so land on the same warm thread.
+    // A task is claimed before the lock is taken, so workers that spot the
+    // same task do not all pile onto the lock. One idle worker spins at a
+    // time, the one that finished last: it takes over from an earlier
+    // spinner, which then sleeps, so successive requests land on the same
+    // warm thread.
     bool claimed = claim();
     if (!claimed) {
       spinner_.store(me);

@@ -32,7 +32,7 @@ class WorkerPool {
   std::atomic<size_t> queued_{0};  // tasks in the queue not yet claimed by a worker
   static constexpr unsigned kNoSpinner = ~0u;
   std::atomic<unsigned> spinner_{kNoSpinner};  // the idle worker still looking for a task
-  size_t sleeping_ = 0;              // guarded by lock_
+  size_t sleeping_ = 0;                        // guarded by lock_
   bool stopping_ = false;
 };
 

@@ -238,11 +238,15 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is.
-  // Sized from the last answer, so a large table is not copied over and
-  // over while the answer grows.
-  static std::atomic<size_t> last_answer_size{0};
+  // A whole-table answer is sized from that table's last one, so a large
+  // table is not copied over and over while the answer grows; filtered or
+  // limited reads, usually small, keep to their own growth.
+  static std::array<std::atomic<size_t>, kTables.size()> last_whole_answer{};
+  std::atomic<size_t>* size_hint = nullptr;
+  if (!limit && (!filter || !filter->is_object() || filter->empty()))
+    size_hint = &last_whole_answer[find_entry(kTables, access->table) - kTables.data()];
   std::string out;
-  out.reserve(last_answer_size.load(std::memory_order_relaxed) + json_padding() + 64);
+  if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
   for (bool first = true;; first = false) {
     auto row = select->step();
@@ -257,7 +261,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
       return Outcome::failure(valid.error());
   }
   out += ']';
-  last_answer_size.store(out.size(), std::memory_order_relaxed);
+  if (size_hint) size_hint->store(out.size(), std::memory_order_relaxed);
   return Outcome::success_raw(std::move(out));
 }
 

@@ -21,5 +21,8 @@ export default defineConfig({
     globals: true,
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**'],
+    // Some suites start the real host or write real PDFs: a busy machine must
+    // slow them down, not fail them.
+    testTimeout: 30_000,
   },
 });

@@ -1,0 +1,42 @@
+// @vitest-environment node
+import { axisLabel, formatEuroWhole, invoiceTitle } from './format';
+
+const nbsp = (text: string) => text.replace(' ', '\u00a0');
+
+describe('formatEuroWhole', () => {
+  it.each([
+    [1234.56, '1235 €'],
+    [12345, '12.345 €'],
+    [0, '0 €'],
+    [0.5, '1 €'],
+    [-0.3, '0 €'],
+    [-1500, '-1500 €'],
+    [Number.NaN, '0 €'],
+  ])('%s shows as %s', (amount, text) => {
+    expect(formatEuroWhole(amount)).toBe(nbsp(text));
+  });
+});
+
+describe('axisLabel', () => {
+  it.each([
+    [0, '0'],
+    [500, '500'],
+    [999, '999'],
+    [1000, '1k'],
+    [1500, '2k'],
+    [12345, '12k'],
+  ])('%s is labelled %s', (value, label) => {
+    expect(axisLabel(value)).toBe(label);
+  });
+});
+
+describe('invoiceTitle', () => {
+  it.each([
+    [{ id: '0123456789abcdef', number: 'F2025-001' }, 'F2025-001'],
+    [{ id: '0123456789abcdef', number: '(Borrador)' }, '(Borrador)'],
+    [{ id: '0123456789abcdef', number: '' }, '01234567'],
+    [{ id: '0123456789abcdef' }, '01234567'],
+  ])('%j is titled %s', (invoice, title) => {
+    expect(invoiceTitle(invoice)).toBe(title);
+  });
+});

@@ -1,0 +1,52 @@
+// Calendar months of records. Stored dates (YYYY-MM-DD) are split into their
+// parts, never parsed as instants: new Date("2025-03-01") is midnight UTC,
+// which is still February west of Greenwich.
+
+/** A calendar month as the number year × 12 + (month − 1), so months add and compare as numbers. */
+export type MonthIndex = number;
+
+const STORED_DATE = /^(\d{4})-(\d{2})-(\d{2})/;
+
+export function monthIndex(year: number, month: number): MonthIndex {
+  return year * 12 + (month - 1);
+}
+
+/** The month of a YYYY-MM-DD text, or null when the text is no such date. */
+export function monthOfDate(date: unknown): MonthIndex | null {
+  if (typeof date !== 'string') return null;
+  const match = STORED_DATE.exec(date);
+  if (!match) return null;
+  const month = Number(match[2]);
+  const day = Number(match[3]);
+  if (month < 1 || month > 12 || day < 1 || day > 31) return null;
+  return monthIndex(Number(match[1]), month);
+}
+
+/** The local calendar month of an instant in milliseconds, or null when it is none. */
+export function localMonthOf(ms: unknown): MonthIndex | null {
+  if (typeof ms !== 'number' || !Number.isFinite(ms)) return null;
+  const date = new Date(ms);
+  if (Number.isNaN(date.getTime())) return null;
+  return monthIndex(date.getFullYear(), date.getMonth() + 1);
+}
+
+/** An invoice's month: that of its date; with no date, the local month of its creation. */
+export function invoiceMonth(invoice: { date?: unknown; createdAt?: unknown }): MonthIndex | null {
+  const date = invoice.date;
+  if (date === undefined || date === null || date === '') return localMonthOf(invoice.createdAt);
+  return monthOfDate(date);
+}
+
+export function expenseMonth(expense: { date?: unknown }): MonthIndex | null {
+  return monthOfDate(expense.date);
+}
+
+const SHORT_MONTH = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
+
+/** The es-ES short month name with a capital first letter (Ene, Feb, Mar). */
+export function monthLabel(index: MonthIndex): string {
+  const year = Math.floor(index / 12);
+  const month = index - year * 12;
+  const name = SHORT_MONTH.format(Date.UTC(year, month, 15)).replace(/\.$/, '');
+  return name.charAt(0).toUpperCase() + name.slice(1);
+}

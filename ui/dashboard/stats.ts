@@ -1,0 +1,133 @@
+// The dashboard's key figures over the invoices, expenses and quotes lists.
+import { expenseMonth, invoiceMonth, localMonthOf, monthLabel, type MonthIndex } from './months';
+
+export interface DashboardInvoice {
+  id: string;
+  status?: unknown;
+  date?: unknown;
+  createdAt?: unknown;
+  grandTotal?: unknown;
+  number?: unknown;
+  contactId?: unknown;
+  contactName?: unknown;
+}
+
+export interface DashboardExpense {
+  date?: unknown;
+  total?: unknown;
+}
+
+export interface DashboardQuote {
+  status?: unknown;
+}
+
+export interface ChartPoint {
+  mes: string;
+  ingresos: number;
+  gastos: number;
+}
+
+export interface DashboardStats<I extends DashboardInvoice = DashboardInvoice> {
+  thisMonthRevenue: number;
+  lastMonthRevenue: number;
+  pendingAmount: number;
+  pendingInvoices: I[];
+  overdueInvoices: I[];
+  thisMonthExpenses: number;
+  convRate: number;
+  chartData: ChartPoint[];
+  /** A whole percentage, or null when last month brought nothing in. */
+  revTrend: number | null;
+}
+
+export const CHART_MONTHS = 6;
+
+function amount(value: unknown): number {
+  return typeof value === 'number' && Number.isFinite(value) ? value : 0;
+}
+
+/** Rounds to a whole number with halves away from zero, and never gives −0. */
+export function roundHalfAwayFromZero(value: number): number {
+  const rounded = Math.sign(value) * Math.round(Math.abs(value));
+  return rounded === 0 ? 0 : rounded;
+}
+
+/** (this − last) ÷ last × 100 as a whole percentage; null when last is 0. */
+export function revenueTrend(thisMonth: number, lastMonth: number): number | null {
+  if (lastMonth === 0) return null;
+  return roundHalfAwayFromZero(((thisMonth - lastMonth) / lastMonth) * 100);
+}
+
+/** Accepted or converted quotes as a whole percentage of all quotes (halves up); 0 without quotes. */
+export function conversionRate(quotes: readonly DashboardQuote[]): number {
+  if (quotes.length === 0) return 0;
+  const won = quotes.filter((q) => q.status === 'accepted' || q.status === 'converted').length;
+  return Math.round((won / quotes.length) * 100);
+}
+
+/** Sums of one amount per month, for the months asked for. */
+function sumByMonth<R>(
+  records: readonly R[],
+  monthOf: (record: R) => MonthIndex | null,
+  valueOf: (record: R) => number,
+  months: ReadonlySet<MonthIndex>,
+): Map<MonthIndex, number> {
+  const sums = new Map<MonthIndex, number>();
+  for (const record of records) {
+    const month = monthOf(record);
+    if (month === null || !months.has(month)) continue;
+    sums.set(month, (sums.get(month) ?? 0) + valueOf(record));
+  }
+  return sums;
+}
+
+/**
+ * Every figure of the dashboard. The current month is the local calendar
+ * month of `now`; sums are not rounded, only the display rounds.
+ */
+export function dashboardStats<I extends DashboardInvoice>(
+  invoices: readonly I[],
+  expenses: readonly DashboardExpense[],
+  quotes: readonly DashboardQuote[],
+  now: number,
+): DashboardStats<I> {
+  const current = localMonthOf(now) ?? 0;
+  const chartMonths: MonthIndex[] = [];
+  for (let i = 0; i < CHART_MONTHS; i++) chartMonths.push(current - (CHART_MONTHS - 1 - i));
+  const months = new Set([...chartMonths, current - 1]);
+
+  const paid = invoices.filter((inv) => inv.status === 'paid');
+  const pendingInvoices = invoices.filter((inv) => inv.status === 'sent' || inv.status === 'overdue');
+  const overdueInvoices = invoices.filter((inv) => inv.status === 'overdue');
+
+  const income = sumByMonth(paid, invoiceMonth, (inv) => amount(inv.grandTotal), months);
+  const spent = sumByMonth(expenses, expenseMonth, (exp) => amount(exp.total), months);
+  const thisMonthRevenue = income.get(current) ?? 0;
+  const lastMonthRevenue = income.get(current - 1) ?? 0;
+
+  return {
+    thisMonthRevenue,
+    lastMonthRevenue,
+    pendingAmount: pendingInvoices.reduce((sum, inv) => sum + amount(inv.grandTotal), 0),
+    pendingInvoices,
+    overdueInvoices,
+    thisMonthExpenses: spent.get(current) ?? 0,
+    convRate: conversionRate(quotes),
+    chartData: chartMonths.map((month) => ({
+      mes: monthLabel(month),
+      ingresos: income.get(month) ?? 0,
+      gastos: spent.get(month) ?? 0,
+    })),
+    revTrend: revenueTrend(thisMonthRevenue, lastMonthRevenue),
+  };
+}
+
+/** Whether the chart has anything to draw. */
+export function chartHasData(points: readonly ChartPoint[]): boolean {
+  return points.some((p) => p.ingresos > 0 || p.gastos > 0);
+}
+
+/** The sum of the grand totals of the given invoices. */
+export function grandTotalSum(invoices: readonly DashboardInvoice[]): number {
+  return invoices.reduce((sum, inv) => sum + amount(inv.grandTotal), 0);
+}

@@ -1,0 +1,52 @@
+// @vitest-environment node
+import { expenseAmounts, expenseTotals, formatEuros } from './totals';
+
+describe('expenseAmounts', () => {
+  it.each([
+    // base, VAT %, VAT amount, total
+    [100, 21, 21, 121],
+    [0.1, 21, 0.021, 0.121],
+    [50, 0, 0, 50],
+    [80, 10, 8, 88],
+    [7.5, 21, 1.575, 9.075],
+  ])('base %s at %s %% gives VAT %s and total %s, unrounded', (base, pct, vat, total) => {
+    const amounts = expenseAmounts(base, pct);
+    expect(amounts.vatAmount).toBeCloseTo(vat, 12);
+    expect(amounts.total).toBeCloseTo(total, 12);
+    expect(amounts).toMatchObject({ amount: base, vatPct: pct });
+  });
+
+  it('keeps the VAT of a tiny base as computed, not rounded to cents', () => {
+    expect(expenseAmounts(0.1, 21).vatAmount).toBe(0.021);
+  });
+});
+
+describe('expenseTotals', () => {
+  it('sums the shown expenses, a missing number counting as 0', () => {
+    const totals = expenseTotals([
+      { id: '1', amount: 100, vatAmount: 21, total: 121 },
+      { id: '2', amount: 0.1, vatAmount: 0.021, total: 0.121 },
+      { id: '3' },
+      { id: '4', amount: 'mucho' as unknown as number, vatAmount: 0, total: 10 },
+    ]);
+    expect(totals.base).toBeCloseTo(100.1, 12);
+    expect(totals.vat).toBeCloseTo(21.021, 12);
+    expect(totals.total).toBeCloseTo(131.121, 12);
+  });
+
+  it('is zero for no expense', () => {
+    expect(expenseTotals([])).toEqual({ base: 0, vat: 0, total: 0 });
+  });
+});
+
+describe('formatEuros', () => {
+  it.each([
+    [0, '0,00 €'],
+    [121.121, '121,12 €'],
+    [1234.5, '1234,50 €'],
+    [12345.6, '12.345,60 €'],
+    [Number.NaN, '0,00 €'],
+  ])('%s shows as %s', (amount, text) => {
+    expect(formatEuros(amount)).toBe(text.replace(' ', '\u00a0'));
+  });
+});

@@ -1,0 +1,40 @@
+// The three totals over the shown expenses and the amounts a save computes.
+import { numberField } from './fields';
+import type { StoredExpense } from './types';
+
+export interface ExpenseTotals {
+  base: number;
+  vat: number;
+  total: number;
+}
+
+/** Plain sums; only the display rounds. */
+export function expenseTotals(expenses: readonly StoredExpense[]): ExpenseTotals {
+  const totals = { base: 0, vat: 0, total: 0 };
+  for (const expense of expenses) {
+    totals.base += numberField(expense.amount);
+    totals.vat += numberField(expense.vatAmount);
+    totals.total += numberField(expense.total);
+  }
+  return totals;
+}
+
+export interface ExpenseAmounts {
+  amount: number;
+  vatPct: number;
+  vatAmount: number;
+  total: number;
+}
+
+/** VAT and total from the base and the rate, none of them rounded. */
+export function expenseAmounts(amount: number, vatPct: number): ExpenseAmounts {
+  const vatAmount = amount * (vatPct / 100);
+  return { amount, vatPct, vatAmount, total: amount + vatAmount };
+}
+
+const euros = new Intl.NumberFormat('es-ES', { style: 'currency', currency: 'EUR' });
+
+/** The total cards' format: es-ES euros with two decimals (1234,56 €, 12.345,60 €). */
+export function formatEuros(amount: number): string {
+  return euros.format(Number.isFinite(amount) ? amount : 0);
+}

@@ -25,6 +25,16 @@ async function waitForFile(path: string, timeoutMs = 10_000): Promise<string> {
   return text;
 }
 
+/** The desktop handler appends one line per link, after the log line: wait for the line itself. */
+async function waitForFileHolding(path: string, text: string, timeoutMs = 10_000): Promise<boolean> {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (existsSync(path) && readFileSync(path, 'utf8').includes(text)) return true;
+    await sleep(50);
+  }
+  return false;
+}
+
 describe('dialogs and downloads', () => {
   let app: AppWindow;
   let files: string;
@@ -192,7 +202,7 @@ describe('links', () => {
       href: 'https://wa.me/34600111222?text=Hola',
       target: '_blank',
     });
-    expect(await waitForFile(opened)).toContain('https://wa.me/34600111222?text=Hola');
+    expect(await waitForFileHolding(opened, 'https://wa.me/34600111222?text=Hola')).toBe(true);
     expect(await app.url()).toBe('brenvaldo://localhost/index.html');
   });
 
@@ -200,7 +210,7 @@ describe('links', () => {
     await app.execute('window.__still = true');
     await app.execute(`location.href = 'mailto:ana@example.com?subject=Factura%20F2025-007';`);
     await app.waitForLog("Opening with the desktop's default handler: mailto:ana@example.com");
-    expect(await waitForFile(opened)).toContain('mailto:ana@example.com?subject=Factura%20F2025-007');
+    expect(await waitForFileHolding(opened, 'mailto:ana@example.com?subject=Factura%20F2025-007')).toBe(true);
     expect(await app.execute('return window.__still')).toBe(true);
     expect(app.log()).not.toContain('Factura');
   });

@@ -37,7 +37,8 @@ describe('application frame', () => {
     for (const [label, path] of entries) {
       await app.page.locator('nav').getByText(label, { exact: true }).click();
       await app.page.waitForURL((url) => url.pathname === path);
-      expect(await activeEntries()).toEqual([label]);
+      // The active mark follows the path change by a render.
+      await expect.poll(activeEntries).toEqual([label]);
     }
   });
 

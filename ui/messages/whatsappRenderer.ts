@@ -39,6 +39,15 @@ function prepareValue(name: string, value: string): string {
 }
 
 /**
+ * A WhatsApp text with its variables filled: placeholders of names that
+ * `values` lacks are removed, the others filled in one pass (the total and
+ * the date without markup, the link on a line of its own). Nothing is trimmed.
+ */
+export function fillWhatsAppText(text: string, values: EmailValueMap): string {
+  return fillMessageVariables(removeUnknownPlaceholders(text, values), values, prepareValue);
+}
+
+/**
  * The blocks as a plain message (headings in WhatsApp bold, buttons as a
  * label and a link), with placeholders of names that `values` lacks removed
  * and the others filled in one pass; the result is trimmed.
@@ -50,6 +59,5 @@ export function generateWhatsAppText(template: WhatsAppRenderInput, values: Emai
     const part = block && typeof block === 'object' ? blockPart(block) : null;
     if (part !== null) parts.push(part);
   }
-  const text = removeUnknownPlaceholders(parts.join('\n\n'), values);
-  return fillMessageVariables(text, values, prepareValue).trim();
+  return fillWhatsAppText(parts.join('\n\n'), values).trim();
 }

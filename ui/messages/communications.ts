@@ -1,0 +1,136 @@
+// The inbox's records and the pure steps of its page: ordering, filters,
+// counters, the channel's pre-filled message and the link that opens a
+// communication in the mail program or WhatsApp.
+
+import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
+import { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
+
+export type CommunicationChannel = 'email' | 'whatsapp';
+
+export interface Communication {
+  id: string;
+  type: CommunicationChannel;
+  subject: string;
+  content: string;
+  status: CommunicationStatus | string;
+  contactId: string;
+  /** Creation time in milliseconds, set by the data service. */
+  date: number;
+  updatedAt?: number;
+}
+
+export interface InboxContact {
+  id: string;
+  name?: string;
+  email?: string;
+  phone?: string;
+  type?: string;
+}
+
+export interface InboxSettings {
+  companyName?: string;
+  emailSignature?: string;
+  whatsappLinkTarget?: string;
+  whatsappInvoiceTemplate?: string;
+}
+
+export interface CommunicationFilters {
+  search: string;
+  channel: 'all' | CommunicationChannel;
+  status: 'all' | CommunicationStatus;
+}
+
+function stamp(value: unknown): number {
+  return typeof value === 'number' && Number.isFinite(value) ? value : 0;
+}
+
+/**
+ * Newest first by the record's own date, ties by updatedAt; the host keeps
+ * no date column for this table, so its order is the store's.
+ */
+export function newestFirst<T extends { date?: unknown; updatedAt?: unknown }>(records: readonly T[]): T[] {
+  return records
+    .map((record, index) => ({ record, index }))
+    .sort(
+      (a, b) =>
+        stamp(b.record.date) - stamp(a.record.date) ||
+        stamp(b.record.updatedAt) - stamp(a.record.updatedAt) ||
+        a.index - b.index,
+    )
+    .map(({ record }) => record);
+}
+
+export function filterCommunications(
+  list: readonly Communication[],
+  contactsById: ReadonlyMap<string, InboxContact>,
+  { search, channel, status }: CommunicationFilters,
+): Communication[] {
+  const needle = search.toLowerCase();
+  return list.filter((c) => {
+    if (channel !== 'all' && c.type !== channel) return false;
+    if (status !== 'all' && c.status !== status) return false;
+    if (!needle) return true;
+    const name = contactsById.get(c.contactId)?.name ?? '';
+    return [name, c.subject, c.content].some(
+      (text) => typeof text === 'string' && text.toLowerCase().includes(needle),
+    );
+  });
+}
+
+export function countByStatus(list: readonly Communication[]): Record<CommunicationStatus, number> {
+  const counts = { draft: 0, pending: 0, sent: 0 };
+  for (const c of list)
+    if (c.status === 'draft' || c.status === 'pending' || c.status === 'sent') counts[c.status]++;
+  return counts;
+}
+
+/** Day, short month, hour and minute in the es-ES form, local time. */
+export function formatCommunicationDate(ms: number): string {
+  if (!Number.isFinite(ms)) return '';
+  return new Date(ms).toLocaleString('es-ES', {
+    day: 'numeric',
+    month: 'short',
+    hour: '2-digit',
+    minute: '2-digit',
+  });
+}
+
+/** The message a channel switch leaves in the dialog. */
+export function messageForChannel(
+  channel: CommunicationChannel,
+  settings: InboxSettings | null | undefined,
+): string {
+  if (channel === 'whatsapp' && settings?.whatsappInvoiceTemplate) return settings.whatsappInvoiceTemplate;
+  if (channel === 'email' && settings?.emailSignature) return `\n\n${settings.emailSignature}`;
+  return '';
+}
+
+export type OpenAction =
+  { kind: 'mail'; url: string } | { kind: 'whatsapp'; url: string } | { kind: 'error'; message: string };
+
+/**
+ * What "Abrir en app" does for a communication; nothing when its contact
+ * no longer exists.
+ */
+export function openAction(
+  communication: Communication,
+  contact: InboxContact | undefined,
+  settings: InboxSettings | null | undefined,
+): OpenAction | null {
+  if (!contact) return null;
+  if (communication.type === 'whatsapp') {
+    if (!contact.phone) return { kind: 'error', message: 'Este contacto no tiene teléfono' };
+    const text = fillInboxMessage(communication.content ?? '', contact.name, settings?.companyName);
+    return {
+      kind: 'whatsapp',
+      url: buildWhatsAppLink(contact.phone, text, settings?.whatsappLinkTarget || 'web'),
+    };
+  }
+  if (!contact.email) return { kind: 'error', message: 'Este contacto no tiene email' };
+  const subject = communication.subject || settings?.companyName || '';
+  const signature = settings?.emailSignature ? `\n\n${settings.emailSignature}` : '';
+  return {
+    kind: 'mail',
+    url: buildMailtoLink(contact.email, subject, (communication.content ?? '') + signature),
+  };
+}

@@ -1,0 +1,40 @@
+// The report of a CSV import: one entry per row (or document) with its status
+// and messages, the counts per status, and what the real run wrote.
+
+export type RowStatus = 'valid' | 'warning' | 'error';
+
+export interface RowDetail<D = unknown> {
+  /** 1 for the first data line after the heading; for a document, its first line. */
+  row: number;
+  status: RowStatus;
+  messages: string[];
+  data: D;
+}
+
+export interface CsvValidationReport<D = unknown> {
+  validCount: number;
+  warningCount: number;
+  errorCount: number;
+  details: RowDetail<D>[];
+  created: number;
+  updated: number;
+}
+
+export function emptyReport<D>(): CsvValidationReport<D> {
+  return { validCount: 0, warningCount: 0, errorCount: 0, details: [], created: 0, updated: 0 };
+}
+
+const countKey = { valid: 'validCount', warning: 'warningCount', error: 'errorCount' } as const;
+
+export function addDetail<D>(report: CsvValidationReport<D>, detail: RowDetail<D>): void {
+  report.details.push(detail);
+  report[countKey[detail.status]]++;
+}
+
+/** A row that failed while being written: it becomes an error with the failure's text, and the counts follow. */
+export function markWriteFailure(report: CsvValidationReport, detail: RowDetail, text: string): void {
+  report[countKey[detail.status]]--;
+  detail.status = 'error';
+  detail.messages.push('Error: ' + text);
+  report.errorCount++;
+}

@@ -1,4 +1,4 @@
-import { errorText, invoke } from './invoke';
+import { invoke } from './invoke';
 
 afterEach(() => {
   delete window.__BRENVALDO_BRIDGE__;
@@ -21,7 +21,7 @@ describe('invoke', () => {
 
   it('passes the host rejection text on unchanged', async () => {
     window.__BRENVALDO_BRIDGE__ = { invoke: () => Promise.reject('Unknown table: nope') };
-    await expect(invoke('db_get', { table: 'nope', id: 'x' })).rejects.toBe('Unknown table: nope');
+    await expect(invoke('db_get', { table: 'contacts', id: 'x' })).rejects.toBe('Unknown table: nope');
   });
 
   it('turns a bridge that throws at once into a rejection', async () => {
@@ -38,16 +38,30 @@ describe('invoke', () => {
   });
 });
 
-describe('errorText', () => {
-  it.each([
-    ['a host text', 'DB not initialized', 'DB not initialized'],
-    ['an Error', new Error('verify() unexpected response: "x"'), 'verify() unexpected response: "x"'],
-    ['an object with a message', { message: 'from elsewhere' }, 'from elsewhere'],
-    ['a plain object', { code: 5 }, '{"code":5}'],
-    ['a number', 42, '42'],
-    ['null', null, 'null'],
-    ['undefined', undefined, 'Unknown error'],
-  ])('gives the text of %s', (_name, failure, text) => {
-    expect(errorText(failure)).toBe(text);
+// The type checker of the build reads these; at run time they only reach the stub bridge.
+describe('the command map at compile time', () => {
+  it('refuses unknown names and wrong arguments, and types each answer', async () => {
+    window.__BRENVALDO_BRIDGE__ = { invoke: async () => null };
+    // @ts-expect-error a name the host does not have
+    await invoke('db_gett', { table: 'contacts', id: 'x' });
+    // @ts-expect-error a plug-in operation the layer does not offer
+    await invoke('plugin:shell|open', { path: 'https://example.com' });
+    // @ts-expect-error a required argument missing
+    await invoke('init_data_folder', {});
+    // @ts-expect-error a command that takes arguments called without them
+    await invoke('restore_backup');
+    // @ts-expect-error an argument of the wrong type
+    await invoke('db_query', { table: 'invoices', filter: null, orderBy: 'date DESC', limit: '10' });
+    // @ts-expect-error a table the store does not have
+    await invoke('db_count', { table: 'invoice', filter: null });
+    // @ts-expect-error an argument the command does not take
+    await invoke('db_delete', { table: 'items', id: 'x', cascade: true });
+
+    expectTypeOf(invoke('list_backups')).resolves.toEqualTypeOf<string[]>();
+    expectTypeOf(invoke('db_count', { table: 'items', filter: null })).resolves.toEqualTypeOf<number>();
+    expectTypeOf(invoke('init_data_folder', { path: '/home/ana' })).resolves.toHaveProperty('db_path');
+    expectTypeOf(invoke('plugin:dialog|open', { options: { directory: true } })).resolves.toEqualTypeOf<
+      string | string[] | null
+    >();
   });
 });

@@ -1,35 +1,25 @@
 // The page side of the bridge: every host call of the interface goes through
-// here. The host rejects with a plain text; errorText turns any failure into one.
+// here, and only modules of the data layer call it. Names and arguments are
+// checked against the command map when the interface is compiled; the host
+// rejects with a plain text, and errorText turns any other failure into one.
+import type { ArgsParameter, CommandName, CommandResult } from './commands';
+import { errorText } from './errors';
 import type { HostBridge } from './types';
-
-export type InvokeArgs = Record<string, unknown>;
 
 function bridge(): HostBridge | undefined {
   return typeof window === 'undefined' ? undefined : window.__BRENVALDO_BRIDGE__;
 }
 
-export function invoke<T = unknown>(name: string, args: InvokeArgs = {}): Promise<T> {
+export function invoke<N extends CommandName>(
+  name: N,
+  ...[args]: ArgsParameter<N>
+): Promise<CommandResult<N>> {
   const host = bridge();
   if (!host) return Promise.reject('Host bridge not available');
   try {
-    return Promise.resolve(host.invoke(name, args)) as Promise<T>;
+    const sent = (args ?? {}) as Record<string, unknown>;
+    return Promise.resolve(host.invoke(name, sent)) as Promise<CommandResult<N>>;
   } catch (e) {
     return Promise.reject(errorText(e));
-  }
-}
-
-/** The text of a failure: host rejections are texts already, errors give their message. */
-export function errorText(e: unknown): string {
-  if (typeof e === 'string') return e;
-  if (e instanceof Error) return e.message;
-  if (e && typeof e === 'object' && typeof (e as { message?: unknown }).message === 'string') {
-    return (e as { message: string }).message;
-  }
-  if (e === undefined) return 'Unknown error';
-  try {
-    const text = JSON.stringify(e);
-    return text === undefined ? String(e) : text;
-  } catch {
-    return String(e);
   }
 }

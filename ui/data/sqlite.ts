@@ -3,19 +3,19 @@
 // ready, turns read failures into empty answers and passes write failures on.
 // Loaded on demand by initAdapter, so it ships as a chunk of its own.
 import { notifyTable, subscribeTable } from './changeBus';
-import { invoke, type InvokeArgs } from './invoke';
-import { TABLE_NAMES, type DataAdapter, type QueryOptions, type StoredRecord } from './types';
+import { invoke } from './invoke';
+import { TABLE_NAMES, type DataAdapter, type QueryOptions, type StoredRecord, type TableName } from './types';
 
 /** Interface store names to host table names (the same on both sides). */
-export const TABLE_MAP: Readonly<Record<string, string>> = Object.freeze(
-  TABLE_NAMES.reduce<Record<string, string>>((map, name) => {
+export const TABLE_MAP: Readonly<Record<string, TableName>> = Object.freeze(
+  TABLE_NAMES.reduce<Record<string, TableName>>((map, name) => {
     map[name] = name;
     return map;
   }, {}),
 );
 
 /** The command arguments for a table; a name the map lacks is sent without `table`, and the host refuses it. */
-function withTable(table: string, rest: InvokeArgs = {}): InvokeArgs {
+function withTable<Rest extends object>(table: string, rest: Rest): Rest & { table?: TableName } {
   return Object.prototype.hasOwnProperty.call(TABLE_MAP, table)
     ? { table: TABLE_MAP[table], ...rest }
     : { ...rest };
@@ -34,7 +34,7 @@ export class SQLiteAdapter implements DataAdapter {
   }
 
   async verify(): Promise<true> {
-    const count = await invoke<unknown>('db_count', { table: 'settings', filter: null });
+    const count: unknown = await invoke('db_count', { table: 'settings', filter: null });
     if (typeof count !== 'number') throw new Error('verify() unexpected response: ' + JSON.stringify(count));
     console.info(`[SQLiteAdapter] verify() OK — settings rows: ${count}`);
     return true;
@@ -53,8 +53,8 @@ export class SQLiteAdapter implements DataAdapter {
 
   async getOrThrow<T = StoredRecord>(table: string, id: string): Promise<T | null> {
     this.assertReady(`get(${table}, ${id})`);
-    const record = await invoke<T | null>('db_get', withTable(table, { id }));
-    return record ?? null;
+    const record = await invoke('db_get', withTable(table, { id }));
+    return (record ?? null) as T | null;
   }
 
   async get<T = StoredRecord>(table: string, id: string): Promise<T | null> {
@@ -73,7 +73,7 @@ export class SQLiteAdapter implements DataAdapter {
     const args = withTable(table, typeof id === 'string' ? { id, data: record } : { data: record });
     let answer: string;
     try {
-      answer = await invoke<string>('db_put', args);
+      answer = await invoke('db_put', args);
     } catch (e) {
       console.error(`[SQLiteAdapter] put(${table}):`, e);
       throw e;
@@ -92,7 +92,7 @@ export class SQLiteAdapter implements DataAdapter {
   async delete(table: string, id: string): Promise<void> {
     this.assertReady(`delete(${table}, ${id})`);
     try {
-      await invoke<boolean>('db_delete', withTable(table, { id }));
+      await invoke('db_delete', withTable(table, { id }));
     } catch (e) {
       console.error(`[SQLiteAdapter] delete(${table}, ${id}):`, e);
       throw e;
@@ -103,14 +103,14 @@ export class SQLiteAdapter implements DataAdapter {
   async query<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {
     this.assertReady(`query(${table})`);
     try {
-      return await invoke<T[]>(
+      return (await invoke(
         'db_query',
         withTable(table, {
           filter: options.filter ?? null,
           orderBy: options.orderBy ?? null,
           limit: options.limit ?? null,
         }),
-      );
+      )) as T[];
     } catch (e) {
       console.error(`[SQLiteAdapter] query(${table}):`, e);
       return [];
@@ -120,7 +120,7 @@ export class SQLiteAdapter implements DataAdapter {
   async count(table: string, filter?: Record<string, unknown> | null): Promise<number> {
     this.assertReady(`count(${table})`);
     try {
-      return await invoke<number>('db_count', withTable(table, { filter: filter ?? null }));
+      return await invoke('db_count', withTable(table, { filter: filter ?? null }));
     } catch (e) {
       console.error(`[SQLiteAdapter] count(${table}):`, e);
       return 0;
@@ -138,7 +138,7 @@ export class SQLiteAdapter implements DataAdapter {
   async stats(): Promise<Record<string, unknown>> {
     if (!this._ready) return {};
     try {
-      return await invoke<Record<string, unknown>>('db_stats', {});
+      return await invoke('db_stats');
     } catch {
       return {};
     }

@@ -4,7 +4,7 @@
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initAdapter } from '../data/registry';
-import { errorText } from '../data/invoke';
+import { errorText } from '../data/errors';
 import { showFatalError } from './fatalError';
 import RootGate from './RootGate';
 import { APP_VERSION } from './version';

@@ -2,7 +2,7 @@
 // the host open the database there, verifies it through the adapter, marks the
 // interface ready and remembers the folder in data_path.txt.
 import { useEffect, useRef, useState } from 'react';
-import { errorText } from '../../data/invoke';
+import { errorText } from '../../data/errors';
 import { getSqliteAdapter } from '../../data/registry';
 import { setDbReady } from '../../data/dbState';
 import { isAllowedDataPath } from './allowedPath';

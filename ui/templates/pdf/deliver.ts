@@ -16,5 +16,5 @@ export async function deliverPdf(
     await invoke('plugin:print|pdf', { fileName, dataBase64 });
     return null;
   }
-  return invoke<string | null>('plugin:download|save', { fileName, dataBase64, mimeType: 'application/pdf' });
+  return invoke('plugin:download|save', { fileName, dataBase64, mimeType: 'application/pdf' });
 }

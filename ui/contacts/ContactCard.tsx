@@ -1,7 +1,6 @@
 import { Copy, Mail, MapPin, MessageSquare, Pencil, Phone, Trash2 } from 'lucide-react';
-import { Badge, Card } from '../shell/kit';
-import { avatarLetter, text, type KindLabels } from './contactRules';
-import { IconButton } from './IconButton';
+import { Badge, Card, IconButton, text } from '../kit';
+import { avatarLetter, type KindLabels } from './contactRules';
 import type { Contact } from './types';
 
 export interface ContactCardProps {

@@ -1,7 +1,5 @@
-import { Button, Input, Modal } from '../shell/kit';
+import { Button, Input, Modal, TextAreaField, useModalForm } from '../kit';
 import { contactFormValues, type ContactFormValues, type KindLabels } from './contactRules';
-import { TextAreaField } from './TextAreaField';
-import { useModalForm } from './useModalForm';
 import type { Contact } from './types';
 
 export interface ContactFormModalProps {

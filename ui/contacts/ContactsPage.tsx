@@ -3,8 +3,7 @@ import { useState } from 'react';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Button } from '../shell/kit';
-import { showToast } from '../shell/toast';
+import { Button, SearchField, showToast } from '../kit';
 import { ContactCard } from './ContactCard';
 import { ContactFormModal } from './ContactFormModal';
 import {
@@ -14,8 +13,8 @@ import {
   matchesContactSearch,
   type ContactFormValues,
 } from './contactRules';
+import '../kit/cardList.css';
 import './contacts.css';
-import { SearchField } from './SearchField';
 import type { Contact, ContactType } from './types';
 import { useOpenThread } from './useOpenThread';
 

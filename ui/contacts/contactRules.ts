@@ -1,5 +1,6 @@
 // Plain rules of the contacts page: labels by kind, search, form values and
 // the records that saving, duplicating and opening a thread write.
+import { text } from '../kit/fieldText';
 import type { Contact, ContactType } from './types';
 
 export interface KindLabels {
@@ -15,13 +16,6 @@ export const KIND_LABELS: Record<ContactType, KindLabels> = {
 };
 
 export const DEFAULT_COUNTRY = 'España';
-
-/** The text a field of a stored record shows: records from an import may lack it or hold a non-text. */
-export function text(value: unknown): string {
-  if (typeof value === 'string') return value;
-  if (typeof value === 'number' || typeof value === 'boolean') return String(value);
-  return '';
-}
 
 /** Whether a contact is shown for a search text: its name or e-mail holds it, whatever the case. */
 export function matchesContactSearch(contact: Partial<Contact>, search: string): boolean {

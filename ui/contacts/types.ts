@@ -1,4 +1,4 @@
-// Records of the contacts and items tables, as this area writes them.
+// Records of the contacts table, as this area writes them.
 // Records that arrive through an import or a restore may lack any field,
 // so readers treat every field as possibly missing at run time.
 
@@ -21,26 +21,6 @@ export interface Contact {
   country?: string;
   /** Internal notes. */
   notes?: string;
-  createdAt?: number;
-  updatedAt?: number;
-}
-
-export interface Item {
-  id: string;
-  name: string;
-  description?: string;
-  /** The item's own reference code. */
-  sku?: string;
-  category?: string;
-  /** Unit price in euros, before VAT. */
-  price: number;
-  /** VAT rate in percent; readers take 21 when it is missing. */
-  vatPct?: number;
-  /** Unit of measure shown on document lines. */
-  unit?: string;
-  active?: boolean;
-  /** "product"; written only by the CSV import. */
-  type?: string;
   createdAt?: number;
   updatedAt?: number;
 }

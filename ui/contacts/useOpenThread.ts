@@ -2,7 +2,7 @@ import { useCallback, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { inboxApi } from '../data/api';
 import { newId } from '../data/uuid';
-import { showToast } from '../shell/toast';
+import { showToast } from '../kit';
 import { newThreadFor } from './contactRules';
 import type { Contact, ContactType } from './types';
 

@@ -1,11 +1,11 @@
 // Picks a catalogue item to add as a line, searching name and SKU, by category.
 import { useEffect, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
-import { Modal } from '../shell/kit';
-import { ALL, filterCatalog, itemCategories } from '../templates/pickerRules';
+import { Modal } from '../kit';
+import { ALL, filterCatalog, itemCategories } from './pickerRules';
 import { formatAmount, toNumber } from './money';
 import type { EditorItem } from './editorForm';
-import '../templates/editorDialogs.css';
+import './editorDialogs.css';
 
 export interface CatalogPickerProps {
   isOpen: boolean;

@@ -1,5 +1,5 @@
 // The card of details, client and configuration.
-import { Card, Input, Select } from '../shell/kit';
+import { Card, Input, Select } from '../kit';
 import type { Contact } from '../contacts/types';
 import type { EditorTemplate } from './editorForm';
 import { manualStatusChoices, type Document, type DocumentKind } from './types';

@@ -1,7 +1,7 @@
 // The full-screen editor of one quote or invoice, opened over the documents list.
 import { useState } from 'react';
 import { LoaderCircle } from 'lucide-react';
-import { Card } from '../shell/kit';
+import { Card } from '../kit';
 import CatalogPicker from './CatalogPicker';
 import { DetailsCard } from './DetailsCard';
 import { EditorHeader } from './EditorHeader';

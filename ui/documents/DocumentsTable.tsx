@@ -2,7 +2,7 @@
 // so a list of thousands of documents shows its first rows at once.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Pencil, Trash } from 'lucide-react';
-import { Badge, Card } from '../shell/kit';
+import { Badge, Card } from '../kit';
 import { shortDate } from './dates';
 import type { ListRow } from './listSearch';
 import { formatEuro } from './money';

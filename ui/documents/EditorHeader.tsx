@@ -1,7 +1,7 @@
 // The editor's header: back arrow, title, status pill and the actions.
 import type { ReactNode } from 'react';
 import { ArrowLeft, Copy, Eye, LockOpen, Save, Send } from 'lucide-react';
-import { Button } from '../shell/kit';
+import { Button } from '../kit';
 import { KIND_WORDS, statusPill, type Document, type DocumentKind } from './types';
 
 interface EditorHeaderProps {

@@ -1,7 +1,7 @@
 // The lines card: toolbar, the lines table and its inputs.
 import { useId } from 'react';
 import { Package, Plus, Trash } from 'lucide-react';
-import { Button, Card } from '../shell/kit';
+import { Button, Card } from '../kit';
 import type { EditorItem, LineField } from './editorForm';
 import { formatAmount } from './money';
 import { lineBase } from './totals';

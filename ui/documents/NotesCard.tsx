@@ -1,5 +1,5 @@
 // Public and internal notes.
-import { Card } from '../shell/kit';
+import { Card } from '../kit';
 import type { Document } from './types';
 
 interface NotesCardProps {

@@ -2,15 +2,14 @@
 // zoom, printing and the PDF download.
 import { useState } from 'react';
 import { Download, Printer, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
-import { Button, Modal } from '../shell/kit';
-import { showToast } from '../shell/toast';
+import { Button, Modal, showToast } from '../kit';
 import type { Contact } from '../contacts/types';
 import DocumentPreview from '../templates/DocumentPreview';
 import { generateDocumentPdf } from '../templates/pdf/generateDocumentPdf';
-import { ZOOM_START, zoomIn, zoomLabel, zoomOut } from '../templates/pickerRules';
+import { ZOOM_START, zoomIn, zoomLabel, zoomOut } from './pickerRules';
 import type { EditorTemplate } from './editorForm';
 import type { Document } from './types';
-import '../templates/editorDialogs.css';
+import './editorDialogs.css';
 
 export interface PreviewModalProps {
   isOpen: boolean;

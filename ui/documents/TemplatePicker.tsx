@@ -1,10 +1,10 @@
 // Chooses the document's visual template, with a filter by tag.
 import { useState } from 'react';
 import { Check, FileText } from 'lucide-react';
-import { Badge, Button, Modal } from '../shell/kit';
-import { ALL, templatesWithTag, templateTags, visibleTags } from '../templates/pickerRules';
+import { Badge, Button, Modal } from '../kit';
+import { ALL, templatesWithTag, templateTags, visibleTags } from './pickerRules';
 import type { EditorTemplate } from './editorForm';
-import '../templates/editorDialogs.css';
+import './editorDialogs.css';
 
 export interface TemplatePickerProps {
   isOpen: boolean;

@@ -1,5 +1,5 @@
 // The totals panel: the tax breakdown (unrounded) and the stored totals.
-import { Card } from '../shell/kit';
+import { Card } from '../kit';
 import { formatAmount, formatEuro } from './money';
 import { breakdownRows, computeDocumentTotals } from './totals';
 import type { Document, DocumentKind } from './types';

@@ -2,7 +2,7 @@
 // status. Each asks first where a question is due, runs once at a time, and
 // reports its outcome in a toast.
 import type { Dispatch, SetStateAction } from 'react';
-import { showToast } from '../shell/toast';
+import { showToast } from '../kit';
 import { nextDocumentNumber } from './allocator';
 import { todayUtc } from './dates';
 import { documentService } from './documentService';

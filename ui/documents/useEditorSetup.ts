@@ -1,7 +1,7 @@
 // Sets the form up once: a stored document loaded by its id, or a new one
 // from the kind's default template and the opener's start values.
 import { useEffect, useRef, useState } from 'react';
-import { showToast } from '../shell/toast';
+import { showToast } from '../kit';
 import { documentService } from './documentService';
 import { blankForm, newDocument, withLines, type EditorTemplate, type InitialData } from './editorForm';
 import type { Document, DocumentKind } from './types';

@@ -1,6 +1,6 @@
 // Tab "Facturación": tax and bank defaults, legal terms and numbering.
 import { CreditCard } from 'lucide-react';
-import { Input } from '../shell/kit';
+import { Input } from '../kit';
 import { currencyText } from './formModel';
 import SettingsCard, { SettingsSection } from './SettingsCard';
 import SettingsField, { type FormBinding } from './SettingsField';

@@ -2,8 +2,7 @@
 // only; the save of any tab stores it. The file input is not a form field.
 import { useRef, type ChangeEvent } from 'react';
 import { ImageIcon, Upload, X } from 'lucide-react';
-import { Button } from '../shell/kit';
-import { showToast } from '../shell/toast';
+import { Button, showToast } from '../kit';
 import { LOGO_TOO_LARGE, isImageDataUrl, readLogoFile } from './logo';
 
 interface Props {

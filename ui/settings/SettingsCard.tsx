@@ -1,7 +1,7 @@
 // A settings card: a heading with its icon over the card's content.
 import type { ReactNode } from 'react';
 import type { LucideIcon } from 'lucide-react';
-import { Card } from '../shell/kit';
+import { Card } from '../kit';
 
 interface Props {
   title: string;

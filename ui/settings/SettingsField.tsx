@@ -1,7 +1,7 @@
 // One settings field, drawn from its definition in the form model. The
 // field shows the user's edit when there is one, else the loaded record.
 import { useId, type ReactNode } from 'react';
-import { Input, Select } from '../shell/kit';
+import { Input, Select } from '../kit';
 import { FIELDS, choiceOptions, fieldText } from './formModel';
 import type { Settings } from './types';
 

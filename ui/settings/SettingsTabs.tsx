@@ -1,7 +1,7 @@
 // The column of tab buttons of the settings page.
 import type { LucideIcon } from 'lucide-react';
 import { Building, CreditCard, Database, MapPin, MessageSquare } from 'lucide-react';
-import { Card } from '../shell/kit';
+import { Card } from '../kit';
 import type { SettingsTab } from './types';
 
 export const TABS: { id: SettingsTab; label: string; icon: LucideIcon }[] = [

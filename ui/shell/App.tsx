@@ -2,7 +2,7 @@ import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
 import Dashboard from '../dashboard/Dashboard';
 import DocumentsPage from '../documents/DocumentsPage';
 import ContactsPage from '../contacts/ContactsPage';
-import ItemsPage from '../contacts/ItemsPage';
+import ItemsPage from '../items/ItemsPage';
 import ExpensesPage from '../expenses/ExpensesPage';
 import TemplatesPage from '../templates/TemplatesPage';
 import CommunicationsPage from '../messages/CommunicationsPage';
@@ -12,7 +12,7 @@ import ImportWizardPage from '../import/ImportWizardPage';
 import SettingsPage from '../settings/SettingsPage';
 import ErrorBoundary from './ErrorBoundary';
 import Layout from './Layout';
-import ToastContainer from './ToastContainer';
+import { ToastContainer } from '../kit';
 
 /**
  * The application frame: navigation over the page's address, one error

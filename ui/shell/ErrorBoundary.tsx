@@ -1,6 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { AlertTriangle, Info } from 'lucide-react';
-import { Button } from './kit';
+import { Button } from '../kit';
 import { buildErrorReport, writeClipboard } from './errorReport';
 import { APP_VERSION } from './version';
 

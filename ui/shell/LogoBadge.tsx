@@ -1,4 +1,4 @@
-import { cx } from './kit/classNames';
+import { cx } from '../kit/classNames';
 
 /** The product's initials on a blue rounded square. */
 export default function LogoBadge({ large = false, splash = false }: { large?: boolean; splash?: boolean }) {

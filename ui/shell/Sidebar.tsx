@@ -1,6 +1,6 @@
 import { Link, useLocation } from 'react-router';
 import { Database, X } from 'lucide-react';
-import { cx } from './kit/classNames';
+import { cx } from '../kit/classNames';
 import { NAV_ENTRIES, isEntryActive } from './navEntries';
 import { useIsNarrow } from './useIsNarrow';
 import { APP_MODE, APP_VERSION } from './version';

@@ -1,6 +1,6 @@
 // What the set-up screen shows in each of its states.
 import { AlertCircle, CheckCircle, Database, FolderOpen, HardDrive, Loader2 } from 'lucide-react';
-import { Button } from '../kit';
+import { Button } from '../../kit';
 import LogoBadge from '../LogoBadge';
 
 export function StatusView({ text, dbPath }: { text: string; dbPath?: string }) {

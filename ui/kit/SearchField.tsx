@@ -1,5 +1,6 @@
 import { Search } from 'lucide-react';
-import { Input } from '../shell/kit';
+import { Input } from '../kit';
+import './SearchField.css';
 
 /** The search box above a list of cards, with its magnifier icon. */
 export function SearchField({
@@ -12,11 +13,11 @@ export function SearchField({
   placeholder: string;
 }) {
   return (
-    <div className="ct-search">
-      <Search size={18} className="ct-search__icon" aria-hidden="true" />
+    <div className="kit-search">
+      <Search size={18} className="kit-search__icon" aria-hidden="true" />
       <Input
         type="search"
-        className="ct-search__input"
+        className="kit-search__input"
         value={value}
         placeholder={placeholder}
         aria-label={placeholder}

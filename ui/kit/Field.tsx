@@ -1,5 +1,6 @@
 import { useId, type ReactNode } from 'react';
 import { AlertCircle } from 'lucide-react';
+import './Field.css';
 
 export interface FieldProps {
   label?: string;

@@ -3,13 +3,12 @@ import { useState } from 'react';
 import { itemsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Button } from '../shell/kit';
-import { showToast } from '../shell/toast';
-import './contacts.css';
+import { Button, SearchField, showToast } from '../kit';
+import '../kit/cardList.css';
+import './items.css';
 import { ItemCard } from './ItemCard';
 import { ItemFormModal } from './ItemFormModal';
 import { itemChanges, matchesItemSearch, type ItemFormValues } from './itemRules';
-import { SearchField } from './SearchField';
 import type { Item } from './types';
 
 /** The form state: closed, or open on an item (null when creating). */

@@ -2,6 +2,7 @@ import type { SelectHTMLAttributes } from 'react';
 import { ChevronDown } from 'lucide-react';
 import { cx } from './classNames';
 import { Field } from './Field';
+import './Select.css';
 
 export interface SelectOption {
   value: string;

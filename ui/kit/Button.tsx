@@ -1,5 +1,6 @@
 import type { ButtonHTMLAttributes } from 'react';
 import { cx, oneOf } from './classNames';
+import './Button.css';
 
 const VARIANTS = ['primary', 'secondary', 'danger', 'ghost', 'success'] as const;
 const SIZES = ['sm', 'md', 'lg'] as const;

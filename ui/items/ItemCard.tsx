@@ -1,7 +1,5 @@
 import { Package, Pencil, Tag, Trash2 } from 'lucide-react';
-import { Card } from '../shell/kit';
-import { text } from './contactRules';
-import { IconButton } from './IconButton';
+import { Card, IconButton, text } from '../kit';
 import { formatItemPrice, itemVat } from './itemRules';
 import type { Item } from './types';
 

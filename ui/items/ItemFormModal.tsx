@@ -1,7 +1,5 @@
-import { Button, Input, Modal } from '../shell/kit';
+import { Button, Input, Modal, TextAreaField, useModalForm } from '../kit';
 import { itemFormValues, type ItemFormValues } from './itemRules';
-import { TextAreaField } from './TextAreaField';
-import { useModalForm } from './useModalForm';
 import type { Item } from './types';
 
 export interface ItemFormModalProps {

@@ -1,4 +1,5 @@
 import type { ButtonHTMLAttributes } from 'react';
+import './IconButton.css';
 
 /** A small icon button of a card's hover actions. */
 export function IconButton({
@@ -17,7 +18,7 @@ export function IconButton({
     <button
       {...rest}
       type="button"
-      className={tone ? `ct-icon-btn ct-icon-btn--${tone}` : 'ct-icon-btn'}
+      className={tone ? `kit-icon-btn kit-icon-btn--${tone}` : 'kit-icon-btn'}
       aria-label={label}
       title={tooltip ? label : undefined}
     >

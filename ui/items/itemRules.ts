@@ -1,6 +1,6 @@
 // Plain rules of the items catalogue: search, price display, form values and
 // what a save writes.
-import { text } from './contactRules';
+import { text } from '../kit/fieldText';
 import type { Item } from './types';
 
 export const DEFAULT_VAT = 21;

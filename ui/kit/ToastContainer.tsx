@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { AlertCircle, CheckCircle, Info } from 'lucide-react';
 import { subscribeToasts, type ToastEvent } from './toast';
+import './ToastContainer.css';
 
 const TOAST_LIFETIME_MS = 3000;
 

@@ -1,4 +1,5 @@
 import { useId, type TextareaHTMLAttributes } from 'react';
+import './TextAreaField.css';
 
 /** A labelled multi-line field that looks like the kit's inputs. */
 export function TextAreaField({
@@ -9,10 +10,14 @@ export function TextAreaField({
   const id = useId();
   return (
     <div>
-      <label className="ct-field-label" htmlFor={id}>
+      <label className="kit-textarea__label" htmlFor={id}>
         {label}
       </label>
-      <textarea {...rest} id={id} className={fixedSize ? 'ct-textarea ct-textarea--fixed' : 'ct-textarea'} />
+      <textarea
+        {...rest}
+        id={id}
+        className={fixedSize ? 'kit-textarea kit-textarea--fixed' : 'kit-textarea'}
+      />
     </div>
   );
 }

@@ -5,12 +5,12 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import CatalogPicker from '../documents/CatalogPicker';
-import PreviewModal from '../documents/PreviewModal';
-import TemplatePicker from '../documents/TemplatePicker';
-import type { Document } from '../documents/types';
-import { subscribeToasts, type ToastEvent } from '../shell/toast';
-import { client, company, invoice, template } from './testing/fixtures';
+import CatalogPicker from './CatalogPicker';
+import PreviewModal from './PreviewModal';
+import TemplatePicker from './TemplatePicker';
+import type { Document } from './types';
+import { subscribeToasts, type ToastEvent } from '../kit';
+import { client, company, invoice, template } from '../templates/testing/fixtures';
 
 afterEach(cleanup);
 

@@ -1,5 +1,6 @@
 import type { HTMLAttributes } from 'react';
 import { cx, oneOf } from './classNames';
+import './Card.css';
 
 const VARIANTS = ['default', 'blue', 'green', 'red', 'orange'] as const;
 

@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { oneOf } from './classNames';
+import './Badge.css';
 
 const COLORS = ['gray', 'green', 'red', 'blue', 'yellow', 'orange', 'purple'] as const;
 

@@ -1,6 +1,6 @@
 // The card of details, client and configuration.
 import { Card, Input, Select } from '../kit';
-import type { Contact } from '../contacts/types';
+import type { Contact } from '../contacts';
 import type { EditorTemplate } from './editorForm';
 import { manualStatusChoices, type Document, type DocumentKind } from './types';
 

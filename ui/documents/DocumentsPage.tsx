@@ -6,7 +6,7 @@ import { Plus, Search } from 'lucide-react';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { Button, showToast } from '../kit';
-import type { Contact } from '../contacts/types';
+import type { Contact } from '../contacts';
 import DocumentEditor from './DocumentEditor';
 import { documentService } from './documentService';
 import { DocumentsTable } from './DocumentsTable';

@@ -3,9 +3,8 @@
 import { useState } from 'react';
 import { Download, Printer, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
 import { Button, Modal, showToast } from '../kit';
-import type { Contact } from '../contacts/types';
-import DocumentPreview from '../templates/DocumentPreview';
-import { generateDocumentPdf } from '../templates/pdf/generateDocumentPdf';
+import type { Contact } from '../contacts';
+import { DocumentPreview, generateDocumentPdf } from '../templates';
 import { ZOOM_START, zoomIn, zoomLabel, zoomOut } from './pickerRules';
 import type { EditorTemplate } from './editorForm';
 import type { Document } from './types';

@@ -240,3 +240,17 @@ export const inboxApi = {
     },
   },
 };
+
+/**
+ * The yearly counters of the document numbers, written as given (no stamps).
+ * A failed read rejects instead of answering null, so a counter that cannot
+ * be read is never taken for a missing one.
+ */
+export const countersApi = {
+  async read<T = StoredRecord>(key: string): Promise<T | null> {
+    return getAdapter().getOrThrow<T>('counters', key);
+  },
+  async write<T extends { id: string }>(counter: T): Promise<string> {
+    return getAdapter().put('counters', counter);
+  },
+};

@@ -1,4 +1,5 @@
 import { act, render } from '@testing-library/react';
+import type { DataAdapter } from './types';
 
 // Each case loads the module afresh: its flag is read from the window once, at load.
 async function freshDbState(windowFlag?: unknown) {
@@ -102,5 +103,38 @@ describe('useDbReady', () => {
     const view = render(<Gate />);
     expect(view.container.textContent).toBe('ready');
     view.unmount();
+  });
+});
+
+describe('marking the database ready', () => {
+  /** An adapter that records its marks; the data layer only reads isReady and calls markReady. */
+  function markedAdapter(ready = false) {
+    const adapter = {
+      ready,
+      isReady: () => adapter.ready,
+      markReady: vi.fn(() => void (adapter.ready = true)),
+    };
+    return adapter as typeof adapter & DataAdapter;
+  }
+
+  it('marks the adapter before the flag, so the page finds it usable; the step in between runs once', async () => {
+    const { markDatabaseReady, onDbReady } = await freshDbState();
+    const adapter = markedAdapter();
+    const seen: string[] = [];
+    onDbReady(() => seen.push(`page ready, adapter ${adapter.isReady()}`));
+    markDatabaseReady(adapter, () => seen.push(`before the flag, adapter ${adapter.isReady()}`));
+    expect(seen).toEqual(['before the flag, adapter true', 'page ready, adapter true']);
+    expect(window.__BRENVALDO_DB_READY__).toBe(true);
+  });
+
+  it.each([
+    ['a page not yet ready leaves a new adapter unmarked', undefined, false, 0],
+    ['a page already ready marks a new adapter', true, false, 1],
+    ['an adapter already marked is not marked again', true, true, 0],
+  ])('%s', async (_case, windowFlag, adapterReady, marks) => {
+    const { adoptReadiness } = await freshDbState(windowFlag);
+    const adapter = markedAdapter(adapterReady);
+    adoptReadiness(adapter);
+    expect(adapter.markReady).toHaveBeenCalledTimes(marks);
   });
 });

@@ -1,7 +1,10 @@
-// The database-ready flag: false until the set-up screen has opened and
-// verified the database. It lives on the window as well, so every copy of
-// this module in one page load agrees, and a reload starts again from false.
+// Readiness of the database, kept here and nowhere else: the page's flag
+// (false until the set-up screen has opened and verified the database) and the
+// adapter's own mark, which only this module sets. The flag lives on the
+// window as well, so every copy of this module in one page load agrees, and a
+// reload starts again from false.
 import { useEffect, useState } from 'react';
+import type { DataAdapter } from './types';
 
 type Listener = () => void;
 
@@ -25,6 +28,22 @@ export function setDbReady(value: boolean): void {
       console.error('[db-state] listener error:', e);
     }
   }
+}
+
+/**
+ * The database has been verified: the adapter is marked ready first, so that
+ * whatever runs when the page's flag turns true finds it usable. `beforeFlag`
+ * runs between the two (the set-up screen notes a recovery there).
+ */
+export function markDatabaseReady(adapter: DataAdapter, beforeFlag?: () => void): void {
+  adapter.markReady();
+  beforeFlag?.();
+  setDbReady(true);
+}
+
+/** An adapter created after the page became ready (a second copy of the interface) takes the page's readiness. */
+export function adoptReadiness(adapter: DataAdapter): void {
+  if (ready && !adapter.isReady()) adapter.markReady();
 }
 
 function nextFrame(callback: () => void): () => void {

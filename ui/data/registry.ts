@@ -1,7 +1,7 @@
 // The adapter registry: the data services, the number allocator and the
 // backup code take the one adapter from here. initAdapter creates it during
 // boot, loading the adapter module on demand.
-import { isDbReady } from './dbState';
+import { adoptReadiness } from './dbState';
 import type { DataAdapter } from './types';
 
 let registered: DataAdapter | null = null;
@@ -27,7 +27,7 @@ async function createAdapter(): Promise<DataAdapter> {
   console.info('[Brenvaldo] Desktop mode: using SQLiteAdapter');
   const adapter = window.__BRENVALDO_SQLITE_ADAPTER__ ?? new SQLiteAdapter();
   window.__BRENVALDO_SQLITE_ADAPTER__ = adapter;
-  if (isDbReady() && !adapter.isReady()) adapter.markReady();
+  adoptReadiness(adapter);
   setAdapter(adapter);
   initialised = true;
   return adapter;

@@ -6,7 +6,7 @@
 // a usable sequence) stops the allocation instead of restarting at 1; and a
 // number that another document of the kind already bears is skipped. The
 // counter only ever grows.
-import { getAdapter } from '../data/registry';
+import { countersApi } from '../data/api';
 import { documentService } from './documentService';
 import { counterKey, formatDocumentNumber } from './numbering';
 import type { Counter, DocumentKind } from './types';
@@ -35,13 +35,12 @@ async function borneNumbers(kind: DocumentKind): Promise<Set<string>> {
 async function allocate(kind: DocumentKind): Promise<string> {
   const year = new Date().getFullYear();
   const key = counterKey(kind, year);
-  const adapter = getAdapter();
-  const record = await adapter.getOrThrow('counters', key);
+  const record = await countersApi.read(key);
   const last = record === null || record === undefined ? 0 : storedSequence(record, key);
   const borne = await borneNumbers(kind);
   let sequence = last + 1;
   while (borne.has(formatDocumentNumber(kind, year, sequence))) sequence += 1;
   const counter: Counter = { id: key, key, value: sequence };
-  await adapter.put('counters', counter);
+  await countersApi.write(counter);
   return formatDocumentNumber(kind, year, sequence);
 }

@@ -1,18 +1,17 @@
 // The first screen of every page load: finds or asks for the data folder, has
-// the host open the database there, verifies it through the adapter, marks the
-// interface ready and remembers the folder in data_path.txt.
+// the data layer open and verify the database there (which marks the
+// interface ready) and remembers the folder in data_path.txt.
 import { useEffect, useRef, useState } from 'react';
-import { errorText } from '../../data/errors';
-import { getSqliteAdapter } from '../../data/registry';
-import { setDbReady } from '../../data/dbState';
-import { isAllowedDataPath } from './allowedPath';
 import {
   documentsFolder,
-  initDataFolder,
+  openDataFolder,
   pickFolder,
   readRememberedFolder,
   rememberFolder,
-} from './hostFolders';
+  verifyAndMarkReady,
+} from '../../data/dataFolder';
+import { errorText } from '../../data/errors';
+import { isAllowedDataPath } from './allowedPath';
 import {
   classifyOpenError,
   documentsError,
@@ -25,6 +24,7 @@ import { ErrorView, ReadyView, SelectView, StatusView } from './setupViews';
 export type SetupState = 'checking' | 'selecting' | 'opening' | 'verifying' | 'ready' | 'error';
 
 const READY_PAUSE_MS = 500;
+const PICKER_TITLE = 'Selecciona la carpeta de datos de Brenvaldo';
 
 export interface DataFolderSetupProps {
   /** Called 500 ms after the screen reached `ready` (after the user saw the notice, when there was a recovery). */
@@ -56,21 +56,13 @@ export default function DataFolderSetup({ onReady, onRecovered }: DataFolderSetu
     setState('opening');
     let wasRecovered = false;
     try {
-      const info = await initDataFolder(path);
+      const info = await openDataFolder(path);
       wasRecovered = info.recovered === true;
       setDbPath(info.db_path);
       setRecovered(wasRecovered);
       setRecoverySource(info.recovery_source ?? null);
       setState('verifying');
-      const adapter = getSqliteAdapter();
-      if (!adapter)
-        throw new Error(
-          'SQLiteAdapter not found. initAdapter() must be called before DataFolderSetup mounts.',
-        );
-      await adapter.verify();
-      adapter.markReady();
-      if (wasRecovered) onRecovered?.();
-      setDbReady(true);
+      await verifyAndMarkReady(wasRecovered ? onRecovered : undefined);
     } catch (e) {
       const message = errorText(e);
       console.error('[DataFolderSetup] init failed:', message);
@@ -99,7 +91,7 @@ export default function DataFolderSetup({ onReady, onRecovered }: DataFolderSetu
     if (picking.current) return;
     picking.current = true;
     try {
-      const folder = await pickFolder();
+      const folder = await pickFolder(PICKER_TITLE);
       if (folder) await openFolder(folder);
     } catch (e) {
       fail(pickerError(errorText(e)));

@@ -1,6 +1,6 @@
-// Hands a finished PDF to the host: a blob: address cannot leave the web
-// view, so the bytes travel as Base64 and the host opens or saves the file.
-import { invoke } from '../../data/invoke';
+// Hands a finished PDF to the desktop: printed from the desktop's viewer or
+// saved where the user chooses.
+import { printPdf, savePdf } from '../../data/pdfDelivery';
 import { bytesToBase64 } from './base64';
 
 export type PdfAction = 'print' | 'download';
@@ -13,8 +13,8 @@ export async function deliverPdf(
 ): Promise<string | null> {
   const dataBase64 = bytesToBase64(bytes);
   if (action === 'print') {
-    await invoke('plugin:print|pdf', { fileName, dataBase64 });
+    await printPdf(fileName, dataBase64);
     return null;
   }
-  return invoke('plugin:download|save', { fileName, dataBase64, mimeType: 'application/pdf' });
+  return savePdf(fileName, dataBase64);
 }

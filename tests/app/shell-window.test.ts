@@ -1,5 +1,6 @@
 // The real window through WebKitWebDriver: a remembered data folder is opened
-// by the set-up screen at start, and the application frame with its sidebar shows.
+// by the set-up screen at start, the application frame with its sidebar shows,
+// and a record made on a screen is stored in that folder's database.
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -20,10 +21,8 @@ describe('start-up in the window', () => {
   });
 
   it('opens the remembered folder and shows the sidebar', async () => {
-    const labels = await app.waitFor<string>(
-      "document.querySelector('nav') && document.querySelector('nav').innerText",
-      20_000,
-    );
+    await app.ui.ready();
+    const labels = await app.execute<string>("return document.querySelector('nav').innerText");
     expect(labels.split('\n').map((l) => l.trim())).toEqual(
       expect.arrayContaining(['Dashboard', 'Facturas', 'Configuración']),
     );
@@ -32,5 +31,38 @@ describe('start-up in the window', () => {
     expect(existsSync(join(folder, 'BrenvaldoData', 'brenvaldo.sqlite'))).toBe(true);
     expect(readFileSync(join(app.configDir, 'data_path.txt'), 'utf8')).toBe(folder);
     expect(await app.execute<boolean>('return window.__BRENVALDO_DB_READY__ === true;')).toBe(true);
+  });
+
+  it('stores a client typed into the form and lists it', async () => {
+    await app.ui.go('Clientes');
+    await app.ui.expectHeading('Clientes');
+    await app.ui.click('Nuevo Cliente');
+    await app.ui.dialog.fill('Nombre / Razón Social', 'Taller Ñandú');
+    await app.ui.dialog.fill('NIF / CIF', 'B12345678');
+    await app.ui.dialog.click('Crear Cliente');
+    await app.ui.expectToast('Cliente creado');
+    expect(await app.ui.pathname()).toBe('/contacts');
+
+    const stored = await app.api.query('contacts', { type: 'client' });
+    expect(stored).toEqual([
+      expect.objectContaining({
+        name: 'Taller Ñandú',
+        nif: 'B12345678',
+        country: 'España',
+      }),
+    ]);
+    await app.ui.expectHeading('Taller Ñandú');
+  });
+
+  it('shows a record seeded through the host after opening its screen by path', async () => {
+    await app.api.put('items', {
+      id: 'item-window',
+      name: 'Revisión anual',
+      price: 80,
+      vatPct: 21,
+    });
+    await app.ui.open('/items');
+    await app.ui.expectHeading('Revisión anual');
+    expect(await app.api.count('items')).toBe(1);
   });
 });

@@ -1,13 +1,37 @@
-// Helpers for window suites: the real application started by WebKitWebDriver
-// with --automation, its own configuration folder, prepared dialog answers,
+// Window suites: the real application started by WebKitWebDriver with
+// --automation, with its own configuration folder, prepared dialog answers,
 // a downloads folder, its log and its exit status.
+//
+//   const app = await startApp({ rememberedFolder, dialogAnswers, env });
+//   app.api     records through the page's bridge (put, seed, get, query, all, count, delete, call)
+//   app.ui      user steps in the window (open, go, click, fill, select, expectToast, ...)
+//   app.invoke  one bridge call as the page sees it ({ ok, value } or { ok: false, error, type })
+//   app.execute / executeAsync / waitFor   scripts in the page
+//   app.log() / waitForLog(text)           what the application wrote
+//   await app.stop()    ends the session, waits for the application and its helpers, removes the folders
+//
+// A suite that needs an opened data folder passes `rememberedFolder`
+// (a folder from makeHomeFolder) and waits with `app.ui.ready()`.
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:net';
 import { join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
 import { promisify } from 'node:util';
+import { hostApi, type HostApi } from '../../ui/data/testing/hostApi';
+import { windowUi, type WindowUi } from './ui';
+import { driverRequest, newSession, type ElementRef, type Session, type WindowRect } from './webdriver';
 
+export type { ElementRef, WindowRect } from './webdriver';
 export const APP = process.env.BRENVALDO_APP ?? resolve(__dirname, '../../build/brenvaldo-ostrel');
 const DRIVER = process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver';
 const run = promisify(execFile);
@@ -25,13 +49,6 @@ export interface AppOptions {
   env?: Record<string, string>;
 }
 
-export interface WindowRect {
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-}
-
 /** A bridge call's outcome as the page saw it. */
 export type Settled<T = unknown> = { ok: true; value: T } | { ok: false; error: unknown; type: string };
 
@@ -42,6 +59,10 @@ export interface AppWindow {
   downloadDir: string;
   /** The application's process id (from its launcher). */
   pid: number;
+  /** Records through the page's bridge; rejects with the host's error text. */
+  api: HostApi;
+  /** User steps in the window. */
+  ui: WindowUi;
   /** Everything the application wrote to standard output and error so far. */
   log(): string;
   /** Waits until the log matches; answers the whole log. */
@@ -58,11 +79,11 @@ export interface AppWindow {
   url(): Promise<string>;
   windowRect(): Promise<WindowRect>;
   setWindowRect(rect: Partial<WindowRect>): Promise<WindowRect>;
-  /** A WebDriver element reference of the first match of a CSS selector. */
-  find(selector: string): Promise<string>;
-  click(element: string): Promise<void>;
+  /** The first element that matches a CSS selector. */
+  find(selector: string): Promise<ElementRef>;
+  click(element: ElementRef): Promise<void>;
   /** Types into an element; for a file input, the text is the path of the file to choose. */
-  sendKeys(element: string, text: string): Promise<void>;
+  sendKeys(element: ElementRef, text: string): Promise<void>;
   /** The X window of the application (for xwininfo, xprop). */
   xWindow(): Promise<string>;
   /** Resolves with the application's exit status once it has ended. */
@@ -87,7 +108,11 @@ async function freePort(): Promise<number> {
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-async function poll<T>(what: string, timeoutMs: number, probe: () => Promise<T | undefined> | T | undefined) {
+export async function poll<T>(
+  what: string,
+  timeoutMs: number,
+  probe: () => Promise<T | undefined> | T | undefined,
+): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe();
@@ -99,8 +124,9 @@ async function poll<T>(what: string, timeoutMs: number, probe: () => Promise<T |
 
 /**
  * The launcher the driver starts as "the browser": it runs the application
- * with the driver's arguments, keeps its output in a file and records its pid
- * and exit status. A TERM from the driver is passed on.
+ * in a session of its own (so its WebKit helpers can be found once it has
+ * ended), keeps its output in a file and records its pid and exit status.
+ * A TERM from the driver is passed on.
  */
 function writeLauncher(folder: string): {
   launcher: string;
@@ -117,7 +143,8 @@ function writeLauncher(folder: string): {
     launcher,
     [
       '#!/bin/sh',
-      `${q(APP)} "$@" >>${q(logFile)} 2>&1 &`,
+      // Not a group leader here, so setsid runs the application in this very process.
+      `setsid ${q(APP)} "$@" >>${q(logFile)} 2>&1 &`,
       'child=$!',
       `echo "$child" > ${q(pidFile)}`,
       "trap 'kill -TERM $child 2>/dev/null' TERM INT",
@@ -128,6 +155,41 @@ function writeLauncher(folder: string): {
   );
   chmodSync(launcher, 0o755);
   return { launcher, logFile, statusFile, pidFile };
+}
+
+/** The live (not yet reaped or zombie) processes of a session. */
+function sessionMembers(sid: number): number[] {
+  const members: number[] = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat: string;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue; // ended meanwhile
+    }
+    // pid (comm) state ppid pgrp session ...; comm may hold spaces and parentheses.
+    const [state, , , session] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(session) === sid && state !== 'Z' && state !== 'X') members.push(Number(entry));
+  }
+  return members;
+}
+
+/** Waits until the session's last process has ended, ending stragglers after `timeoutMs`. */
+async function sessionEnded(sid: number, timeoutMs: number): Promise<void> {
+  const ended = () => (sessionMembers(sid).length === 0 ? true : undefined);
+  try {
+    await poll(`the processes of session ${sid} to end`, timeoutMs, ended);
+  } catch {
+    for (const pid of sessionMembers(sid)) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // already ended
+      }
+    }
+    await poll(`the processes of session ${sid} to end after KILL`, 5_000, ended);
+  }
 }
 
 export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
@@ -161,26 +223,21 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
   });
   let driverLog = '';
   driver.stderr!.on('data', (d) => (driverLog += d));
-  const base = `http://127.0.0.1:${port}`;
-
-  async function call(method: string, path: string, body?: unknown, timeoutMs = 30_000) {
-    const res = await fetch(base + path, {
-      method,
-      headers: { 'Content-Type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-      signal: AbortSignal.timeout(timeoutMs),
-    });
-    const answer = (await res.json()) as { value: any };
-    if (!res.ok)
-      throw new Error(`WebDriver ${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
-    return answer.value;
-  }
+  const request = driverRequest(`http://127.0.0.1:${port}`);
 
   let pid = 0;
-  // Ends the driver and the application, waits for the application (it may
-  // still write its caches), then removes the folders.
+  // Ends the driver and the application, then waits for the application
+  // and every helper process it started (WebKit's web and network
+  // processes outlive it for a moment and still write their caches and
+  // storage into `work`), and only then removes the folders.
   const cleanup = async () => {
-    if (driver.exitCode === null) driver.kill('SIGTERM');
+    if (driver.exitCode === null && driver.signalCode === null) {
+      const driverEnded = new Promise((r) => driver.once('exit', r));
+      driver.kill('SIGTERM');
+      const late = setTimeout(() => driver.kill('SIGKILL'), 5_000);
+      await driverEnded;
+      clearTimeout(late);
+    }
     if (pid === 0 && existsSync(pidFile)) pid = Number(readFileSync(pidFile, 'utf8').trim());
     if (pid > 0) {
       try {
@@ -188,28 +245,17 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
       } catch {
         // already ended
       }
-      await poll('the application to end', 10_000, () => (existsSync(statusFile) ? true : undefined)).catch(
-        () => undefined,
-      );
+      await sessionEnded(pid, 10_000);
     }
-    // WebKit's helper processes may outlive it for a moment.
-    for (let attempt = 0; ; attempt++) {
-      try {
-        rmSync(work, { recursive: true, force: true });
-        break;
-      } catch (e) {
-        if (attempt >= 20) throw e;
-        await sleep(100);
-      }
-    }
+    rmSync(work, { recursive: true, force: true });
   };
 
-  let sessionId: string;
+  let session: Session;
   try {
     await poll('the driver', 10_000, async () => {
       if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${driverLog}`);
       try {
-        const status = await call('GET', '/status', undefined, 1_000);
+        const status = await request('GET', '/status', undefined, 1_000);
         return status?.ready ? true : undefined;
       } catch {
         return undefined;
@@ -217,34 +263,51 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     });
     // Without --automation the application would never answer: the
     // client-side time-out keeps a broken start from hanging the suite.
-    const session = await call('POST', '/session', {
-      capabilities: {
-        alwaysMatch: {
-          'webkitgtk:browserOptions': {
-            binary: launcher,
-            args: ['--automation'],
-          },
-          unhandledPromptBehavior: options.prompts ?? 'accept',
+    session = await newSession(request, {
+      alwaysMatch: {
+        'webkitgtk:browserOptions': {
+          binary: launcher,
+          args: ['--automation'],
         },
+        unhandledPromptBehavior: options.prompts ?? 'accept',
       },
     });
-    sessionId = session.sessionId;
   } catch (e) {
     const log = existsSync(logFile) ? readFileSync(logFile, 'utf8') : '';
     await cleanup();
     throw new Error(`the application did not start: ${(e as Error).message}\n${log}\n${driverLog}`);
   }
-  const s = `/session/${sessionId}`;
   pid = Number(readFileSync(pidFile, 'utf8').trim());
   const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
   const status = () => (existsSync(statusFile) ? Number(readFileSync(statusFile, 'utf8').trim()) : undefined);
   let ended = false;
+
+  const invoke = <T>(cmd: string, args: Record<string, unknown> = {}) =>
+    session.executeAsync<Settled<T>>(
+      `const done = arguments[arguments.length - 1];
+       window.__BRENVALDO_BRIDGE__.invoke(arguments[0], arguments[1]).then(
+         (value) => done({ ok: true, value }),
+         (error) => done({ ok: false, error, type: typeof error }));`,
+      cmd,
+      args,
+    );
+  const waitFor = <T>(expression: string, timeoutMs = 10_000) =>
+    poll<T>(expression, timeoutMs, async () => {
+      const value = await session.execute<T>(`return (${expression});`);
+      return value ? value : undefined;
+    });
 
   const app: AppWindow = {
     configHome,
     configDir,
     downloadDir,
     pid,
+    api: hostApi(async <T>(cmd: string, args?: Record<string, unknown>) => {
+      const settled = await invoke<T>(cmd, args);
+      if (!settled.ok) throw settled.error;
+      return settled.value;
+    }),
+    ui: windowUi(session, waitFor),
     log,
     async waitForLog(pattern, timeoutMs = 10_000) {
       const matches = (text: string) =>
@@ -254,41 +317,17 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
         return matches(text) ? text : undefined;
       });
     },
-    execute: (script, ...args) => call('POST', `${s}/execute/sync`, { script, args }),
-    executeAsync: (script, ...args) => call('POST', `${s}/execute/async`, { script, args }),
-    invoke(cmd, args = {}) {
-      return app.executeAsync(
-        `const done = arguments[arguments.length - 1];
-         window.__BRENVALDO_BRIDGE__.invoke(arguments[0], arguments[1]).then(
-           (value) => done({ ok: true, value }),
-           (error) => done({ ok: false, error, type: typeof error }));`,
-        cmd,
-        args,
-      );
-    },
-    async waitFor(expression, timeoutMs = 10_000) {
-      return poll(expression, timeoutMs, async () => {
-        const value = await app.execute(`return (${expression});`);
-        return value ? (value as any) : undefined;
-      });
-    },
-    title: () => call('GET', `${s}/title`),
-    url: () => call('GET', `${s}/url`),
-    windowRect: () => call('GET', `${s}/window/rect`),
-    setWindowRect: (rect) => call('POST', `${s}/window/rect`, rect),
-    async find(selector) {
-      const found = await call('POST', `${s}/element`, {
-        using: 'css selector',
-        value: selector,
-      });
-      return Object.values(found)[0] as string;
-    },
-    async click(element) {
-      await call('POST', `${s}/element/${element}/click`, {});
-    },
-    async sendKeys(element, text) {
-      await call('POST', `${s}/element/${element}/value`, { text });
-    },
+    execute: session.execute,
+    executeAsync: session.executeAsync,
+    invoke,
+    waitFor,
+    title: session.title,
+    url: session.url,
+    windowRect: session.windowRect,
+    setWindowRect: session.setWindowRect,
+    find: session.find,
+    click: session.click,
+    sendKeys: session.sendKeys,
     async xWindow() {
       const { stdout } = await run('xdotool', [
         'search',
@@ -304,7 +343,7 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
       return poll('the application to end', timeoutMs, status);
     },
     async closeWindow() {
-      await call('DELETE', `${s}/window`);
+      await session.closeWindow();
       const code = await app.exited();
       ended = true;
       return code;
@@ -312,7 +351,7 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     async stop() {
       if (!ended) {
         try {
-          await call('DELETE', s, undefined, 10_000);
+          await session.end();
         } catch {
           // the application may have ended already
         }

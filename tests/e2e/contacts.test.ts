@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
-import { cardAction, cardNamed, nextToast, watchToasts } from './contacts-support';
+import type { Ui } from './ui';
 
 interface StoredContact {
   id: string;
@@ -16,33 +16,30 @@ const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{1
 
 let app: OpenedApp;
 let page: Page;
+let ui: Ui;
 
 beforeAll(async () => {
   app = await openApp('/contacts');
-  page = app.page;
-  await watchToasts(page);
+  ({ page, ui } = app);
 });
 afterAll(async () => app?.close());
 
-const stored = () => app.server.ipc<StoredContact[]>('db_query', { table: 'contacts' });
+const stored = () => app.api.all<StoredContact>('contacts');
 const storedNamed = async (name: string) => (await stored()).filter((c) => c.name === name);
 const dialog = () => page.getByRole('dialog');
-const card = (name: string) => cardNamed(page, 'contact-card', name);
+const card = (name: string) => ui.card('contact-card', name);
+const search = () => page.getByPlaceholder('Buscar por nombre, email...');
 
 /** In-app navigation through the sidebar, without reloading the page. */
 async function goTo(label: 'Clientes' | 'Proveedores') {
-  await page.locator('nav').getByRole('link', { name: label, exact: true }).click();
-  await page.getByRole('heading', { level: 1, name: label, exact: true }).waitFor();
+  await ui.go(label);
+  await ui.expectHeading(label);
 }
 
 async function createContact(kind: 'Cliente' | 'Proveedor', fields: Record<string, string>) {
-  await page.getByRole('button', { name: `Nuevo ${kind}` }).click();
+  await ui.click(`Nuevo ${kind}`);
   for (const [name, value] of Object.entries(fields)) await dialog().locator(`[name="${name}"]`).fill(value);
-  return nextToast(page, () =>
-    dialog()
-      .getByRole('button', { name: `Crear ${kind}` })
-      .click(),
-  );
+  return ui.toastAfter(() => ui.dialog.click(`Crear ${kind}`));
 }
 
 describe.each([
@@ -62,17 +59,11 @@ describe.each([
   beforeAll(async () => goTo(path));
 
   it('creates a contact with only a name: empty texts, "España" and the kind', async () => {
-    await page.getByRole('button', { name: `Nuevo ${singular}` }).click();
-    await dialog()
-      .getByRole('heading', { name: `Nuevo ${singular}` })
-      .waitFor();
-    expect(await dialog().getByLabel('País').inputValue()).toBe('España');
-    await dialog().getByLabel('Nombre / Razón Social').fill(name);
-    const toast = await nextToast(page, () =>
-      dialog()
-        .getByRole('button', { name: `Crear ${singular}` })
-        .click(),
-    );
+    await ui.click(`Nuevo ${singular}`);
+    await ui.dialog.expectHeading(`Nuevo ${singular}`);
+    expect(await ui.dialog.field('País').inputValue()).toBe('España');
+    await ui.dialog.fill('Nombre / Razón Social', name);
+    const toast = await ui.toastAfter(() => ui.dialog.click(`Crear ${singular}`));
     expect(toast).toBe(`${singular} creado`);
     expect(await dialog().count()).toBe(0);
 
@@ -99,19 +90,15 @@ describe.each([
 
   it('edits the contact, keeping its id and creation time', async () => {
     const [before] = await storedNamed(name);
-    await cardAction(card(name), 'Editar');
-    await dialog()
-      .getByRole('heading', { name: `Editar ${singular}` })
-      .waitFor();
-    expect(await dialog().getByLabel('Nombre / Razón Social').inputValue()).toBe(name);
-    await dialog().getByLabel('NIF / CIF').fill('B12345678');
-    await dialog().getByLabel('Email').fill('hola@ejemplo.es');
-    await dialog().getByLabel('Dirección').fill('Calle Mayor 1');
-    await dialog().getByLabel('Notas Internas').fill('Paga a 30 días\nsegunda línea');
-    await dialog().getByLabel('País').fill('');
-    const toast = await nextToast(page, () =>
-      dialog().getByRole('button', { name: 'Guardar Cambios' }).click(),
-    );
+    await ui.cardAction(card(name), 'Editar');
+    await ui.dialog.expectHeading(`Editar ${singular}`);
+    expect(await ui.dialog.field('Nombre / Razón Social').inputValue()).toBe(name);
+    await ui.dialog.fill('NIF / CIF', 'B12345678');
+    await ui.dialog.fill('Email', 'hola@ejemplo.es');
+    await ui.dialog.fill('Dirección', 'Calle Mayor 1');
+    await ui.dialog.fill('Notas Internas', 'Paga a 30 días\nsegunda línea');
+    await ui.dialog.fill('País', '');
+    const toast = await ui.toastAfter(() => ui.dialog.click('Guardar Cambios'));
     expect(toast).toBe(`${singular} actualizado`);
 
     const [after] = await storedNamed(name);
@@ -128,13 +115,13 @@ describe.each([
     });
     // The address line shows ", " and the empty city; the form offers "España" again.
     await card(name).getByText('Calle Mayor 1,', { exact: true }).waitFor();
-    await cardAction(card(name), 'Editar');
-    expect(await dialog().getByLabel('País').inputValue()).toBe('España');
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await ui.cardAction(card(name), 'Editar');
+    expect(await ui.dialog.field('País').inputValue()).toBe('España');
+    await ui.dialog.click('Cancelar');
   });
 
   it('duplicates with " (Copia)" and every other field kept', async () => {
-    expect(await nextToast(page, () => cardAction(card(name), 'Duplicar'))).toBe(
+    expect(await ui.toastAfter(() => ui.cardAction(card(name), 'Duplicar'))).toBe(
       `${singular} duplicado con éxito`,
     );
     const [original] = await storedNamed(name);
@@ -143,14 +130,14 @@ describe.each([
     const { id: _a, name: _b, createdAt: _c, updatedAt: _d, ...rest } = original;
     expect(copy).toMatchObject({ ...rest, type: kind });
 
-    await nextToast(page, () => cardAction(card(`${name} (Copia)`), 'Duplicar'));
+    await ui.toastAfter(() => ui.cardAction(card(`${name} (Copia)`), 'Duplicar'));
     expect(await storedNamed(`${name} (Copia) (Copia)`)).toHaveLength(1);
   });
 
   it('deletes after the question', async () => {
     const [copy] = await storedNamed(`${name} (Copia) (Copia)`);
     const question = page.waitForEvent('dialog').then((d) => d.message());
-    const toast = await nextToast(page, () => cardAction(card(`${name} (Copia) (Copia)`), 'Eliminar'));
+    const toast = await ui.toastAfter(() => ui.cardAction(card(`${name} (Copia) (Copia)`), 'Eliminar'));
     expect(await question).toBe(`¿Eliminar este ${singular.toLowerCase()}?`);
     expect(toast).toBe(`${singular} eliminado`);
     expect((await stored()).some((c) => c.id === copy.id)).toBe(false);
@@ -180,8 +167,8 @@ describe('list and search', () => {
     ['LÓPEZ', ['ana lópez']],
     ['TALLER', ['ana lópez', 'Taller Ruiz', 'Taller Ruiz (Copia)']],
     ['pepe', ['Bar Pepe']],
-  ])('"%s" finds %j', async (search, names) => {
-    await page.getByPlaceholder('Buscar por nombre, email...').fill(search);
+  ])('"%s" finds %j', async (text, names) => {
+    await search().fill(text);
     await page.waitForFunction(
       (n) => document.querySelectorAll('[data-testid="contact-card"]').length === n,
       names.length,
@@ -191,40 +178,34 @@ describe('list and search', () => {
   });
 
   it('shows the empty text when nothing matches', async () => {
-    await page.getByPlaceholder('Buscar por nombre, email...').fill('zzz');
-    await page.getByText('No se encontraron clientes.').waitFor();
-    await page.getByPlaceholder('Buscar por nombre, email...').fill('');
+    await search().fill('zzz');
+    await ui.expectText('No se encontraron clientes.');
+    await search().fill('');
   });
 
   it('switching kinds drops the other kind search and form', async () => {
-    await page.getByPlaceholder('Buscar por nombre, email...').fill('ana');
+    await search().fill('ana');
     await goTo('Proveedores');
-    expect(await page.getByPlaceholder('Buscar por nombre, email...').inputValue()).toBe('');
-    await page.getByRole('button', { name: 'Nuevo Proveedor' }).click();
+    expect(await search().inputValue()).toBe('');
+    await ui.click('Nuevo Proveedor');
     await dialog().locator('[name="name"]').fill('a medias');
     // Back to the clients through the browser history, with the form still open.
     await page.goBack();
     await page.getByRole('heading', { level: 1, name: 'Clientes', exact: true }).waitFor();
     expect(await dialog().count()).toBe(0);
-    expect(await page.getByPlaceholder('Buscar por nombre, email...').inputValue()).toBe('');
+    expect(await search().inputValue()).toBe('');
     expect(await card('Papelería Sol').count()).toBe(0);
     await card('Taller Ruiz').waitFor();
   });
 
   it('shows records from an import that lack a name, e-mail or type', async () => {
     const id = '6f1c2b1e-8a7d-4c3b-9e2f-0a1b2c3d4e5f';
-    await app.server.ipc('db_put', {
-      table: 'contacts',
-      id,
-      data: { id, nif: 'X1' },
-    });
-    await page.reload();
-    await page.waitForSelector('nav');
-    await watchToasts(page);
+    await app.api.put('contacts', { id, nif: 'X1' });
+    await ui.open('/contacts');
     await page.getByTestId('contact-card').filter({ hasText: 'X1' }).waitFor();
-    await page.getByPlaceholder('Buscar por nombre, email...').fill('ana');
+    await search().fill('ana');
     await card('ana lópez').waitFor();
-    await page.getByPlaceholder('Buscar por nombre, email...').fill('');
+    await search().fill('');
   });
 });
 
@@ -233,22 +214,20 @@ describe('failures', () => {
     await goTo('Clientes');
     await createContact('Cliente', { name: 'Se Borra' });
     const [contact] = await storedNamed('Se Borra');
-    await cardAction(card('Se Borra'), 'Editar');
+    await ui.cardAction(card('Se Borra'), 'Editar');
     // Removed behind the page's back: the update finds no record.
-    await app.server.ipc('db_delete', { table: 'contacts', id: contact.id });
-    await dialog().getByLabel('Teléfono').fill('600 000 000');
-    const toast = await nextToast(page, () =>
-      dialog().getByRole('button', { name: 'Guardar Cambios' }).click(),
-    );
+    await app.api.delete('contacts', contact.id);
+    await ui.dialog.fill('Teléfono', '600 000 000');
+    const toast = await ui.toastAfter(() => ui.dialog.click('Guardar Cambios'));
     expect(toast).toBe('Error al guardar');
-    expect(await dialog().getByLabel('Teléfono').inputValue()).toBe('600 000 000');
+    expect(await ui.dialog.field('Teléfono').inputValue()).toBe('600 000 000');
     expect(await storedNamed('Se Borra')).toHaveLength(0);
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await ui.dialog.click('Cancelar');
   });
 });
 
 describe('Enviar Mensaje', () => {
-  const threads = () => app.server.ipc<StoredContact[]>('db_query', { table: 'inbox_threads' });
+  const threads = () => app.api.all<StoredContact>('inbox_threads');
 
   it('a double press writes one thread, then the messages screen shows', async () => {
     await goTo('Clientes');
@@ -271,10 +250,10 @@ describe('Enviar Mensaje', () => {
 
   it('a later press finds the thread and keeps its title', async () => {
     await goTo('Clientes');
-    await cardAction(card('Bar Pepe'), 'Editar');
-    await dialog().getByLabel('Nombre / Razón Social').fill('Bar Pepe Nuevo');
-    await nextToast(page, () => dialog().getByRole('button', { name: 'Guardar Cambios' }).click());
-    await cardAction(card('Bar Pepe Nuevo'), 'Enviar Mensaje');
+    await ui.cardAction(card('Bar Pepe'), 'Editar');
+    await ui.dialog.fill('Nombre / Razón Social', 'Bar Pepe Nuevo');
+    await ui.toastAfter(() => ui.dialog.click('Guardar Cambios'));
+    await ui.cardAction(card('Bar Pepe Nuevo'), 'Enviar Mensaje');
     await page.waitForURL((url) => url.pathname === '/inbox');
     const written = await threads();
     expect(written).toHaveLength(1);

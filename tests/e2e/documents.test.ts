@@ -3,6 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
+import type { Ui } from './ui';
 
 interface StoredLine {
   id: string;
@@ -40,22 +41,10 @@ const YEAR = new Date().getFullYear();
 
 let app: OpenedApp;
 let page: Page;
+let ui: Ui;
 
-const invoices = () =>
-  app.server.ipc<StoredDocument[]>('db_query', {
-    table: 'invoices',
-    filter: null,
-    orderBy: null,
-    limit: null,
-  });
-const counterValue = async () =>
-  (
-    await app.server.ipc<{ value: number } | null>('db_get', {
-      table: 'counters',
-      id: `invoice-${YEAR}`,
-    })
-  )?.value;
-const toast = (text: string) => page.locator('.toast', { hasText: text });
+const invoices = () => app.api.all<StoredDocument>('invoices');
+const counterValue = async () => (await app.api.get<{ value: number }>('counters', `invoice-${YEAR}`))?.value;
 const editor = () => page.getByTestId('document-editor');
 const line = (n: number) => page.getByTestId('line-row').nth(n);
 
@@ -80,11 +69,11 @@ async function fillLine(
 /** Opens a new invoice for the client with the two lines of these tests and saves it as draft. */
 async function saveTwoLineDraft(): Promise<StoredDocument> {
   const before = new Set((await invoices()).map((d) => d.id));
-  await page.getByRole('button', { name: 'Nuevo' }).click();
+  await ui.click('Nuevo');
   await editor().getByText('Nuevo Factura').waitFor();
-  await page.getByLabel('Seleccionar Cliente').selectOption({ label: CLIENT.name });
-  await page.getByRole('button', { name: 'Línea Vacía' }).click();
-  await page.getByRole('button', { name: 'Línea Vacía' }).click();
+  await ui.select('Seleccionar Cliente', CLIENT.name);
+  await ui.click('Línea Vacía');
+  await ui.click('Línea Vacía');
   await fillLine(0, {
     description: 'Diseño web',
     quantity: '2',
@@ -98,8 +87,8 @@ async function saveTwoLineDraft(): Promise<StoredDocument> {
     price: '40',
     vat: '10',
   });
-  await page.getByRole('button', { name: 'Guardar' }).click();
-  await toast('Borrador guardado').waitFor();
+  await ui.click('Guardar');
+  await ui.expectToast('Borrador guardado');
   await editor().waitFor({ state: 'detached' });
   const created = (await invoices()).filter((d) => !before.has(d.id));
   expect(created).toHaveLength(1);
@@ -108,24 +97,12 @@ async function saveTwoLineDraft(): Promise<StoredDocument> {
 
 beforeAll(async () => {
   app = await openApp('/invoices');
-  page = app.page;
-  await app.server.ipc('db_put', {
-    table: 'contacts',
-    id: CLIENT.id,
-    data: CLIENT,
-  });
+  ({ page, ui } = app);
+  await app.api.put('contacts', CLIENT);
   // Retention comes only from the settings defaults (the editor has no field for it).
-  await app.server.ipc('db_put', {
-    table: 'settings',
-    id: 'default',
-    data: {
-      id: 'default',
-      applyRetentionByDefault: true,
-      defaultRetention: 15,
-    },
-  });
-  await page.reload();
-  await page.getByRole('heading', { name: 'Facturas' }).waitFor();
+  await app.api.put('settings', { id: 'default', applyRetentionByDefault: true, defaultRetention: 15 });
+  await ui.open('/invoices');
+  await ui.expectHeading('Facturas');
 });
 
 afterAll(async () => {
@@ -136,9 +113,9 @@ describe('invoices', () => {
   let draft: StoredDocument;
 
   it('creates an invoice with two lines and saves it as draft', async () => {
-    await page.getByRole('button', { name: 'Nuevo' }).click();
+    await ui.click('Nuevo');
     await expect.poll(() => editor().getByTestId('doc-number').textContent()).toBe('(Borrador)');
-    await page.getByRole('button', { name: 'Volver' }).click();
+    await ui.click('Volver');
 
     draft = await saveTwoLineDraft();
     expect(page.url()).toBe(`${app.server.url}/invoices`);
@@ -193,9 +170,9 @@ describe('invoices', () => {
 
   it('issues it once, with the first number of the year, and locks it', async () => {
     // A double press must not allocate two numbers.
-    await page.getByRole('button', { name: 'Emitir Factura' }).dblclick();
+    await ui.button('Emitir Factura').dblclick();
     const number = `F${YEAR}-001`;
-    await toast(`Documento emitido: ${number}`).waitFor();
+    await ui.expectToast(`Documento emitido: ${number}`);
     await expect.poll(() => editor().getByTestId('doc-number').textContent()).toBe(number);
     await expect.poll(() => editor().getByTestId('status-pill').textContent()).toBe('Pendiente');
     await expect.poll(() => line(0).getByLabel('Cant.').getAttribute('readonly')).not.toBeNull();
@@ -214,24 +191,24 @@ describe('invoices', () => {
   });
 
   it('reopens it from its address', async () => {
-    await page.getByRole('button', { name: 'Volver' }).click();
+    await ui.click('Volver');
     expect(page.url()).toBe(`${app.server.url}/invoices`);
-    await page.goto(`${app.server.url}/invoices/${draft.id}`);
+    await ui.open(`/invoices/${draft.id}`);
     await editor().getByText(`Documento F${YEAR}-001`).waitFor();
     await expect.poll(() => editor().getByTestId('grand-total').textContent()).toBe('133.40 €');
   });
 
   it('keeps its number when unlocked and issued again', async () => {
-    await page.getByRole('button', { name: 'Habilitar Edición' }).click();
+    await ui.click('Habilitar Edición');
     await expect.poll(() => editor().getByTestId('status-pill').textContent()).toBe('Borrador');
-    await page.getByRole('button', { name: 'Emitir Factura' }).click();
-    await toast(`Documento emitido: F${YEAR}-001`).waitFor();
+    await ui.click('Emitir Factura');
+    await ui.expectToast(`Documento emitido: F${YEAR}-001`);
     expect(await counterValue()).toBe(1);
   });
 
   it('duplicates it as a new draft', async () => {
-    await page.getByRole('button', { name: 'Duplicar' }).click();
-    await toast('Borrador duplicado creado').waitFor();
+    await ui.click('Duplicar');
+    await ui.expectToast('Borrador duplicado creado');
     await editor().waitFor({ state: 'detached' });
     expect(page.url()).toBe(`${app.server.url}/invoices`);
     const all = await invoices();
@@ -251,17 +228,17 @@ describe('invoices', () => {
 
   it('deletes a draft after asking', async () => {
     const draftRow = page.getByTestId('document-row').filter({ hasText: '(Borrador)' });
-    await draftRow.getByRole('button', { name: 'Eliminar' }).click();
-    await toast('Eliminado correctamente').waitFor();
+    await ui.within(draftRow).click('Eliminar');
+    await ui.expectToast('Eliminado correctamente');
     await expect.poll(() => page.getByTestId('document-row').count()).toBe(1);
     const all = await invoices();
     expect(all.map((d) => d.number)).toEqual([`F${YEAR}-001`]);
   });
 
   it('stores an emptied quantity as 0, not as an empty value', async () => {
-    await page.getByRole('button', { name: 'Nuevo' }).click();
-    await page.getByLabel('Seleccionar Cliente').selectOption({ label: CLIENT.name });
-    await page.getByRole('button', { name: 'Línea Vacía' }).click();
+    await ui.click('Nuevo');
+    await ui.select('Seleccionar Cliente', CLIENT.name);
+    await ui.click('Línea Vacía');
     await fillLine(0, {
       description: 'Sin cantidad',
       quantity: '3',
@@ -270,8 +247,8 @@ describe('invoices', () => {
     });
     await line(0).getByLabel('Cant.').fill('');
     await expect.poll(() => editor().getByTestId('grand-total').textContent()).toBe('0.00 €');
-    await page.getByRole('button', { name: 'Guardar' }).click();
-    await toast('Borrador guardado').waitFor();
+    await ui.click('Guardar');
+    await ui.expectToast('Borrador guardado');
     const stored = (await invoices()).find((d) => d.lines[0]?.description === 'Sin cantidad')!;
     expect(stored.lines[0].quantity).toBe(0);
     expect(stored).toMatchObject({
@@ -289,18 +266,14 @@ describe('invoices', () => {
       id: 'd0c00000-0000-4000-8000-000000000002',
       status: 'draft',
     };
-    await app.server.ipc('db_put', {
-      table: 'invoices',
-      id: clash.id,
-      data: clash,
-    });
-    await page.goto(`${app.server.url}/invoices/${clash.id}`);
+    await app.api.put('invoices', clash);
+    await ui.open(`/invoices/${clash.id}`);
     await editor().getByText('Editar Borrador').waitFor();
-    await page.getByRole('button', { name: 'Guardar' }).click();
-    await toast(`El número F${YEAR}-001 ya existe.`).waitFor();
+    await ui.click('Guardar');
+    await ui.expectToast(`El número F${YEAR}-001 ya existe.`);
     await expect.poll(() => editor().isVisible()).toBe(true);
-    await page.getByRole('button', { name: 'Volver' }).click();
-    await app.server.ipc('db_delete', { table: 'invoices', id: clash.id });
+    await ui.click('Volver');
+    await app.api.delete('invoices', clash.id);
   });
 
   it('closes the editor on an id that no longer exists', async () => {
@@ -318,32 +291,27 @@ describe('invoices', () => {
     await search.fill('nervión');
     await expect.poll(() => rows.count()).toBe(2);
     await search.fill('zzz');
-    await page.getByText('No hay documentos que mostrar.').waitFor();
+    await ui.expectText('No hay documentos que mostrar.');
     await search.fill('');
   });
 });
 
 describe('quotes', () => {
   it('"/documents" shows the quotes, and a quote is issued with its own sequence', async () => {
-    await page.goto(`${app.server.url}/documents`);
-    await page.getByRole('heading', { name: 'Presupuestos' }).waitFor();
-    await page.getByRole('button', { name: 'Nuevo' }).click();
+    await ui.open('/documents');
+    await ui.expectHeading('Presupuestos');
+    await ui.click('Nuevo');
     await editor().getByText('Nuevo Presupuesto').waitFor();
-    await page.getByLabel('Seleccionar Cliente').selectOption({ label: CLIENT.name });
-    await page.getByLabel('Validez (Opcional)').fill('');
-    await page.getByRole('button', { name: 'Línea Vacía' }).click();
+    await ui.select('Seleccionar Cliente', CLIENT.name);
+    await ui.fill('Validez (Opcional)', '');
+    await ui.click('Línea Vacía');
     await fillLine(0, { description: 'Reforma', quantity: '1', price: '1000', vat: '21' });
-    await page.getByRole('button', { name: 'Enviar Presupuesto' }).click();
-    await toast(`Documento emitido: P${YEAR}-001`).waitFor();
-    const quotes = await app.server.ipc<StoredDocument[]>('db_query', {
-      table: 'quotes',
-      filter: null,
-      orderBy: null,
-      limit: null,
-    });
+    await ui.click('Enviar Presupuesto');
+    await ui.expectToast(`Documento emitido: P${YEAR}-001`);
+    const quotes = await app.api.all<StoredDocument>('quotes');
     expect(quotes).toHaveLength(1);
     expect(quotes[0]).toMatchObject({ number: `P${YEAR}-001`, status: 'sent', grandTotal: 1060 });
-    await page.getByRole('button', { name: 'Volver' }).click();
+    await ui.click('Volver');
     await page.waitForURL(`${app.server.url}/quotes`);
     await page
       .getByTestId('document-row')

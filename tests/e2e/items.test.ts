@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
-import { cardAction, cardNamed, nextToast, plainSpaces, watchToasts } from './contacts-support';
+import { plainSpaces, type Ui } from './ui';
 
 interface StoredItem {
   id: string;
@@ -13,47 +13,45 @@ interface StoredItem {
 
 let app: OpenedApp;
 let page: Page;
+let ui: Ui;
 
 beforeAll(async () => {
   app = await openApp('/items');
-  page = app.page;
-  await watchToasts(page);
+  ({ page, ui } = app);
 });
 afterAll(async () => app?.close());
 
 const storedNamed = async (name: string) =>
-  (await app.server.ipc<StoredItem[]>('db_query', { table: 'items' })).filter((i) => i.name === name);
+  (await app.api.all<StoredItem>('items')).filter((i) => i.name === name);
 const dialog = () => page.getByRole('dialog');
-const card = (name: string) => cardNamed(page, 'item-card', name);
+const card = (name: string) => ui.card('item-card', name);
 const search = () => page.getByPlaceholder('Buscar por nombre, SKU, categoría...');
 
 async function createItem(fields: Record<string, string>) {
-  await page.getByRole('button', { name: 'Nuevo Artículo' }).click();
+  await ui.click('Nuevo Artículo');
   for (const [name, value] of Object.entries(fields)) await dialog().locator(`[name="${name}"]`).fill(value);
-  return nextToast(page, () => dialog().getByRole('button', { name: 'Crear Artículo' }).click());
+  return ui.toastAfter(() => ui.dialog.click('Crear Artículo'));
 }
 
 describe('items catalogue', () => {
   it('starts empty', async () => {
-    await page.getByText('No hay artículos en el catálogo.').waitFor();
-    await page.getByText('0 artículos en catálogo').waitFor();
+    await ui.expectText('No hay artículos en el catálogo.');
+    await ui.expectText('0 artículos en catálogo');
   });
 
   it('a new item opens with 21 % and "ud.", and stores numbers', async () => {
-    await page.getByRole('button', { name: 'Nuevo Artículo' }).click();
-    await dialog().getByRole('heading', { name: 'Nuevo Artículo' }).waitFor();
-    expect(await dialog().getByLabel('IVA (%)').inputValue()).toBe('21');
-    expect(await dialog().getByLabel('Unidad').inputValue()).toBe('ud.');
-    expect(await dialog().getByLabel('Precio (€)').inputValue()).toBe('');
-    await dialog().getByLabel('Nombre').fill('Diseño web');
-    await dialog().getByLabel('SKU / Referencia').fill('WEB-01');
-    await dialog().getByLabel('Categoría').fill('Servicios');
-    await dialog().getByLabel('Descripción').fill('Maquetación\ny pruebas');
-    await dialog().getByLabel('Precio (€)').fill('1234.5');
-    await dialog().getByLabel('IVA (%)').fill('');
-    const toast = await nextToast(page, () =>
-      dialog().getByRole('button', { name: 'Crear Artículo' }).click(),
-    );
+    await ui.click('Nuevo Artículo');
+    await ui.dialog.expectHeading('Nuevo Artículo');
+    expect(await ui.dialog.field('IVA (%)').inputValue()).toBe('21');
+    expect(await ui.dialog.field('Unidad').inputValue()).toBe('ud.');
+    expect(await ui.dialog.field('Precio (€)').inputValue()).toBe('');
+    await ui.dialog.fill('Nombre', 'Diseño web');
+    await ui.dialog.fill('SKU / Referencia', 'WEB-01');
+    await ui.dialog.fill('Categoría', 'Servicios');
+    await ui.dialog.fill('Descripción', 'Maquetación\ny pruebas');
+    await ui.dialog.fill('Precio (€)', '1234.5');
+    await ui.dialog.fill('IVA (%)', '');
+    const toast = await ui.toastAfter(() => ui.dialog.click('Crear Artículo'));
     expect(toast).toBe('Artículo creado');
 
     const [item] = await storedNamed('Diseño web');
@@ -70,7 +68,7 @@ describe('items catalogue', () => {
     expect(typeof item.createdAt).toBe('number');
     expect(plainSpaces(await card('Diseño web').locator('.ct-price').textContent())).toBe('1234,50 €');
     await card('Diseño web').getByText('IVA 21%').waitFor();
-    await page.getByText('1 artículos en catálogo').waitFor();
+    await ui.expectText('1 artículos en catálogo');
   });
 
   it('a VAT of 0 stays 0', async () => {
@@ -87,35 +85,31 @@ describe('items catalogue', () => {
     await card('Libro').getByText('IVA 0%').waitFor();
     expect(plainSpaces(await card('Libro').locator('.ct-price').textContent())).toBe('12,50 €');
 
-    await cardAction(card('Libro'), 'Editar');
-    expect(await dialog().getByLabel('IVA (%)').inputValue()).toBe('0');
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await ui.cardAction(card('Libro'), 'Editar');
+    expect(await ui.dialog.field('IVA (%)').inputValue()).toBe('0');
+    await ui.dialog.click('Cancelar');
   });
 
   it('the number fields refuse what they cannot hold, without writing', async () => {
-    await page.getByRole('button', { name: 'Nuevo Artículo' }).click();
-    await dialog().getByLabel('Nombre').fill('Mal precio');
-    await dialog().getByLabel('Precio (€)').fill('1.234');
-    await dialog().getByRole('button', { name: 'Crear Artículo' }).click();
+    await ui.click('Nuevo Artículo');
+    await ui.dialog.fill('Nombre', 'Mal precio');
+    await ui.dialog.fill('Precio (€)', '1.234');
+    await ui.dialog.click('Crear Artículo');
     expect(
-      await dialog()
-        .getByLabel('Precio (€)')
-        .evaluate((el) => (el as HTMLInputElement).validity.valid),
+      await ui.dialog.field('Precio (€)').evaluate((el) => (el as HTMLInputElement).validity.valid),
     ).toBe(false);
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await ui.dialog.click('Cancelar');
     expect(await storedNamed('Mal precio')).toHaveLength(0);
   });
 
   it('edits: prefilled from the store, a cleared unit stores the empty text', async () => {
     const [before] = await storedNamed('Diseño web');
-    await cardAction(card('Diseño web'), 'Editar');
-    await dialog().getByRole('heading', { name: 'Editar Artículo' }).waitFor();
-    expect(await dialog().getByLabel('Precio (€)').inputValue()).toBe('1234.5');
-    await dialog().getByLabel('Unidad').fill('');
-    await dialog().getByLabel('Precio (€)').fill('99.99');
-    const toast = await nextToast(page, () =>
-      dialog().getByRole('button', { name: 'Guardar Cambios' }).click(),
-    );
+    await ui.cardAction(card('Diseño web'), 'Editar');
+    await ui.dialog.expectHeading('Editar Artículo');
+    expect(await ui.dialog.field('Precio (€)').inputValue()).toBe('1234.5');
+    await ui.dialog.fill('Unidad', '');
+    await ui.dialog.fill('Precio (€)', '99.99');
+    const toast = await ui.toastAfter(() => ui.dialog.click('Guardar Cambios'));
     expect(toast).toBe('Artículo actualizado');
     const [after] = await storedNamed('Diseño web');
     expect(after).toMatchObject({
@@ -126,41 +120,36 @@ describe('items catalogue', () => {
       active: true,
     });
     // An empty unit is offered as "ud." again.
-    await cardAction(card('Diseño web'), 'Editar');
-    expect(await dialog().getByLabel('Unidad').inputValue()).toBe('ud.');
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await ui.cardAction(card('Diseño web'), 'Editar');
+    expect(await ui.dialog.field('Unidad').inputValue()).toBe('ud.');
+    await ui.dialog.click('Cancelar');
   });
 
   it('the search matches the category; the count keeps all items', async () => {
     await search().fill('LIBROS');
     await card('Diseño web').waitFor({ state: 'detached' });
     expect(await page.getByTestId('item-card').getByRole('heading').allTextContents()).toEqual(['Libro']);
-    await page.getByText('2 artículos en catálogo').waitFor();
+    await ui.expectText('2 artículos en catálogo');
     await search().fill('web-0');
     await card('Diseño web').waitFor();
     await search().fill('nada');
-    await page.getByText('Sin resultados').waitFor();
+    await ui.expectText('Sin resultados');
     await search().fill('');
   });
 
   it('deletes after the question', async () => {
     const question = page.waitForEvent('dialog').then((d) => d.message());
-    const toast = await nextToast(page, () => cardAction(card('Libro'), 'Eliminar'));
+    const toast = await ui.toastAfter(() => ui.cardAction(card('Libro'), 'Eliminar'));
     expect(await question).toBe('¿Eliminar este artículo del catálogo?');
     expect(toast).toBe('Artículo eliminado');
     expect(await storedNamed('Libro')).toHaveLength(0);
-    await page.getByText('1 artículos en catálogo').waitFor();
+    await ui.expectText('1 artículos en catálogo');
   });
 
   it('shows an imported item without price or rate', async () => {
     const id = '0b4cbd3e-1f5a-4a56-8d5e-6a7b8c9d0e1f';
-    await app.server.ipc('db_put', {
-      table: 'items',
-      id,
-      data: { id, name: 'Importado' },
-    });
-    await page.reload();
-    await page.waitForSelector('nav');
+    await app.api.put('items', { id, name: 'Importado' });
+    await ui.open('/items');
     await card('Importado').getByText('IVA 21%').waitFor();
     expect(plainSpaces(await card('Importado').locator('.ct-price').textContent())).toBe('0,00 €');
   });

@@ -12,12 +12,9 @@ import { openApp, type OpenedApp } from './support';
 const downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
 let app: OpenedApp;
 
-const put = (table: string, data: Record<string, unknown>) =>
-  app.server.ipc('db_put', { table, id: data.id, data });
-
 beforeAll(async () => {
   app = await openApp('/', { env: { BRENVALDO_DOWNLOAD_DIR: downloads } });
-  await put('settings', {
+  await app.api.put('settings', {
     id: 'default',
     companyName: 'Taller Ostrel',
     legalName: 'Taller Ostrel Sociedad Limitada',
@@ -26,14 +23,14 @@ beforeAll(async () => {
     city: 'Madrid',
     iban: 'ES12 3456 7890 1234 5678 9012',
   });
-  await put('contacts', {
+  await app.api.put('contacts', {
     id: 'client-1',
     type: 'client',
     name: 'Cliente Ejemplo S.L.',
     nif: 'B12345678',
     city: 'Sevilla',
   });
-  await put('items', {
+  await app.api.put('items', {
     id: 'item-1',
     name: 'Servicio de Consultoría',
     sku: 'CONS-01',
@@ -42,7 +39,7 @@ beforeAll(async () => {
     unit: 'h',
     active: false,
   });
-  await put('templates', {
+  await app.api.put('templates', {
     id: 'tpl-classic',
     name: 'Clásica',
     type: 'invoice',
@@ -52,7 +49,7 @@ beforeAll(async () => {
     tags: ['sobria'],
     config: newTemplateConfig('invoice'),
   });
-  await put('templates', {
+  await app.api.put('templates', {
     id: 'tpl-modern',
     name: 'Moderna',
     type: 'invoice',
@@ -82,9 +79,9 @@ describe('issued invoice: pickers, preview and PDF', () => {
   const number = `F${year}-001`;
 
   it('picks a template and a catalogue item, issues, previews, zooms and downloads the PDF', async () => {
-    const { page } = app;
-    await page.goto(`${app.server.url}/invoices`);
-    await page.getByRole('button', { name: 'Nuevo' }).click();
+    const { page, ui } = app;
+    await ui.open('/invoices');
+    await ui.click('Nuevo');
     await page.getByLabel('Seleccionar Cliente').selectOption('client-1');
 
     await page.getByRole('button', { name: 'Cambiar', exact: true }).click();
@@ -99,10 +96,10 @@ describe('issued invoice: pickers, preview and PDF', () => {
     await page.getByRole('dialog').waitFor({ state: 'detached' });
     expect(await page.getByLabel('Descripción').inputValue()).toBe('Servicio de Consultoría');
 
-    await page.getByRole('button', { name: 'Emitir Factura' }).click();
-    await page.getByText(`Documento emitido: ${number}`).waitFor();
+    await ui.click('Emitir Factura');
+    await ui.expectToast(`Documento emitido: ${number}`);
 
-    await page.getByRole('button', { name: 'Previsualizar' }).click();
+    await ui.click('Previsualizar');
     const dialog = page.getByRole('dialog');
     const sheet = dialog.locator('.tpl-sheet');
     await sheet.waitFor();
@@ -124,7 +121,7 @@ describe('issued invoice: pickers, preview and PDF', () => {
       await dialog.getByTestId('preview-page').evaluate((el) => (el as HTMLElement).style.transform),
     ).toBe('scale(0.9)');
 
-    await dialog.getByRole('button', { name: 'Descargar PDF' }).click();
+    await ui.dialog.click('Descargar PDF');
     const file = join(downloads, `${number}.pdf`);
     await waitForFile(file);
 

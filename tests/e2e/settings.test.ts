@@ -15,23 +15,18 @@ afterAll(async () => {
   await app?.close();
 });
 
-const stored = () => app.server.ipc<Record>('db_get', { table: 'settings', id: 'default' });
+const stored = async () => (await app.api.get<Record>('settings', 'default'))!;
 
 /** Replaces the stored record and reloads the page so it reads it afresh. */
 async function seed(record: Record) {
-  await app.server.ipc('db_put', {
-    table: 'settings',
-    id: 'default',
-    data: { ...record, id: 'default' },
-  });
-  await app.page.reload();
-  await app.page.waitForSelector('nav');
-  await app.page.getByRole('heading', { name: 'Configuración' }).waitFor();
+  await app.api.put('settings', { ...record, id: 'default' });
+  await app.ui.open('/settings');
+  await app.ui.expectHeading('Configuración');
 }
 
 const openTab = (label: string) => app.page.getByRole('tab', { name: label }).click();
-const field = (label: string) => app.page.getByLabel(label, { exact: true });
-const saveButton = () => app.page.getByRole('button', { name: 'Guardar Configuración' });
+const field = (label: string) => app.ui.field(label);
+const saveButton = () => app.ui.button('Guardar Configuración');
 
 /** Saves the visible tab and waits until the host holds the new record and the page has said so. */
 async function saveAndWait() {
@@ -133,11 +128,7 @@ describe('saving a tab', () => {
   );
 
   it('cannot be saved before the stored record has been read, then shows it', async () => {
-    await app.server.ipc('db_put', {
-      table: 'settings',
-      id: 'default',
-      data: { id: 'default', companyName: 'Guardada', numberingType: 'continuous' },
-    });
+    await app.api.put('settings', { id: 'default', companyName: 'Guardada', numberingType: 'continuous' });
     // Holds the page's read of the record until the test lets it through.
     let release!: () => void;
     const held = new Promise<void>((resolve) => (release = resolve));
@@ -224,7 +215,7 @@ describe('saving a tab', () => {
     try {
       await field('Nombre Comercial').fill('Después');
       await saveButton().click();
-      await app.page.getByText('Error al guardar la configuración').waitFor();
+      await app.ui.expectText('Error al guardar la configuración');
       expect(await field('Nombre Comercial').inputValue()).toBe('Después');
       expect((await stored()).companyName).toBe('Antes');
     } finally {

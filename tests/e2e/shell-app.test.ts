@@ -13,8 +13,6 @@ afterAll(async () => {
   await app?.close();
 });
 
-const pathname = () => new URL(app.page.url()).pathname;
-
 async function activeEntries(): Promise<string[]> {
   return app.page.locator('nav a[aria-current="page"]').allInnerTexts();
 }
@@ -43,14 +41,12 @@ describe('application frame', () => {
   });
 
   it('keeps an entry active below its path', async () => {
-    await app.page.goto(app.server.url + '/settings/email-templates/abc');
-    await app.page.waitForSelector('nav');
+    await app.ui.open('/settings/email-templates/abc');
     expect(await activeEntries()).toEqual(['Configuración']);
   });
 
   it('replaces an unknown path by "/" without leaving it in the history', async () => {
-    await app.page.goto(app.server.url + '/expenses');
-    await app.page.waitForSelector('nav');
+    await app.ui.open('/expenses');
     await app.page.goto(app.server.url + '/no/such/screen');
     await app.page.waitForURL((url) => url.pathname === '/');
     expect(await activeEntries()).toEqual(['Dashboard']);
@@ -79,8 +75,8 @@ describe('application frame', () => {
 
   it('shows the toast of a page at the bottom right and takes it away again', async () => {
     const { page } = app;
-    await page.goto(app.server.url + '/settings');
-    const save = page.getByRole('button', { name: 'Guardar Configuración' });
+    await app.ui.open('/settings');
+    const save = app.ui.button('Guardar Configuración');
     await expect.poll(() => save.isEnabled()).toBe(true);
     await save.click();
     const toast = page.locator('.toast', { hasText: 'Configuración guardada correctamente' });
@@ -98,8 +94,7 @@ describe('application frame', () => {
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], {
       origin: app.server.url,
     });
-    await page.goto(app.server.url + '/');
-    await page.waitForSelector('nav');
+    await app.ui.open('/');
     // Make the sidebar's next drawing fail: on "/contacts" it asks whether the path lies below "/suppliers/".
     await page.evaluate(() => {
       const original = String.prototype.startsWith;

@@ -126,7 +126,7 @@ describe('data-folder set-up', () => {
     const server = await serverWith({ rememberedFolder: folder });
     const page = await openPage(server);
     await page.waitForSelector('nav');
-    await server.ipc('create_backup');
+    await server.api.call('create_backup');
 
     // Point an index at a table's pages: the file still opens, the integrity check fails.
     const db = join(folder, 'BrenvaldoData', 'brenvaldo.sqlite');

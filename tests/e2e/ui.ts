@@ -14,6 +14,9 @@
 //   ui.dialog.click('Guardar Cambios')          the same steps, inside the open dialog
 //   ui.within(locator)                          the same steps, inside any part of the page
 //   ui.pathname()                               the path the page shows
+//   ui.card('contact-card', 'Ana')              the card (by test id) whose heading is that name
+//   await ui.cardAction(card, 'Editar')         one of a card's hover actions
+//   plainSpaces(text)                           money as "12,50 €" (Intl writes a no-break space)
 //
 // Names match exactly; a step waits for its target (playwright's own waiting).
 import type { Locator, Page } from 'playwright-core';
@@ -56,6 +59,8 @@ export interface Ui extends Steps {
   expectToast(text: string): Promise<void>;
   toastAfter(step: () => Promise<unknown>): Promise<string>;
   pathname(): string;
+  card(testId: string, name: string): Locator;
+  cardAction(card: Locator, label: string): Promise<void>;
   readonly dialog: Steps;
   within(scope: Locator): Steps;
 }
@@ -102,9 +107,20 @@ export function pageUi(page: Page, baseUrl: string): Ui {
       return page.evaluate((n) => (window as ToastWindow).__toasts![n], before);
     },
     pathname: () => new URL(page.url()).pathname,
+    card: (testId, name) =>
+      page.getByTestId(testId).filter({ has: page.getByRole('heading', { name, exact: true }) }),
+    async cardAction(card, label) {
+      await card.hover();
+      await card.getByRole('button', { name: label, exact: true }).click();
+    },
     get dialog() {
       return steps(page.getByRole('dialog'));
     },
     within: steps,
   };
+}
+
+/** Intl puts a no-break space between the amount and the euro sign. */
+export function plainSpaces(text: string | null): string {
+  return (text ?? '').replace(/\u00a0/g, ' ');
 }

@@ -61,6 +61,14 @@ describe('the window', () => {
     expect(page.type).toBe('text/html; charset=utf-8');
   });
 
+  it("draws the page's own style, which the policy lets through by its nonce", async () => {
+    const drawn = await app.execute<string[]>(
+      `const body = getComputedStyle(document.body);
+       return [document.documentElement.lang, body.backgroundColor, body.color, body.marginTop];`,
+    );
+    expect(drawn).toEqual(['es', 'rgb(243, 244, 246)', 'rgb(31, 41, 55)', '0px']);
+  });
+
   it('refuses an inline script under the policy', async () => {
     const outcome = await app.executeAsync<{ ran: boolean; directive: string }>(
       `const done = arguments[arguments.length - 1];

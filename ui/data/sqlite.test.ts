@@ -55,21 +55,17 @@ describe('before readiness', () => {
     expect(host.calls).toEqual([]);
   });
 
-  it('verifies through a count of settings, answers empty stats without a command, and marks ready', async () => {
+  it('verifies the open database without becoming ready; once marked ready (even twice) it reads', async () => {
     const fresh = new SQLiteAdapter();
-    const info = vi.mocked(console.info);
-    info.mockClear();
     await expect(fresh.verify()).resolves.toBe(true);
-    await expect(fresh.stats()).resolves.toEqual({});
-    expect(host.calls).toEqual([{ cmd: 'db_count', args: { table: 'settings', filter: null } }]);
-    expect(info).toHaveBeenCalledWith(
-      expect.stringMatching(/^\[SQLiteAdapter\] verify\(\) OK — settings rows: \d+$/),
-    );
     expect(fresh.isReady()).toBe(false);
+    await expect(fresh.get('contacts', '42')).rejects.toThrow(blocked('get(contacts, 42)'));
+    await expect(fresh.stats()).resolves.toEqual({});
     fresh.markReady();
     fresh.markReady();
     expect(fresh.isReady()).toBe(true);
-    expect(info.mock.calls.filter((c: unknown[]) => c[0] === '[SQLiteAdapter] ✓ ready')).toHaveLength(2);
+    await expect(fresh.get('contacts', '42')).resolves.toBeNull();
+    expect(Object.keys(await fresh.stats()).length).toBeGreaterThan(0);
   });
 });
 

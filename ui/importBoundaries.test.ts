@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const UI = dirname(fileURLToPath(import.meta.url));
 
 /** The bridge to the host and the adapter over it: nothing outside `data/` may import them. */
-const HOST_DOORS = ['data/invoke.ts', 'data/sqlite.ts'];
+const HOST_DOORS = ['data/invoke.ts', 'data/hostAdapter.ts'];
 
 /** Folders every area may import from; they import no area themselves. */
 const SHARED = ['kit', 'data'];
@@ -95,8 +95,8 @@ function breach(file: string, target: string): string | null {
 describe('breach', () => {
   it.each([
     ['documents/PreviewModal.tsx', 'data/invoke.ts', 'only ui/data'],
-    ['shell/setup/DataFolderSetup.tsx', 'data/sqlite.ts', 'only ui/data'],
-    ['data/api.ts', 'data/sqlite.ts', null],
+    ['shell/setup/DataFolderSetup.tsx', 'data/hostAdapter.ts', 'only ui/data'],
+    ['data/api.ts', 'data/hostAdapter.ts', null],
     ['documents/DetailsCard.tsx', 'contacts/types.ts', 'only through ui/contacts/index.ts'],
     ['documents/DetailsCard.tsx', 'contacts/index.ts', null],
     ['documents/DocumentsPage.tsx', 'data/api.ts', null],

@@ -7,7 +7,7 @@ async function fresh(windowReady = false) {
   if (windowReady) window.__BRENVALDO_DB_READY__ = true;
   else delete window.__BRENVALDO_DB_READY__;
   const registry = await import('./registry');
-  const { SQLiteAdapter } = await import('./sqlite');
+  const { SQLiteAdapter } = await import('./hostAdapter');
   return { ...registry, SQLiteAdapter };
 }
 

@@ -23,7 +23,7 @@ export function getSqliteAdapter(): DataAdapter | null {
 }
 
 async function createAdapter(): Promise<DataAdapter> {
-  const { SQLiteAdapter } = await import('./sqlite');
+  const { SQLiteAdapter } = await import('./hostAdapter');
   console.info('[Brenvaldo] Desktop mode: using SQLiteAdapter');
   const adapter = window.__BRENVALDO_SQLITE_ADAPTER__ ?? new SQLiteAdapter();
   window.__BRENVALDO_SQLITE_ADAPTER__ = adapter;

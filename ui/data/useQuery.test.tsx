@@ -195,3 +195,102 @@ describe('useQuery', () => {
     expect(live.seen).not.toContain('late');
   });
 });
+
+describe('useQuery with a short first read', () => {
+  /** A list query whose short and whole reads answer when the test says, recording each read. */
+  function stagedList(pageSize = 2) {
+    const reads: Array<{
+      kind: 'short' | 'whole';
+      dep: number;
+      answer: ReturnType<typeof deferred<string[]>>;
+    }> = [];
+    const read = (kind: 'short' | 'whole', dep: number) => {
+      const answer = deferred<string[]>();
+      reads.push({ kind, dep, answer });
+      return answer.promise;
+    };
+    const firstRead = (dep: number) => ({
+      read: () => read('short', dep),
+      isWhole: (answer: string[]) => answer.length < pageSize,
+    });
+    return { reads, read, firstRead, kinds: () => reads.map((r) => `${r.kind} ${r.dep}`) };
+  }
+
+  it('shows the short answer, then the whole one; a notification reads only the whole list', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const list = stagedList();
+    const live = renderLive(({ dep }) =>
+      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
+    );
+    await settle();
+    expect(live.latest()).toEqual({ value: undefined, complete: false });
+    list.reads[0].answer.resolve(['c', 'b']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['c', 'b'], complete: false });
+    list.reads[1].answer.resolve(['c', 'b', 'a']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['c', 'b', 'a'], complete: true });
+    act(() => notifyTable('invoices'));
+    await settle();
+    list.reads[2].answer.resolve(['d', 'c', 'b', 'a']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['d', 'c', 'b', 'a'], complete: true });
+    expect(list.kinds()).toEqual(['short 0', 'whole 0', 'whole 0']);
+    live.unmount();
+  });
+
+  it('reads a short answer that already is the whole list once', async () => {
+    const { useQuery } = await fresh(true);
+    const list = stagedList();
+    const live = renderLive(({ dep }) =>
+      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
+    );
+    await settle();
+    list.reads[0].answer.resolve(['a']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['a'], complete: true });
+    expect(list.kinds()).toEqual(['short 0']);
+    live.unmount();
+  });
+
+  it('starts with the short read again when deps change, keeping the old answer meanwhile', async () => {
+    const { useQuery } = await fresh(true);
+    const list = stagedList();
+    const live = renderLive(({ dep }) =>
+      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
+    );
+    await settle();
+    list.reads[0].answer.resolve(['a']);
+    await settle();
+    live.rerender(1);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['a'], complete: true });
+    list.reads[1].answer.resolve(['q2', 'q1']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['q2', 'q1'], complete: false });
+    expect(list.kinds()).toEqual(['short 0', 'short 1', 'whole 1']);
+    live.unmount();
+  });
+
+  it('applies neither stage of a run that a later run overtook', async () => {
+    const { useQuery, notifyTable } = await fresh(true);
+    const list = stagedList();
+    const live = renderLive(({ dep }) =>
+      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
+    );
+    await settle();
+    // A write before anything was shown: the second run takes the short read too.
+    act(() => notifyTable('invoices'));
+    await settle();
+    list.reads[1].answer.resolve(['new', 'b']);
+    await settle();
+    list.reads[0].answer.resolve(['old', 'b']);
+    await settle();
+    expect(live.seen).not.toContainEqual({ value: ['old', 'b'], complete: false });
+    expect(list.kinds()).toEqual(['short 0', 'short 0', 'whole 0']);
+    list.reads[2].answer.resolve(['new', 'b', 'a']);
+    await settle();
+    expect(live.latest()).toEqual({ value: ['new', 'b', 'a'], complete: true });
+    live.unmount();
+  });
+});

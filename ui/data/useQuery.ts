@@ -2,7 +2,12 @@
 // deps change, and again whenever one of its tables is notified. It gives
 // undefined until the first answer, so a screen can tell "not answered yet"
 // from an empty answer.
-import { useCallback, useEffect, useRef, useState, type DependencyList } from 'react';
+//
+// A long list can be read in two steps: a short first read (the rows a page
+// draws first) that is shown at once, then the whole list behind it. Only the
+// first run after mounting or after a change of deps takes the short read;
+// notifications read the whole list again.
+import { useEffect, useMemo, useRef, useState, type DependencyList } from 'react';
 import { subscribeTable } from './changeBus';
 import { isDbReady, onDbReady } from './dbState';
 
@@ -10,12 +15,43 @@ export function tableKey(tables?: readonly string[]): string {
   return tables && tables.length ? Array.from(tables).sort().join(',') : '';
 }
 
+export interface FirstRead<T> {
+  /** The short read, shown before the whole answer. */
+  read: () => Promise<T>;
+  /** True when the short answer already is the whole one; the full read is then skipped. */
+  isWhole: (answer: T) => boolean;
+}
+
+export interface StagedAnswer<T> {
+  /** The latest answer; undefined before the first. */
+  value: T | undefined;
+  /** False while `value` holds only the short first read. */
+  complete: boolean;
+}
+
+interface Answer<T> {
+  value: T | undefined;
+  complete: boolean;
+}
+
+export function useQuery<T>(
+  queryFn: () => Promise<T>,
+  deps?: DependencyList,
+  tables?: readonly string[],
+): T | undefined;
+export function useQuery<T>(
+  queryFn: () => Promise<T>,
+  deps: DependencyList,
+  tables: readonly string[] | undefined,
+  firstRead: FirstRead<T>,
+): StagedAnswer<T>;
 export function useQuery<T>(
   queryFn: () => Promise<T>,
   deps: DependencyList = [],
   tables?: readonly string[],
-): T | undefined {
-  const [value, setValue] = useState<T | undefined>(undefined);
+  firstRead?: FirstRead<T>,
+): T | undefined | StagedAnswer<T> {
+  const [answer, setAnswer] = useState<Answer<T>>({ value: undefined, complete: false });
   const mounted = useRef(false);
   // Runs overlap freely; only the answer of the latest run started is applied,
   // so a slow earlier run never overwrites a newer result.
@@ -28,15 +64,31 @@ export function useQuery<T>(
     };
   }, []);
 
-  const run = useCallback(async () => {
-    if (!isDbReady()) return;
-    const runId = ++latestRun.current;
-    try {
-      const result = await queryFn();
-      if (mounted.current && runId === latestRun.current) setValue(() => result);
-    } catch (e) {
-      console.error('[useQuery] query failed:', e);
-    }
+  // Made anew, with the queryFn and firstRead of that moment, whenever deps change.
+  const run = useMemo(() => {
+    let answered = false;
+    return async () => {
+      if (!isDbReady()) return;
+      const runId = ++latestRun.current;
+      const current = () => mounted.current && runId === latestRun.current;
+      const show = (value: T, complete: boolean) => {
+        answered = true;
+        setAnswer({ value, complete });
+      };
+      try {
+        if (firstRead && !answered) {
+          const first = await firstRead.read();
+          if (!current()) return;
+          const whole = firstRead.isWhole(first);
+          show(first, whole);
+          if (whole) return;
+        }
+        const result = await queryFn();
+        if (current()) show(result, true);
+      } catch (e) {
+        console.error('[useQuery] query failed:', e);
+      }
+    };
   }, deps);
 
   useEffect(() => {
@@ -61,5 +113,5 @@ export function useQuery<T>(
     return () => unsubscribes.forEach((unsubscribe) => unsubscribe());
   }, [key, run]);
 
-  return value;
+  return firstRead ? answer : answer.value;
 }

@@ -1,7 +1,9 @@
-// The one data adapter: every record call becomes one host command. It holds
-// no data, refuses record work until the database has been verified and marked
-// ready, turns read failures into empty answers and passes write failures on.
-// Loaded on demand by initAdapter, so it ships as a chunk of its own.
+// The one data adapter: every record call becomes one command to the host,
+// which keeps the records in its SQLite database (hence the class name); the
+// page itself holds no data. It refuses record work until the database has
+// been verified and marked ready, turns read failures into empty answers and
+// passes write failures on. Loaded on demand by initAdapter, so it ships as a
+// chunk of its own.
 import { notifyTable, subscribeTable } from './changeBus';
 import { invoke } from './invoke';
 import { TABLE_NAMES, type DataAdapter, type QueryOptions, type StoredRecord, type TableName } from './types';

@@ -1,7 +1,7 @@
 // The adapter against the real host: the development server on a free port
 // with its own data folder, reached through the page bridge.
 import { subscribeTable } from './changeBus';
-import { SQLiteAdapter } from './sqlite';
+import { SQLiteAdapter } from './hostAdapter';
 import { startTestHost, type TestHost } from './testing/devHost';
 
 let host: TestHost;

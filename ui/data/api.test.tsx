@@ -42,9 +42,7 @@ afterEach(() => {
 const stored = (table: string, id: string) => getAdapter().get(table, id);
 
 async function clear(table: string) {
-  for (const r of await host.ipc<StoredRecord[]>('db_query', { table })) {
-    await host.ipc('db_delete', { table, id: r.id });
-  }
+  for (const r of await host.api.all(table)) await host.api.delete(table, r.id);
 }
 
 /** The orderBy each list sends. */

@@ -41,11 +41,7 @@ beforeAll(async () => {
   vi.spyOn(console, 'info').mockImplementation(() => {});
   host = await startTestHost();
   realBridge = window.__BRENVALDO_BRIDGE__!;
-  await host.ipc('db_put', {
-    table: 'contacts',
-    id: 'c-1',
-    data: { id: 'c-1', type: 'client', name: 'Talleres Nervión SL' },
-  });
+  await host.api.put('contacts', { id: 'c-1', type: 'client', name: 'Talleres Nervión SL' });
   // One after the other, so the last written (the list's first) is the highest number.
   for (let i = 0; i < STORED; i++) {
     const data = {
@@ -56,7 +52,7 @@ beforeAll(async () => {
       contactId: 'c-1',
       grandTotal: 100 + i,
     };
-    await host.ipc('db_put', { table: 'invoices', id: data.id, data });
+    await host.api.put('invoices', data);
   }
 }, 60_000);
 
@@ -129,8 +125,7 @@ describe('the invoices list', () => {
   });
 
   it('reads a list shorter than the first page once', async () => {
-    for (let i = FIRST_PAGE - 1; i < STORED; i++)
-      await host.ipc('db_delete', { table: 'invoices', id: `inv-${i}` });
+    for (let i = FIRST_PAGE - 1; i < STORED; i++) await host.api.delete('invoices', `inv-${i}`);
     host.calls.length = 0;
     const view = renderList();
     await waitFor(() => expect(shownNumbers()).toHaveLength(FIRST_PAGE - 1));

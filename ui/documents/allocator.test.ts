@@ -7,9 +7,8 @@ import { nextDocumentNumber } from './allocator';
 
 let host: TestHost;
 
-const counter = (key: string) => host.ipc<{ value: number } | null>('db_get', { table: 'counters', id: key });
-const putCounter = (key: string, value: unknown) =>
-  host.ipc('db_put', { table: 'counters', id: key, data: { id: key, key, value } });
+const counter = (key: string) => host.api.get<{ value: number }>('counters', key);
+const putCounter = (key: string, value: unknown) => host.api.put('counters', { id: key, key, value });
 
 beforeAll(async () => {
   host = await startTestHost();

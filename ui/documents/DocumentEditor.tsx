@@ -1,75 +1,23 @@
 // The full-screen editor of one quote or invoice, opened over the documents list.
-import { useState } from 'react';
 import { LoaderCircle } from 'lucide-react';
 import { Card } from '../kit';
 import CatalogPicker from './CatalogPicker';
 import { DetailsCard } from './DetailsCard';
 import { EditorHeader } from './EditorHeader';
-import {
-  appendLine,
-  changeLine,
-  currentTemplate,
-  removeLine,
-  type EditorItem,
-  type InitialData,
-  type LineField,
-} from './editorForm';
-import { catalogLine, emptyLine, type LineDefaults } from './lines';
 import { LinesCard } from './LinesCard';
 import { NotesCard } from './NotesCard';
 import PreviewModal from './PreviewModal';
 import TemplatePicker from './TemplatePicker';
 import { TotalsPanel } from './TotalsPanel';
-import { useDocumentActions } from './useDocumentActions';
-import { useEditorLists } from './useEditorLists';
-import { useEditorSetup } from './useEditorSetup';
-import type { Document, DocumentKind } from './types';
+import { useDocumentEditor, type DocumentEditorProps } from './useDocumentEditor';
 import './documents.css';
 
-export interface DocumentEditorProps {
-  type: DocumentKind;
-  initialId?: string;
-  initialData?: InitialData;
-  onClose: () => void;
-}
+export default function DocumentEditor(props: DocumentEditorProps) {
+  const { type: kind, initialId, onClose } = props;
+  const editor = useDocumentEditor(props);
+  const { form, actions, draft, locked, isVoid, templates, items } = editor;
 
-type Dialog = 'template' | 'catalog' | 'preview' | null;
-
-export default function DocumentEditor({ type: kind, initialId, initialData, onClose }: DocumentEditorProps) {
-  const lists = useEditorLists(kind);
-  const clients = lists.clients ?? [];
-  const templates = lists.kindTemplates ?? [];
-  const items = lists.items ?? [];
-  const settings = (lists.settingsList ?? [])[0] ?? null;
-  const { form, setForm, loading } = useEditorSetup({
-    kind,
-    initialId,
-    initialData,
-    kindTemplates: lists.kindTemplates,
-    settingsList: lists.settingsList,
-    onMissing: onClose,
-  });
-  const actions = useDocumentActions({ kind, form, setForm, hasSettings: settings !== null, onClose });
-  const [dialog, setDialog] = useState<Dialog>(null);
-
-  const draft = form.status === 'draft';
-  const isVoid = form.status === 'void';
-  const locked = !draft || isVoid;
-  const template = currentTemplate(templates, form.templateId);
-  const lineDefaults: LineDefaults = {
-    template: templates.find((t) => t.id === form.templateId),
-    settings,
-  };
-
-  const patch = (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes }));
-  const onLineChange = (index: number, field: LineField, value: string | number) =>
-    setForm((f) => changeLine(f, index, field, value, items));
-  const onPickItem = (item: EditorItem) => {
-    setForm((f) => appendLine(f, catalogLine(item, lineDefaults)));
-    setDialog(null);
-  };
-
-  if (loading) {
+  if (editor.loading) {
     return (
       <div className="doc-editor doc-editor--loading">
         <Card noHover className="doc-loading">
@@ -93,7 +41,7 @@ export default function DocumentEditor({ type: kind, initialId, initialData, onC
         busy={actions.busy}
         onBack={onClose}
         onIssue={actions.issue}
-        onPreview={() => setDialog('preview')}
+        onPreview={() => editor.openDialog('preview')}
         onUnlock={actions.unlock}
         onDuplicate={actions.duplicate}
         onSave={actions.save}
@@ -103,49 +51,49 @@ export default function DocumentEditor({ type: kind, initialId, initialData, onC
         <DetailsCard
           kind={kind}
           form={form}
-          clients={clients}
-          template={template}
+          clients={editor.clients}
+          template={editor.template}
           draft={draft}
           locked={locked}
           isVoid={isVoid}
-          onChange={patch}
+          onChange={editor.patch}
           onStatus={actions.changeStatus}
-          onPickTemplate={() => setDialog('template')}
+          onPickTemplate={() => editor.openDialog('template')}
         />
         <LinesCard
           lines={form.lines}
           items={items}
           locked={locked}
-          onChange={onLineChange}
-          onRemove={(index) => setForm((f) => removeLine(f, index))}
-          onAddEmpty={() => setForm((f) => appendLine(f, emptyLine(lineDefaults)))}
-          onOpenCatalog={() => setDialog('catalog')}
+          onChange={editor.changeLine}
+          onRemove={editor.removeLine}
+          onAddEmpty={editor.addEmptyLine}
+          onOpenCatalog={() => editor.openDialog('catalog')}
         />
         <div className="doc-editor__bottom">
-          <NotesCard form={form} publicReadOnly={locked && !isVoid} onChange={patch} />
+          <NotesCard form={form} publicReadOnly={locked && !isVoid} onChange={editor.patch} />
           <TotalsPanel kind={kind} form={form} draft={draft} />
         </div>
       </div>
       <TemplatePicker
-        isOpen={dialog === 'template'}
-        onClose={() => setDialog(null)}
+        isOpen={editor.dialog === 'template'}
+        onClose={editor.closeDialog}
         templates={templates}
         currentId={form.templateId}
-        onSelect={(templateId) => patch({ templateId })}
+        onSelect={(templateId) => editor.patch({ templateId })}
       />
       <CatalogPicker
-        isOpen={dialog === 'catalog'}
-        onClose={() => setDialog(null)}
+        isOpen={editor.dialog === 'catalog'}
+        onClose={editor.closeDialog}
         items={items}
-        onSelect={onPickItem}
+        onSelect={editor.pickItem}
       />
       <PreviewModal
-        isOpen={dialog === 'preview'}
-        onClose={() => setDialog(null)}
+        isOpen={editor.dialog === 'preview'}
+        onClose={editor.closeDialog}
         doc={form}
-        client={clients.find((c) => c.id === form.contactId) ?? null}
-        settings={settings}
-        template={template ?? null}
+        client={editor.client}
+        settings={editor.settings}
+        template={editor.template ?? null}
       />
     </div>
   );

@@ -1,0 +1,81 @@
+import { useState } from 'react';
+import {
+  appendLine,
+  changeLine,
+  currentTemplate,
+  removeLine,
+  type EditorItem,
+  type InitialData,
+  type LineField,
+} from './editorForm';
+import { catalogLine, emptyLine, type LineDefaults } from './lines';
+import { useDocumentActions } from './useDocumentActions';
+import { useEditorLists } from './useEditorLists';
+import { useEditorSetup } from './useEditorSetup';
+import type { Document, DocumentKind } from './types';
+
+export interface DocumentEditorProps {
+  type: DocumentKind;
+  initialId?: string;
+  initialData?: InitialData;
+  onClose: () => void;
+}
+
+type Dialog = 'template' | 'catalog' | 'preview' | null;
+
+/**
+ * The state of the document editor: the lists it offers, the form being
+ * edited, what the document's status allows, the open dialog, and the
+ * changes of fields and lines.
+ */
+export function useDocumentEditor({ type: kind, initialId, initialData, onClose }: DocumentEditorProps) {
+  const lists = useEditorLists(kind);
+  const clients = lists.clients ?? [];
+  const templates = lists.kindTemplates ?? [];
+  const items = lists.items ?? [];
+  const settings = (lists.settingsList ?? [])[0] ?? null;
+  const { form, setForm, loading } = useEditorSetup({
+    kind,
+    initialId,
+    initialData,
+    kindTemplates: lists.kindTemplates,
+    settingsList: lists.settingsList,
+    onMissing: onClose,
+  });
+  const actions = useDocumentActions({ kind, form, setForm, hasSettings: settings !== null, onClose });
+  const [dialog, setDialog] = useState<Dialog>(null);
+
+  const draft = form.status === 'draft';
+  const isVoid = form.status === 'void';
+  const lineDefaults: LineDefaults = {
+    template: templates.find((t) => t.id === form.templateId),
+    settings,
+  };
+
+  return {
+    clients,
+    templates,
+    items,
+    settings,
+    form,
+    loading,
+    actions,
+    dialog,
+    openDialog: (which: Exclude<Dialog, null>) => setDialog(which),
+    closeDialog: () => setDialog(null),
+    draft,
+    isVoid,
+    locked: !draft || isVoid,
+    template: currentTemplate(templates, form.templateId),
+    client: clients.find((c) => c.id === form.contactId) ?? null,
+    patch: (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes })),
+    changeLine: (index: number, field: LineField, value: string | number) =>
+      setForm((f) => changeLine(f, index, field, value, items)),
+    removeLine: (index: number) => setForm((f) => removeLine(f, index)),
+    addEmptyLine: () => setForm((f) => appendLine(f, emptyLine(lineDefaults))),
+    pickItem: (item: EditorItem) => {
+      setForm((f) => appendLine(f, catalogLine(item, lineDefaults)));
+      setDialog(null);
+    },
+  };
+}

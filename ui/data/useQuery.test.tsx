@@ -216,80 +216,69 @@ describe('useQuery with a short first read', () => {
     return { reads, read, firstRead, kinds: () => reads.map((r) => `${r.kind} ${r.dep}`) };
   }
 
-  it('shows the short answer, then the whole one; a notification reads only the whole list', async () => {
+  /** The staged query of a list, mounted with the database ready; re-run on changes of "invoices". */
+  async function mountStaged() {
     const { useQuery, notifyTable } = await fresh(true);
     const list = stagedList();
     const live = renderLive(({ dep }) =>
       useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
     );
     await settle();
+    /** Answers the k-th read and lets the component take the answer. */
+    const answer = async (k: number, value: string[]) => {
+      list.reads[k].answer.resolve(value);
+      await settle();
+    };
+    const notify = async () => {
+      act(() => notifyTable('invoices'));
+      await settle();
+    };
+    return { list, live, answer, notify };
+  }
+
+  it('shows the short answer, then the whole one; a notification reads only the whole list', async () => {
+    const { list, live, answer, notify } = await mountStaged();
     expect(live.latest()).toEqual({ value: undefined, complete: false });
-    list.reads[0].answer.resolve(['c', 'b']);
-    await settle();
+    await answer(0, ['c', 'b']);
     expect(live.latest()).toEqual({ value: ['c', 'b'], complete: false });
-    list.reads[1].answer.resolve(['c', 'b', 'a']);
-    await settle();
+    await answer(1, ['c', 'b', 'a']);
     expect(live.latest()).toEqual({ value: ['c', 'b', 'a'], complete: true });
-    act(() => notifyTable('invoices'));
-    await settle();
-    list.reads[2].answer.resolve(['d', 'c', 'b', 'a']);
-    await settle();
+    await notify();
+    await answer(2, ['d', 'c', 'b', 'a']);
     expect(live.latest()).toEqual({ value: ['d', 'c', 'b', 'a'], complete: true });
     expect(list.kinds()).toEqual(['short 0', 'whole 0', 'whole 0']);
     live.unmount();
   });
 
   it('reads a short answer that already is the whole list once', async () => {
-    const { useQuery } = await fresh(true);
-    const list = stagedList();
-    const live = renderLive(({ dep }) =>
-      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
-    );
-    await settle();
-    list.reads[0].answer.resolve(['a']);
-    await settle();
+    const { list, live, answer } = await mountStaged();
+    await answer(0, ['a']);
     expect(live.latest()).toEqual({ value: ['a'], complete: true });
     expect(list.kinds()).toEqual(['short 0']);
     live.unmount();
   });
 
   it('starts with the short read again when deps change, keeping the old answer meanwhile', async () => {
-    const { useQuery } = await fresh(true);
-    const list = stagedList();
-    const live = renderLive(({ dep }) =>
-      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
-    );
-    await settle();
-    list.reads[0].answer.resolve(['a']);
-    await settle();
+    const { list, live, answer } = await mountStaged();
+    await answer(0, ['a']);
     live.rerender(1);
     await settle();
     expect(live.latest()).toEqual({ value: ['a'], complete: true });
-    list.reads[1].answer.resolve(['q2', 'q1']);
-    await settle();
+    await answer(1, ['q2', 'q1']);
     expect(live.latest()).toEqual({ value: ['q2', 'q1'], complete: false });
     expect(list.kinds()).toEqual(['short 0', 'short 1', 'whole 1']);
     live.unmount();
   });
 
   it('applies neither stage of a run that a later run overtook', async () => {
-    const { useQuery, notifyTable } = await fresh(true);
-    const list = stagedList();
-    const live = renderLive(({ dep }) =>
-      useQuery(() => list.read('whole', dep), [dep], ['invoices'], list.firstRead(dep)),
-    );
-    await settle();
+    const { list, live, answer, notify } = await mountStaged();
     // A write before anything was shown: the second run takes the short read too.
-    act(() => notifyTable('invoices'));
-    await settle();
-    list.reads[1].answer.resolve(['new', 'b']);
-    await settle();
-    list.reads[0].answer.resolve(['old', 'b']);
-    await settle();
+    await notify();
+    await answer(1, ['new', 'b']);
+    await answer(0, ['old', 'b']);
     expect(live.seen).not.toContainEqual({ value: ['old', 'b'], complete: false });
     expect(list.kinds()).toEqual(['short 0', 'short 0', 'whole 0']);
-    list.reads[2].answer.resolve(['new', 'b', 'a']);
-    await settle();
+    await answer(2, ['new', 'b', 'a']);
     expect(live.latest()).toEqual({ value: ['new', 'b', 'a'], complete: true });
     live.unmount();
   });

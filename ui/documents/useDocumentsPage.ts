@@ -1,0 +1,107 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useLocation, useNavigate, useParams } from 'react-router';
+import { contactsApi } from '../data/api';
+import { useQuery } from '../data/useQuery';
+import { showToast } from '../kit';
+import type { Contact } from '../contacts';
+import { documentService } from './documentService';
+import type { InitialData } from './editorForm';
+import { buildRows, filterRows } from './listSearch';
+import type { Document, DocumentKind, DocumentLine } from './types';
+import { useDocumentList } from './useDocumentList';
+
+interface EditorState {
+  /** Bumped at every opening so the editor starts afresh. */
+  session: number;
+  id?: string;
+  initialData?: InitialData;
+}
+
+interface NavigationState {
+  openId?: string;
+  createWithItems?: DocumentLine[];
+}
+
+/** The editor over the list: opened by the path's id, by a navigation state or by "Nuevo". */
+function useEditorOpening(kind: DocumentKind) {
+  const location = useLocation();
+  const navigate = useNavigate();
+  const { id: pathId } = useParams();
+  const sessions = useRef(0);
+  const open = (state: Omit<EditorState, 'session'>): EditorState => ({
+    ...state,
+    session: ++sessions.current,
+  });
+  const [editor, setEditor] = useState<EditorState | null>(() => (pathId ? open({ id: pathId }) : null));
+
+  // The path's id opens the editor; losing it (back to the bare path) closes it.
+  const previousPathId = useRef(pathId);
+  useEffect(() => {
+    const before = previousPathId.current;
+    previousPathId.current = pathId;
+    if (pathId && pathId !== before) setEditor(open({ id: pathId }));
+    const state = location.state as NavigationState | null;
+    if (!pathId && before && !state?.createWithItems) setEditor(null);
+  }, [pathId]);
+
+  // A navigation state opens the editor once; the entry is then replaced without it.
+  useEffect(() => {
+    const state = location.state as NavigationState | null;
+    if (!state) return;
+    if (state.createWithItems) {
+      setEditor(open({ initialData: { lines: state.createWithItems } }));
+    } else if (state.openId) {
+      setEditor(open({ id: state.openId }));
+    } else {
+      return;
+    }
+    navigate(location.pathname, { replace: true, state: null });
+  }, [location.state]);
+
+  return {
+    editor,
+    openNew: () => setEditor(open({})),
+    openDocument: (doc: Document) => navigate(`/${kind}s/${doc.id}`),
+    closeEditor: () => {
+      setEditor(null);
+      navigate(`/${kind}s`);
+    },
+  };
+}
+
+/** The list's rows for the search text; undefined while they cannot be shown yet. */
+function useShownRows(kind: DocumentKind, search: string) {
+  const { docs, complete } = useDocumentList(kind);
+  const contacts = useQuery(() => contactsApi.all<Contact>(), [], ['contacts']);
+  // Rows wait for the client names, so a row never shows "Sin asignar" first.
+  const rows = useMemo(() => {
+    if (docs === undefined || contacts === undefined) return undefined;
+    const names = new Map(contacts.map((c) => [c.id, c.name]));
+    return buildRows(docs, names);
+  }, [docs, contacts]);
+  // A search looks through every document: until the whole list is there it has no answer yet.
+  return useMemo(
+    () => (rows && (complete || search === '') ? filterRows(rows, search) : undefined),
+    [rows, complete, search],
+  );
+}
+
+/** The state of one kind's documents page: the editor over it, the search and the rows, and deletion. */
+export function useDocumentsPage(kind: DocumentKind) {
+  const opening = useEditorOpening(kind);
+  const [search, setSearch] = useState('');
+  const shownRows = useShownRows(kind, search);
+
+  const remove = async (doc: Document) => {
+    if (!window.confirm('¿Eliminar?')) return;
+    try {
+      await documentService(kind).delete(doc.id);
+      showToast('Eliminado correctamente');
+    } catch (e) {
+      console.error('[Brenvaldo] delete failed:', e);
+      showToast('Error al eliminar', 'error');
+    }
+  };
+
+  return { ...opening, search, setSearch, shownRows, remove };
+}

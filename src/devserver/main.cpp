@@ -14,6 +14,7 @@
 #include "lib/config.hpp"
 #include "lib/csp.hpp"
 #include "lib/dispatch.hpp"
+#include "lib/json_limits.hpp"
 #include "lib/log.hpp"
 #include "lib/page_ops.hpp"
 #include "lib/setup_hook.hpp"
@@ -22,6 +23,9 @@
 using namespace brenvaldo;
 
 namespace {
+
+constexpr size_t kServerWorkers = 64;
+constexpr time_t kIdleSeconds = 2;
 
 struct Options {
   int port = config::kDevServerPort;
@@ -96,6 +100,21 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   int port = options.port;
+  // Headers and body leave in separate writes: without no-delay every answer
+  // waits for the peer's delayed acknowledgement (about 40 ms).
+  server.set_tcp_nodelay(true);
+  // Idle and half-open connections each hold a worker until a read times
+  // out; enough workers and short time-outs keep them from starving the rest.
+  server.new_task_queue = [] { return new httplib::ThreadPool(kServerWorkers); };
+  server.set_read_timeout(kIdleSeconds, 0);
+  server.set_keep_alive_timeout(kIdleSeconds);
+  server.set_payload_max_length(kMaxMessageBytes);
+  server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (res.status != 413) return;
+    std::string text = "Message too large: " + req.get_header_value("Content-Length") + " bytes, the limit is " +
+                       std::to_string(kMaxMessageBytes) + " bytes";
+    res.set_content(envelope_json(Answer{false, json(text).dump()}), "application/json");
+  });
 
   server.set_pre_routing_handler([&port](const httplib::Request& req, httplib::Response& res) {
     if (from_own_origin(req, port)) return httplib::Server::HandlerResponse::Unhandled;
@@ -111,14 +130,14 @@ int main(int argc, char** argv) {
       res.set_content("Content-Type must be application/json", "text/plain");
       return;
     }
-    json body = json::parse(req.body, nullptr, false);
-    if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
+    auto request = read_request_message(req.body);
+    if (!request) {
       res.status = 400;
-      res.set_content("expected {\"cmd\": name, \"args\": object}", "text/plain");
+      send_plain(res, envelope_json(Answer{false, json(request.error()).dump()}), "application/json");
       return;
     }
-    std::string cmd = body["cmd"].get<std::string>();
-    json args = body.contains("args") ? body["args"] : json::object();
+    std::string& cmd = request->cmd;
+    json& args = request->args;
     Answer answer;
     if (is_host_command(cmd)) {
       answer = dispatch_and_wait(state, cmd, std::move(args));

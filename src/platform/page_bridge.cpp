@@ -3,6 +3,7 @@
 // handler (answered from a worker thread), plug-in operations to the layer;
 // every reply is delivered on the GTK main thread.
 #include "lib/bridge.hpp"
+#include "lib/json_limits.hpp"
 #include "lib/log.hpp"
 #include "platform/desktop.hpp"
 
@@ -77,18 +78,19 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     reply_with(reply, failure("messages are accepted only from the application's own pages"));
     return TRUE;
   }
-  json request;
-  if (jsc_value_is_string(message)) {
-    char* text = jsc_value_to_string(message);
-    request = json::parse(text, nullptr, false);
-    g_free(text);
-  }
-  if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) {
-    reply_with(reply, failure("expected {\"cmd\": name, \"args\": object}"));
+  if (!jsc_value_is_string(message)) {
+    reply_with(reply, failure(kMalformedMessage));
     return TRUE;
   }
-  std::string name = request["cmd"].get<std::string>();
-  json args = request.contains("args") ? std::move(request["args"]) : json::object();
+  char* text = jsc_value_to_string(message);
+  auto request = read_request_message(text ? std::string_view(text) : std::string_view());
+  g_free(text);
+  if (!request) {
+    reply_with(reply, failure(request.error()));
+    return TRUE;
+  }
+  std::string name = std::move(request->cmd);
+  json args = std::move(request->args);
 
   if (name.rfind("plugin:", 0) == 0) {
     g_idle_add(run_operation, new PageOperation{desktop, std::move(name), std::move(args), reply});

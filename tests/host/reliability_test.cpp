@@ -36,10 +36,13 @@ TEST(Crash, EveryAcknowledgedWriteSurvivesAKill) {
       testing_support::ChildProcess writer(TEST_HELPERS_DIR "/store_crash_writer",
                                            {chosen.path().string(), "r" + std::to_string(round) + "-"});
       ASSERT_TRUE(writer.started());
-      // From the very start (inside the opening) up to well into the writes.
+      // Every other round lets the writer get going first, however loaded
+      // the machine; the others may kill it inside the opening.
+      std::string first = round % 2 ? "" : writer.read_line();
+      // From the very start up to well into the writes.
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 120000)(random)));
       writer.stop(SIGKILL);
-      for (std::string line = writer.read_line(); !line.empty(); line = writer.read_line()) {
+      for (std::string line = first.empty() ? writer.read_line() : first; !line.empty(); line = writer.read_line()) {
         std::istringstream in(line);
         std::string word;
         Acked a;

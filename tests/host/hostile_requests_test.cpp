@@ -1,0 +1,224 @@
+// Requests no page of ours sends, against a real development server: deep
+// nesting, oversized messages and idle connections must leave it serving.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <thread>
+
+#include "child_process.hpp"
+#include "lib/json_limits.hpp"
+#include "store_support.hpp"
+
+namespace {
+
+using nlohmann::json;
+using store_testing::TempDir;
+
+const std::string kTooDeep = "JSON nested too deeply: more than 512 levels of arrays and objects";
+
+std::string nested_array(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct DepthCase {
+  std::string text;
+  size_t limit;
+  bool within;
+};
+
+TEST(JsonDepth, CountsBracketsOutsideStringsOnly) {
+  const DepthCase cases[] = {
+      {"[]", 1, true},
+      {"[[]]", 1, false},
+      {R"({"a":{"b":[1,2]}})", 3, true},
+      {R"({"a":{"b":[1,2]}})", 2, false},
+      {R"(["[[[[[[", "{{{{"])", 1, true},
+      {R"(["a\"[[[[", "\\", [[]]])", 3, true},
+      {R"(["\\\"[[[[", [[]]])", 2, false},
+      {R"(["\\"])", 1, true},
+      {"]]]][[", 2, true},
+      {"[\"unterminated [[[[", 1, true},
+      {nested_array(512), 512, true},
+      {nested_array(513), 512, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(brenvaldo::json_depth_within(c.text, c.limit), c.within) << c.text << " limit " << c.limit;
+}
+
+struct MessageCase {
+  const char* what;
+  std::string text;
+  std::string error;  // empty: read
+};
+
+TEST(RequestMessage, IsReadWithinTheLimitsOrRefusedInWords) {
+  const std::string malformed = brenvaldo::kMalformedMessage;
+  const std::string too_large = "Message too large: " + std::to_string(brenvaldo::kMaxMessageBytes + 1) +
+                                " bytes, the limit is " + std::to_string(brenvaldo::kMaxMessageBytes) + " bytes";
+  const MessageCase cases[] = {
+      {"a command with arguments", R"({"cmd":"db_get","args":{"table":"contacts","id":"a"}})", ""},
+      {"no arguments", R"({"cmd":"get_data_path"})", ""},
+      {"not JSON", "{cmd: db_get}", malformed},
+      {"invalid UTF-8", "{\"cmd\":\"db_get\",\"args\":{\"id\":\"\xff\xfe\"}}", malformed},
+      {"a NUL byte", std::string("{\"cmd\":\"db_get\0\"}", 18), malformed},
+      {"a number for the name", R"({"cmd":7,"args":{}})", malformed},
+      {"an array", R"(["db_get",{}])", malformed},
+      {"deep arguments", R"({"cmd":"db_get","args":)" + nested_array(600) + "}", kTooDeep},
+      {"one byte too many", std::string(brenvaldo::kMaxMessageBytes + 1, ' '), too_large},
+  };
+  for (const auto& c : cases) {
+    auto read = brenvaldo::read_request_message(c.text);
+    EXPECT_EQ(read.ok(), c.error.empty()) << c.what;
+    if (!read.ok()) {
+      EXPECT_EQ(read.error(), c.error) << c.what;
+    }
+  }
+}
+
+class HostileRequests : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    config_home_ = new TempDir("hostile-config-");
+    data_ = new TempDir("hostile-data-");
+    server_ = new testing_support::ChildProcess(DEVSERVER_PATH, {"--port", "0"},
+                                                {"XDG_CONFIG_HOME=" + config_home_->path().string()});
+    std::smatch m;
+    std::string line = server_->read_line();
+    ASSERT_TRUE(std::regex_search(line, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)/"))) << line;
+    port_ = std::stoi(m[1]);
+    auto opened = ipc(R"({"cmd":"init_data_folder","args":{"path":)" + json(data_->path().string()).dump() + "}}");
+    ASSERT_EQ(opened["ok"], true) << opened.dump();
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete data_;
+    delete config_home_;
+  }
+
+  // Posts a message text to /ipc; the decoded envelope, or null without an answer.
+  static json ipc(const std::string& body, int* status = nullptr) {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_read_timeout(60, 0);
+    auto res = c.Post("/ipc", httplib::Headers{{"Origin", "http://127.0.0.1:" + std::to_string(port_)}}, body,
+                      "application/json");
+    if (!res) return nullptr;
+    if (status) *status = res->status;
+    return json::parse(res->body, nullptr, false);
+  }
+  static int connect_to_server() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  }
+  static void expect_serving() {
+    json alive = ipc(R"({"cmd":"get_data_path","args":{}})");
+    ASSERT_EQ(alive["ok"], true) << "the server no longer answers: " << alive.dump();
+  }
+
+  static inline testing_support::ChildProcess* server_ = nullptr;
+  static inline TempDir* config_home_ = nullptr;
+  static inline TempDir* data_ = nullptr;
+  static inline int port_ = 0;
+};
+
+struct NestingCase {
+  const char* what;
+  std::string message;
+};
+
+TEST_F(HostileRequests, DeepNestingIsRefusedAndNothingIsWritten) {
+  const NestingCase cases[] = {
+      {"record nested 52,000 deep",
+       R"({"cmd":"db_put","args":{"table":"contacts","id":"deep","data":)" + nested_array(52000) + "}}"},
+      {"extra argument nested 300,000 deep",
+       R"({"cmd":"get_data_path","args":{"extra":)" + nested_array(300000) + "}}"},
+      {"objects nested 100,000 deep", R"({"cmd":"db_put","args":{"table":"contacts","id":"deep","data":)" +
+                                          [] {
+                                            std::string s;
+                                            for (int i = 0; i < 100000; ++i) s += R"({"a":)";
+                                            return s + "1" + std::string(100000, '}');
+                                          }() +
+                                          "}}"},
+      {"record one level past the limit",
+       R"({"cmd":"db_put","args":{"table":"contacts","id":"deep","data":)" + nested_array(511) + "}}"},
+  };
+  for (const auto& c : cases) {
+    int status = 0;
+    json answer = ipc(c.message, &status);
+    EXPECT_EQ(status, 400) << c.what;
+    EXPECT_EQ(answer, (json{{"ok", false}, {"error", kTooDeep}})) << c.what;
+    expect_serving();
+  }
+  json stored = ipc(R"({"cmd":"db_get","args":{"table":"contacts","id":"deep"}})");
+  EXPECT_EQ(stored, (json{{"ok", true}, {"value", nullptr}}));
+}
+
+TEST_F(HostileRequests, NestingWithinTheLimitAndBracketsInTextsAreStored) {
+  std::string record =
+      R"({"id":"nest","brackets":")" + std::string(100000, '[') + R"(","deep":)" + nested_array(500) + "}";
+  json put = ipc(R"({"cmd":"db_put","args":{"table":"contacts","id":"nest","data":)" + record + "}}");
+  ASSERT_EQ(put["ok"], true) << put.dump().substr(0, 200);
+  json got = ipc(R"({"cmd":"db_get","args":{"table":"contacts","id":"nest"}})");
+  ASSERT_EQ(got["ok"], true);
+  EXPECT_EQ(got["value"]["brackets"].get<std::string>().size(), 100000u);
+}
+
+TEST_F(HostileRequests, MessagesAreCappedWellAboveTheLargestRecord) {
+  // A 40 MiB record goes through and reads back whole.
+  std::string big(40u << 20, 'x');
+  json put = ipc(R"({"cmd":"db_put","args":{"table":"items","id":"big","data":{"id":"big","logo":")" + big + "\"}}}");
+  ASSERT_EQ(put["ok"], true);
+  json got = ipc(R"({"cmd":"db_get","args":{"table":"items","id":"big"}})");
+  ASSERT_EQ(got["ok"], true);
+  EXPECT_EQ(got["value"]["logo"].get<std::string>().size(), big.size());
+
+  // A body announced one byte past the cap is refused with the limit in words, before it is read.
+  int fd = connect_to_server();
+  std::string head = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                     "\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+                     std::to_string(brenvaldo::kMaxMessageBytes + 1) + "\r\n\r\n{\"cmd\":";
+  ASSERT_EQ(send(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  std::string response;
+  char buffer[4096];
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) response.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  EXPECT_EQ(response.rfind("HTTP/1.1 413", 0), 0u) << response;
+  std::string body = response.substr(response.find("\r\n\r\n") + 4);
+  EXPECT_EQ(json::parse(body, nullptr, false),
+            (json{{"ok", false},
+                  {"error", "Message too large: " + std::to_string(brenvaldo::kMaxMessageBytes + 1) +
+                                " bytes, the limit is " + std::to_string(brenvaldo::kMaxMessageBytes) + " bytes"}}));
+  expect_serving();
+}
+
+TEST_F(HostileRequests, IdleConnectionsDoNotStarveTheServer) {
+  // Connections that send nothing, or half a request, and stay open.
+  std::vector<int> idle;
+  for (int i = 0; i < 40; ++i) {
+    int fd = connect_to_server();
+    // Paced, so that the listen queue never overflows (a dropped SYN is retried a second later).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (i % 2) {
+      const char partial[] = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+      ASSERT_GT(send(fd, partial, sizeof partial - 1, 0), 0);
+    }
+    idle.push_back(fd);
+  }
+  // Well before the idle ones time out, a request still gets its answer.
+  httplib::Client c("127.0.0.1", port_);
+  c.set_read_timeout(1, 0);
+  c.set_connection_timeout(1, 0);
+  auto res = c.Post("/ipc", httplib::Headers{{"Origin", "http://127.0.0.1:" + std::to_string(port_)}},
+                    R"({"cmd":"get_data_path","args":{}})", "application/json");
+  EXPECT_TRUE(res) << "no answer while idle connections are open";
+  for (int fd : idle) close(fd);
+}
+
+}  // namespace

@@ -25,7 +25,8 @@ using namespace brenvaldo;
 namespace {
 
 constexpr size_t kServerWorkers = 64;
-constexpr time_t kIdleSeconds = 2;
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 2;
 
 struct Options {
   int port = config::kDevServerPort;
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
   // Idle and half-open connections each hold a worker until a read times
   // out; enough workers and short time-outs keep them from starving the rest.
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerWorkers); };
-  server.set_read_timeout(kIdleSeconds, 0);
-  server.set_keep_alive_timeout(kIdleSeconds);
+  server.set_read_timeout(kReadTimeoutSeconds, 0);
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
   server.set_payload_max_length(kMaxMessageBytes);
   server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (res.status != 413) return;

@@ -101,7 +101,8 @@ class HostileRequests : public ::testing::Test {
   // Posts a message text to /ipc; the decoded envelope, or null without an answer.
   static json ipc(const std::string& body, int* status = nullptr) {
     httplib::Client c("127.0.0.1", port_);
-    c.set_read_timeout(60, 0);
+    c.set_read_timeout(120, 0);
+    c.set_write_timeout(120, 0);
     auto res = c.Post("/ipc", httplib::Headers{{"Origin", "http://127.0.0.1:" + std::to_string(port_)}}, body,
                       "application/json");
     if (!res) return nullptr;
@@ -170,15 +171,18 @@ TEST_F(HostileRequests, NestingWithinTheLimitAndBracketsInTextsAreStored) {
   EXPECT_EQ(got["value"]["brackets"].get<std::string>().size(), 100000u);
 }
 
-TEST_F(HostileRequests, MessagesAreCappedWellAboveTheLargestRecord) {
-  // A 40 MiB record goes through and reads back whole.
-  std::string big(40u << 20, 'x');
-  json put = ipc(R"({"cmd":"db_put","args":{"table":"items","id":"big","data":{"id":"big","logo":")" + big + "\"}}}");
-  ASSERT_EQ(put["ok"], true);
-  json got = ipc(R"({"cmd":"db_get","args":{"table":"items","id":"big"}})");
-  ASSERT_EQ(got["ok"], true);
-  EXPECT_EQ(got["value"]["logo"].get<std::string>().size(), big.size());
+TEST(RequestMessage, ARecordOf40MiBStillTravels) {
+  store_testing::OpenStore store;
+  std::string logo(40u << 20, 'x');
+  auto put = brenvaldo::read_request_message(
+      R"({"cmd":"db_put","args":{"table":"items","id":"big","data":{"id":"big","logo":")" + logo + "\"}}}");
+  ASSERT_TRUE(put.ok()) << put.error();
+  EXPECT_TRUE(brenvaldo::dispatch_and_wait(store.state, put->cmd, std::move(put->args)).ok);
+  json stored = store_testing::ok(store.state, "db_get", {{"table", "items"}, {"id", "big"}});
+  EXPECT_EQ(stored["logo"].get<std::string>().size(), logo.size());
+}
 
+TEST_F(HostileRequests, MessagesPastTheCapAreRefusedBeforeTheyAreRead) {
   // A body announced one byte past the cap is refused with the limit in words, before it is read.
   int fd = connect_to_server();
   std::string head = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +

@@ -11,6 +11,7 @@
 // Only for tests: it spawns a process.
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { hostApi, type HostApi } from './hostApi';
@@ -68,12 +69,39 @@ function waitForPort(child: ChildProcess, stderr: () => string): Promise<number>
   });
 }
 
-async function post(url: string, body: unknown): Promise<Response> {
-  const origin = new URL(url).origin;
-  return fetch(url, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', Origin: origin },
-    body: JSON.stringify(body),
+/**
+ * POSTs JSON on a connection of its own. A kept-alive connection may be
+ * closed by the server just as it is reused, which a busy machine makes
+ * likely and which fetch reports as "other side closed" without retrying.
+ */
+function post(url: string, body: unknown): Promise<{ status: number; text: string }> {
+  const { hostname, port, pathname, protocol, host } = new URL(url);
+  const payload = JSON.stringify(body);
+  return new Promise((resolveAnswer, reject) => {
+    const req = request(
+      {
+        hostname,
+        port,
+        path: pathname,
+        method: 'POST',
+        agent: false,
+        headers: {
+          'Content-Type': 'application/json',
+          'Content-Length': Buffer.byteLength(payload),
+          Origin: `${protocol}//${host}`,
+          Connection: 'close',
+        },
+      },
+      (res) => {
+        let text = '';
+        res.setEncoding('utf8');
+        res.on('data', (d) => (text += d));
+        res.on('end', () => resolveAnswer({ status: res.statusCode ?? 0, text }));
+        res.on('error', reject);
+      },
+    );
+    req.on('error', reject);
+    req.end(payload);
   });
 }
 
@@ -108,8 +136,8 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
 
   async function ipc<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
     const res = await post(`${url}/ipc`, { cmd, args });
-    if (!res.ok) throw `HTTP ${res.status}: ${await res.text()}`;
-    const envelope = (await res.json()) as { ok: boolean; value?: T; error?: string };
+    if (res.status !== 200) throw `HTTP ${res.status}: ${res.text}`;
+    const envelope = JSON.parse(res.text) as { ok: boolean; value?: T; error?: string };
     if (!envelope.ok) throw envelope.error;
     return envelope.value as T;
   }
@@ -123,7 +151,8 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
     api: hostApi(ipc),
     async answerDialogs(answers) {
       const res = await post(`${url}/__automation/dialog-answers`, answers);
-      if (!res.ok) throw new Error(`dialog answers refused: ${res.status} ${await res.text()}`);
+      if (res.status < 200 || res.status > 299)
+        throw new Error(`dialog answers refused: ${res.status} ${res.text}`);
     },
     log: () => stderr,
     async stop() {

@@ -132,6 +132,25 @@ describe('reads', () => {
     expect(error).toHaveBeenCalledWith(log, expect.any(String));
   });
 
+  it.each([
+    ['an unknown table', (a: SQLiteAdapter) => a.queryOrThrow('nope'), 'missing required key table'],
+    [
+      'a column off the list',
+      (a: SQLiteAdapter) => a.queryOrThrow('contacts', { filter: { data: 'x' } }),
+      'Unknown column: data',
+    ],
+  ])(
+    'queryOrThrow rejects a failed read of %s with the host error instead of an empty list',
+    async (_n, call, text) => {
+      await expect(call(adapter)).rejects.toThrow(text);
+    },
+  );
+
+  it('queryOrThrow answers the stored records like query', async () => {
+    await adapter.put('items', { id: 'strict-1', name: 'Leído' });
+    expect(await adapter.queryOrThrow('items')).toEqual(await adapter.query('items'));
+  });
+
   it('sends a table outside the map without a table argument', async () => {
     await adapter.get('nope', '1');
     expect(host.calls).toEqual([{ cmd: 'db_get', args: { id: '1' } }]);

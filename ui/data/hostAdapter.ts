@@ -102,17 +102,25 @@ export class SQLiteAdapter implements DataAdapter {
     notifyTable(table);
   }
 
+  async queryOrThrow<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {
+    this.assertReady(`query(${table})`);
+    const records = await invoke(
+      'db_query',
+      withTable(table, {
+        filter: options.filter ?? null,
+        orderBy: options.orderBy ?? null,
+        limit: options.limit ?? null,
+      }),
+    );
+    if (!Array.isArray(records))
+      throw new Error(`[SQLiteAdapter] query(${table}): the host answered no list`);
+    return records as T[];
+  }
+
   async query<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {
     this.assertReady(`query(${table})`);
     try {
-      return (await invoke(
-        'db_query',
-        withTable(table, {
-          filter: options.filter ?? null,
-          orderBy: options.orderBy ?? null,
-          limit: options.limit ?? null,
-        }),
-      )) as T[];
+      return await this.queryOrThrow<T>(table, options);
     } catch (e) {
       console.error(`[SQLiteAdapter] query(${table}):`, e);
       return [];

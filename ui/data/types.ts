@@ -59,6 +59,8 @@ export interface DataAdapter {
   delete(table: string, id: string): Promise<void>;
   /** The records; an empty list when the read fails. */
   query<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
+  /** Like `query`, but a failed read rejects instead of answering an empty list. */
+  queryOrThrow<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
   /** The number of rows; 0 when the count fails. */
   count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
   subscribe(table: string, callback: () => void): Unsubscribe;

@@ -18,7 +18,9 @@ const SIZES = [1000, 10_000];
 function contactsCsv(rows: number): string {
   const lines = ['Razón social;NIF;Correo;Teléfono;Ciudad;Código Postal'];
   for (let i = 0; i < rows; i++) {
-    lines.push(`Cliente ${i} SL;B${String(i).padStart(8, '0')};c${i}@example.es;+34 600 ${i % 1000} 000;Sevilla;41001`);
+    lines.push(
+      `Cliente ${i} SL;B${String(i).padStart(8, '0')};c${i}@example.es;+34 600 ${i % 1000} 000;Sevilla;41001`,
+    );
   }
   return lines.join('\r\n');
 }

@@ -1,8 +1,37 @@
-// Placeholder screen until this area is built.
+// The import wizard at "/import": JSON backups and GrandTotal archives through
+// the importer registry, CSV files of contacts, items, invoices and quotes
+// through the CSV engine, and an undo of the last write until "Finalizar".
+import { ArrowLeft } from 'lucide-react';
+import { useNavigate } from 'react-router';
+import { Button } from '../kit';
+import { BackupStep } from './steps/BackupStep';
+import { DoneStep } from './steps/DoneStep';
+import { FileStep } from './steps/FileStep';
+import { MappingStep } from './steps/MappingStep';
+import { ReportStep } from './steps/ReportStep';
+import { UndoAfterFailure } from './steps/UndoAfterFailure';
+import { useImportWizard } from './useImportWizard';
+import './importWizard.css';
+
 export default function ImportWizardPage() {
+  const navigate = useNavigate();
+  const wizard = useImportWizard();
   return (
-    <div style={{ padding: 24 }}>
-      <h1 style={{ fontSize: 24, fontWeight: 700 }}>Importar</h1>
+    <div className="import-wizard">
+      <div className="import-wizard__head">
+        <Button variant="ghost" aria-label="Volver a Configuración" onClick={() => navigate('/settings')}>
+          <ArrowLeft size={18} />
+        </Button>
+        <h1>Asistente de Importación</h1>
+      </div>
+      <div className="import-wizard__panel">
+        {wizard.undoAfterFailure && wizard.step !== 'done' && <UndoAfterFailure wizard={wizard} />}
+        {wizard.step === 'file' && <FileStep wizard={wizard} />}
+        {wizard.step === 'backup' && <BackupStep wizard={wizard} />}
+        {wizard.step === 'mapping' && <MappingStep wizard={wizard} />}
+        {wizard.step === 'report' && <ReportStep wizard={wizard} />}
+        {wizard.step === 'done' && <DoneStep wizard={wizard} />}
+      </div>
     </div>
   );
 }

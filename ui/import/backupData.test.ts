@@ -122,6 +122,14 @@ describe('restoreBackupData', () => {
     expect(store.list('settings')).toEqual([]);
   });
 
+  it('replacing clears the empty settings record a new database holds, which has no id of its own', async () => {
+    const store = memoryStore();
+    store.tables.set('settings', new Map([['default', {}]]));
+    await restoreBackupData({ version: 3, timestamp: 1 }, true, store);
+    expect(store.log).toContain('delete settings default');
+    expect(store.list('settings')).toEqual([]);
+  });
+
   it('deletes and writes counters by their key, numeric ids as text, and gives a record without either a UUID', async () => {
     const store = memoryStore();
     store.tables.set('counters', new Map([['quote-2025', { key: 'quote-2025', value: 4 }]]));

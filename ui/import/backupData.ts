@@ -31,6 +31,8 @@ export type BackupKey = (typeof BACKUP_TABLES)[number]['key'];
 
 export type BackupRecord = Record<string, unknown>;
 
+const SETTINGS_ID = 'default';
+
 export type BackupData = {
   version: number;
   timestamp: number;
@@ -115,7 +117,7 @@ function listOf(data: BackupData, key: BackupKey): BackupRecord[] {
 
 /** The settings record to restore: the one whose id is "default", else the first. */
 function settingsRecordOf(list: BackupRecord[]): BackupRecord | undefined {
-  return list.find((record) => ownValue(record, 'id') === 'default') ?? list[0];
+  return list.find((record) => ownValue(record, 'id') === SETTINGS_ID) ?? list[0];
 }
 
 async function clearTables(store: BackupStore): Promise<void> {
@@ -123,9 +125,12 @@ async function clearTables(store: BackupStore): Promise<void> {
   // stops the restore while everything is still in place.
   const stored = await Promise.all(BACKUP_TABLES.map(({ table }) => store.readAll(table)));
   for (let i = 0; i < BACKUP_TABLES.length; i++) {
+    const table = BACKUP_TABLES[i].table;
     for (const record of stored[i]) {
-      const key = recordKey(record);
-      if (key !== undefined) await store.delete(BACKUP_TABLES[i].table, key);
+      // The settings table holds only the record "default", which a new
+      // database stores empty, without an id of its own.
+      const key = recordKey(record) ?? (table === 'settings' ? SETTINGS_ID : undefined);
+      if (key !== undefined) await store.delete(table, key);
     }
   }
 }
@@ -151,7 +156,7 @@ export async function restoreBackupData(
 
   const settings = settingsRecordOf(listOf(data, 'settings'));
   if (settings) {
-    await store.put('settings', { ...settings, id: 'default' });
+    await store.put('settings', { ...settings, id: SETTINGS_ID });
     counts.settings = 1;
   }
 

@@ -1,0 +1,286 @@
+// The import wizard in the browser: a JSON backup restored in replace mode
+// and undone, a CSV of contacts through the dry run and the import, and a
+// GrandTotal archive; what the host stores is read back after every step.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { BACKUP_TABLES } from '../../ui/import/backupData';
+import { fullBackup, windows1252, zipOf } from '../../ui/import/testing/fixtures';
+import { openApp, type OpenedApp } from './support';
+import type { Ui } from './ui';
+
+type Stored = { id: string; [field: string]: unknown };
+
+let app: OpenedApp;
+let ui: Ui;
+
+beforeAll(async () => {
+  app = await openApp('/import');
+  ({ ui } = app);
+});
+afterAll(async () => app?.close());
+
+/** Every backed-up table as the host holds it, each sorted by id. */
+async function everyTable(): Promise<Record<string, Stored[]>> {
+  const tables: Record<string, Stored[]> = {};
+  for (const { table } of BACKUP_TABLES) {
+    tables[table] = (await app.api.all<Stored>(table)).sort((a, b) =>
+      String(a.id).localeCompare(String(b.id)),
+    );
+  }
+  return tables;
+}
+
+async function emptyEveryTable() {
+  for (const { table } of BACKUP_TABLES)
+    // A new database's settings record is stored empty, without an id of its own.
+    for (const record of await app.api.all<Stored>(table))
+      await app.api.delete(table, record.id ?? 'default');
+}
+
+/** A fresh wizard at its first step. */
+async function restart() {
+  await ui.open('/import');
+  await ui.expectHeading('Asistente de Importación');
+}
+
+async function chooseFile(name: string, content: string | Uint8Array, testId = 'import-main-file') {
+  const buffer = Buffer.from(typeof content === 'string' ? new TextEncoder().encode(content) : content);
+  await app.page.getByTestId(testId).setInputFiles({ name, mimeType: 'application/octet-stream', buffer });
+  await ui.expectText(name);
+}
+
+const ids = (records: Stored[]) => records.map((r) => r.id).sort();
+
+describe('a JSON backup', () => {
+  beforeEach(async () => {
+    await emptyEveryTable();
+    await app.api.seed({
+      settings: [{ id: 'default', companyName: 'Antes SL', updatedAt: 111 }],
+      contacts: [
+        { id: 'keep-1', type: 'client', name: 'Cliente de antes', createdAt: 5, updatedAt: 6 },
+        { id: 'c-1', type: 'client', name: 'Ana (versión vieja)', createdAt: 1, updatedAt: 1 },
+      ],
+      items: [{ id: 'old-item', name: 'Artículo viejo', price: 3 }],
+      counters: [{ id: 'invoice-2025', key: 'invoice-2025', value: 9 }],
+      communications: [{ id: 'com-1', subject: 'No se toca', date: 1 }],
+    });
+    await restart();
+  });
+
+  it('restored in replace mode holds exactly the backup, and "Deshacer" brings back exactly what was there', async () => {
+    const before = await everyTable();
+    const backup = fullBackup() as Record<string, Stored[]>;
+
+    await chooseFile('copia.json', JSON.stringify(backup));
+    await ui.click('Analizar Archivo');
+    await ui.expectHeading('Resumen de Backup');
+    await ui.expectText('Quelmaris Backup');
+    await ui.click('Reemplazar todo');
+    expect(await ui.toastAfter(() => ui.click('Iniciar Restauración'))).toBe('Importación completada.');
+    await ui.expectHeading('Importación Completada');
+
+    const restored = await everyTable();
+    for (const { table, key } of BACKUP_TABLES) {
+      expect(ids(restored[table]), table).toEqual(ids(backup[key] ?? []));
+    }
+    // Records keep their own stamps: nothing is restamped on the way in.
+    expect(restored.contacts.find((c) => c.id === 'c-1')).toEqual(backup.contacts[0]);
+    expect(await app.api.all('communications')).toHaveLength(1);
+
+    expect(await ui.toastAfter(() => ui.click('Deshacer'))).toBe('Cambios revertidos.');
+    await ui.button('Analizar Archivo').waitFor();
+    expect(await everyTable()).toEqual(before);
+  });
+
+  it('merged keeps the records the backup lacks and replaces those it has', async () => {
+    await chooseFile('copia.json', JSON.stringify(fullBackup()));
+    await ui.click('Analizar Archivo');
+    await ui.click('Fusionar datos');
+    await ui.toastAfter(() => ui.click('Iniciar Restauración'));
+    await ui.expectHeading('Importación Completada');
+    const contacts = await app.api.all<Stored>('contacts');
+    expect(ids(contacts)).toEqual(['c-1', 'c-2', 'c-3', 'keep-1']);
+    expect(contacts.find((c) => c.id === 'c-1')?.name).toBe('Ana Ruiz');
+    expect((await app.api.get('settings', 'default'))?.companyName).toBe('Taller Sur SL');
+  });
+
+  it.each([
+    [
+      'a file that is not JSON',
+      'notas.json',
+      'esto no es JSON',
+      'Error al analizar: Error al leer el archivo.',
+    ],
+    ['version 0', 'copia.json', '{"version":0,"timestamp":1}', 'Error al analizar: Formato no válido.'],
+    [
+      'a table that is not a list',
+      'copia.json',
+      '{"version":3,"timestamp":1,"contacts":{"id":"x"}}',
+      'Error al analizar: La lista "contacts" de la copia no es válida.',
+    ],
+  ])('%s is refused at the analysis and nothing changes', async (_case, name, content, toast) => {
+    const before = await everyTable();
+    await chooseFile(name, content);
+    expect(await ui.toastAfter(() => ui.click('Analizar Archivo'))).toBe(toast);
+    await ui.button('Analizar Archivo').waitFor();
+    expect(await everyTable()).toEqual(before);
+  });
+});
+
+describe('a CSV of contacts', () => {
+  beforeEach(async () => {
+    await emptyEveryTable();
+    await app.api.put('contacts', {
+      id: 'stored',
+      type: 'supplier',
+      name: 'Sol',
+      nif: 'B11111111',
+      phone: '911',
+    });
+    await restart();
+  });
+
+  const csv =
+    '\uFEFFRazón social;NIF;Correo;Teléfono móvil\r\n' +
+    'Taller Ruiz SL;b-11111111;TALLER@ruiz.es;600 11 22 33\r\n' +
+    '\r\n' +
+    ';B22222222;nadie@x.es;\r\n' +
+    'Papelería Peña;B33333333;pena@x.es;+34 655 000 111\r\n';
+
+  it('arrives mapped, is checked by a dry run that writes nothing, then imported once however often the button is pressed', async () => {
+    await ui.click('Archivo CSV');
+    await ui.click('CONTACTS');
+    await chooseFile('contactos.csv', csv);
+    await ui.click('Analizar Archivo');
+    await ui.expectHeading('Mapeo de Columnas');
+    expect(await ui.field('Nombre / Razón Social').inputValue()).toBe('Razón social');
+    expect(await ui.field('NIF / CIF / Tax ID').inputValue()).toBe('NIF');
+    expect(await ui.field('Email').inputValue()).toBe('Correo');
+    expect(await ui.field('Teléfono').inputValue()).toBe('Teléfono móvil');
+    expect(await ui.field('Ciudad').inputValue()).toBe('');
+
+    await ui.click('Validar y Continuar');
+    const tiles = app.page.locator('.import-tile');
+    await expect.poll(() => tiles.allInnerTexts()).toEqual(['2\nVálidas', '0\nAvisos', '1\nErrores']);
+    expect(await app.api.count('contacts')).toBe(1);
+
+    await ui.click('Atrás');
+    await ui.expectHeading('Mapeo de Columnas');
+    await ui.click('Validar y Continuar');
+    await ui.button('Importar 2 Filas').dblclick();
+    await ui.expectHeading('Importación Completada');
+
+    const contacts = await app.api.all<Stored>('contacts');
+    expect(contacts).toHaveLength(2);
+    expect(contacts.find((c) => c.id === 'stored')).toMatchObject({
+      type: 'supplier',
+      name: 'Taller Ruiz SL',
+      nif: 'B11111111',
+      email: 'taller@ruiz.es',
+      phone: '600112233',
+    });
+    expect(contacts.find((c) => c.id !== 'stored')).toMatchObject({
+      type: 'client',
+      name: 'Papelería Peña',
+      phone: '+34655000111',
+    });
+
+    expect(await ui.toastAfter(() => ui.click('Deshacer'))).toBe('Cambios revertidos.');
+    expect(await app.api.all('contacts')).toEqual([
+      { id: 'stored', type: 'supplier', name: 'Sol', nif: 'B11111111', phone: '911' },
+    ]);
+  });
+
+  it('a Windows-1252 file keeps its accents', async () => {
+    await ui.click('Archivo CSV');
+    await chooseFile('excel.csv', windows1252('Nombre;Población\r\nIbáñez Peña;Cádiz\r\n'));
+    await ui.click('Analizar Archivo');
+    await ui.select('Ciudad', 'Población');
+    await ui.click('Validar y Continuar');
+    await ui.click('Importar 1 Filas');
+    await ui.expectHeading('Importación Completada');
+    const added = (await app.api.all<Stored>('contacts')).find((c) => c.id !== 'stored');
+    expect(added).toMatchObject({ name: 'Ibáñez Peña', city: 'Cádiz' });
+  });
+
+  it('expenses can be mapped but not imported yet', async () => {
+    await ui.click('Archivo CSV');
+    await ui.click('EXPENSES');
+    await chooseFile('gastos.csv', 'Concepto;Base;Fecha\nLuz;50;01/02/2025\n');
+    await ui.click('Analizar Archivo');
+    await ui.expectHeading('Mapeo de Columnas');
+    expect(await ui.toastAfter(() => ui.click('Validar y Continuar'))).toBe(
+      'Importación para expenses no implementada aún.',
+    );
+    await ui.expectHeading('Mapeo de Columnas');
+  });
+
+  it('a document file in two parts asks for the lines file first', async () => {
+    await ui.click('Archivo CSV');
+    await ui.click('INVOICES');
+    await ui.click('Cabecera + Líneas');
+    await chooseFile('facturas.csv', 'Número;Fecha\nF-1;01/02/2025\n');
+    expect(await ui.toastAfter(() => ui.click('Analizar Archivo'))).toBe(
+      'Por favor, selecciona también el archivo secundario.',
+    );
+    await ui.click('ITEMS');
+    await expect.poll(() => app.page.getByText('Subir archivo de LÍNEAS').count()).toBe(0);
+  });
+});
+
+describe('a GrandTotal archive', () => {
+  beforeEach(async () => {
+    await emptyEveryTable();
+    await restart();
+  });
+
+  const exported = {
+    clients: [{ id: 17, name: 'Estudio Norte', vat: 'B12345678', email: 'hola@norte.es' }],
+    products: [{ id: 3, title: 'Diseño de logotipo', rate: 350, tax: 21 }],
+    invoices: [
+      {
+        id: 90,
+        ref: 'GT-2025-7',
+        date: '2025-11-03',
+        status: 'Paid',
+        clientName: 'estudio norte',
+        items: [{ name: 'Logotipo', qty: 1, price: 350, taxRate: 21 }],
+        subtotal: 350,
+        taxTotal: 73.5,
+        total: 423.5,
+      },
+    ],
+  };
+
+  it('a ZIP with a JSON export is offered to the GrandTotal source and imported', async () => {
+    await chooseFile('GrandTotal.zip', zipOf({ 'GrandTotal/export.json': JSON.stringify(exported) }));
+    await ui.click('Analizar Archivo');
+    await ui.expectHeading('Resumen de Backup');
+    await ui.expectText('GrandTotal Export (JSON)');
+    await ui.click('Fusionar datos');
+    expect(await ui.toastAfter(() => ui.click('Iniciar Restauración'))).toBe('Importación completada.');
+    await ui.expectHeading('Importación Completada');
+    expect(await app.api.get('contacts', '17')).toMatchObject({ name: 'Estudio Norte', nif: 'B12345678' });
+    expect(await app.api.get('items', '3')).toMatchObject({
+      name: 'Diseño de logotipo',
+      price: 350,
+      vatPct: 21,
+    });
+    expect(await app.api.get('invoices', '90')).toMatchObject({
+      number: 'GT-2025-7',
+      status: 'paid',
+      contactId: '17',
+      grandTotal: 423.5,
+    });
+  });
+
+  it('a SQLite backup is recognised but refused, and nothing is written', async () => {
+    const before = await everyTable();
+    await chooseFile('backup.zip', zipOf({ 'GrandTotal.sqlite': 'SQLite format 3\u0000' }));
+    await ui.click('Analizar Archivo');
+    await ui.expectText('GrandTotal Backup (SQLite)');
+    expect(await ui.toastAfter(() => ui.click('Iniciar Restauración'))).toBe(
+      'Error: La importación desde SQLite nativo de GrandTotal aún no está soportada. Por favor, utiliza la exportación JSON.',
+    );
+    expect(await everyTable()).toEqual(before);
+  });
+});

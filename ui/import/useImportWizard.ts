@@ -1,0 +1,289 @@
+// The import wizard's state and actions: choosing the source and the files,
+// the analysis, the restore of a backup, the CSV dry run and real run, and
+// the end (keep or undo). The undo snapshot is taken just before anything is
+// written; a run that fails after that still offers the undo.
+import { useMemo, useRef, useState } from 'react';
+import { showToast } from '../kit';
+import { importContactsCsv } from './csvContacts';
+import { importDocumentsCsv } from './csvDocuments';
+import { parseCsvFile, type CsvRow } from './csvFile';
+import { importItemsCsv } from './csvItems';
+import type { CsvValidationReport } from './csvReport';
+import type { ColumnMap, ImportEntity } from './csvSchema';
+import { backupStore, importServices } from './dataAccess';
+import { errorText } from './errorText';
+import type { ImportFile } from './fileLimits';
+import type { ImportAnalysis, Importer, ImportResult } from './importer';
+import { importerRegistry } from './importSources';
+import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot } from './undoSnapshot';
+import {
+  fileModeFor,
+  linesColumnMap,
+  mainColumnMap,
+  singleFlight,
+  type FileMode,
+  type RestoreMode,
+  type Source,
+} from './wizardRules';
+
+export type Step = 'file' | 'backup' | 'mapping' | 'report' | 'done';
+
+const MERGE_OPTIONS = { byTaxId: true, byEmail: false, bySku: true };
+
+/** What a finished or failed run left: the result to keep, and whether an undo is on offer. */
+type RunOutcome = ImportResult | CsvValidationReport;
+
+export function useImportWizard() {
+  const [step, setStep] = useState<Step>('file');
+  const [source, setSource] = useState<Source>('backup');
+  const [entity, setEntityState] = useState<ImportEntity>('contacts');
+  const [fileMode, setFileMode] = useState<FileMode>('single');
+  const [mainFile, setMainFile] = useState<ImportFile | null>(null);
+  const [linesFile, setLinesFile] = useState<ImportFile | null>(null);
+  const [backupSource, setBackupSource] = useState<Importer | null>(null);
+  const [analysis, setAnalysis] = useState<ImportAnalysis | null>(null);
+  const [restoreMode, setRestoreMode] = useState<RestoreMode>('replace');
+  const [rows, setRows] = useState<CsvRow[]>([]);
+  const [headers, setHeaders] = useState<string[]>([]);
+  const [lineHeaders, setLineHeaders] = useState<string[]>([]);
+  const [columnMap, setColumnMap] = useState<ColumnMap>({});
+  const [linesMap, setLinesMap] = useState<ColumnMap>({});
+  const [report, setReport] = useState<CsvValidationReport | null>(null);
+  const [result, setResult] = useState<RunOutcome | null>(null);
+  const [analysing, setAnalysing] = useState(false);
+  const [importing, setImporting] = useState(false);
+  /** A run failed after the snapshot was taken: its partial writes can be undone from where the user is. */
+  const [undoAfterFailure, setUndoAfterFailure] = useState(false);
+  const [undoing, setUndoing] = useState(false);
+
+  // The actions change identity with the state they read; the refs keep one run per press.
+  const state = { source, entity, fileMode, mainFile, linesFile, backupSource, analysis, restoreMode, rows };
+  const latest = useRef(state);
+  latest.current = state;
+
+  function setEntity(next: ImportEntity) {
+    setEntityState(next);
+    setFileMode((mode) => fileModeFor(next, mode));
+  }
+
+  const analyse = useMemo(
+    () =>
+      singleFlight(async () => {
+        const s = latest.current;
+        if (!s.mainFile) return;
+        if (s.source === 'csv' && s.fileMode === 'dual' && !s.linesFile) {
+          showToast('Por favor, selecciona también el archivo secundario.', 'info');
+          return;
+        }
+        setAnalysing(true);
+        try {
+          if (s.source === 'backup') {
+            const found = await importerRegistry.detectImporter(s.mainFile);
+            if (!found) throw new Error('Formato no válido.');
+            const answer = await found.analyze(s.mainFile);
+            if (!answer.valid) {
+              showToast('No se puede importar el archivo: ' + (answer.warnings ?? []).join(' '), 'error');
+              return;
+            }
+            setBackupSource(found);
+            setAnalysis(answer);
+            setStep('backup');
+            return;
+          }
+          const parsed = await parseCsvFile(s.mainFile);
+          setRows(parsed.rows);
+          setHeaders(parsed.headers);
+          setColumnMap(mainColumnMap(parsed.headers, s.entity, s.fileMode));
+          if (s.fileMode === 'dual' && s.linesFile) {
+            const lines = await parseCsvFile(s.linesFile);
+            setLineHeaders(lines.headers);
+            setLinesMap(linesColumnMap(lines.headers));
+          } else {
+            setLineHeaders([]);
+            setLinesMap({});
+          }
+          setStep('mapping');
+        } catch (e) {
+          showToast('Error al analizar: ' + errorText(e), 'error');
+        } finally {
+          setAnalysing(false);
+        }
+      }),
+    [],
+  );
+
+  /** Takes the snapshot (a failure stops everything before any write), then runs the write. */
+  async function writeWithSnapshot(write: () => Promise<void>): Promise<void> {
+    try {
+      await takeUndoSnapshot(backupStore());
+    } catch (e) {
+      showToast('Error: ' + errorText(e), 'error');
+      return;
+    }
+    setUndoAfterFailure(false);
+    try {
+      await write();
+    } catch (e) {
+      setUndoAfterFailure(true);
+      showToast('Error: ' + errorText(e), 'error');
+    }
+  }
+
+  const restore = useMemo(
+    () =>
+      singleFlight(async () => {
+        const s = latest.current;
+        if (!s.mainFile || !s.backupSource || !s.analysis) return;
+        setImporting(true);
+        try {
+          await writeWithSnapshot(async () => {
+            const answer = await s.backupSource!.import(s.mainFile!, s.analysis!.data, {
+              clearExisting: s.restoreMode === 'replace',
+            });
+            if (!answer.success) {
+              setUndoAfterFailure(true);
+              showToast('Error: ' + answer.message, 'error');
+              return;
+            }
+            setResult(answer);
+            setStep('done');
+            showToast('Importación completada.', 'success');
+          });
+        } finally {
+          setImporting(false);
+        }
+      }),
+    [],
+  );
+
+  const runCsv = useMemo(
+    () =>
+      singleFlight(async (dryRun: boolean, maps: { main: ColumnMap; lines: ColumnMap }) => {
+        const s = latest.current;
+        if (!s.mainFile) return;
+        if (s.entity === 'expenses') {
+          showToast('Importación para ' + s.entity + ' no implementada aún.', 'info');
+          return;
+        }
+        setImporting(true);
+        const run = async () => {
+          const services = importServices();
+          let answer: CsvValidationReport;
+          if (s.entity === 'contacts') {
+            answer = await importContactsCsv(
+              s.rows,
+              maps.main,
+              { mergeByTaxId: MERGE_OPTIONS.byTaxId, mergeByEmail: MERGE_OPTIONS.byEmail, dryRun },
+              services,
+            );
+          } else if (s.entity === 'items') {
+            answer = await importItemsCsv(
+              s.rows,
+              maps.main,
+              { mergeBySku: MERGE_OPTIONS.bySku, dryRun },
+              services,
+            );
+          } else {
+            const lineRows =
+              s.fileMode === 'dual' && s.linesFile ? (await parseCsvFile(s.linesFile)).rows : [];
+            answer = await importDocumentsCsv(
+              s.entity === 'invoices' ? 'invoice' : 'quote',
+              s.rows,
+              maps.main,
+              lineRows,
+              maps.lines,
+              { mode: s.fileMode, dryRun },
+              services,
+            );
+          }
+          if (dryRun) {
+            setReport(answer);
+            setStep('report');
+          } else {
+            setResult(answer);
+            setStep('done');
+          }
+        };
+        try {
+          if (dryRun) {
+            await run().catch((e) => showToast('Error: ' + errorText(e), 'error'));
+          } else {
+            await writeWithSnapshot(run);
+          }
+        } finally {
+          setImporting(false);
+        }
+      }),
+    [],
+  );
+
+  const undo = useMemo(
+    () =>
+      singleFlight(async () => {
+        setUndoing(true);
+        try {
+          const answer = await restoreUndoSnapshot(backupStore());
+          if (!answer.success) {
+            // The snapshot stays held: it may be the only copy of the data, and the user can try again.
+            showToast(answer.message, 'error');
+            return;
+          }
+          discardUndoSnapshot();
+          setUndoAfterFailure(false);
+          setResult(null);
+          setStep('file');
+          showToast('Cambios revertidos.', 'success');
+        } finally {
+          setUndoing(false);
+        }
+      }),
+    [],
+  );
+
+  function finish() {
+    discardUndoSnapshot();
+    window.location.reload();
+  }
+
+  function chooseSource(next: Source) {
+    setSource(next);
+  }
+
+  return {
+    step,
+    setStep,
+    source,
+    chooseSource,
+    entity,
+    setEntity,
+    fileMode,
+    setFileMode,
+    mainFile,
+    setMainFile,
+    linesFile,
+    setLinesFile,
+    analysis,
+    restoreMode,
+    setRestoreMode,
+    headers,
+    lineHeaders,
+    columnMap,
+    setColumnMap,
+    linesMap,
+    setLinesMap,
+    report,
+    result,
+    analysing,
+    importing,
+    undoing,
+    undoAfterFailure,
+    analyse,
+    restore,
+    dryRun: () => runCsv(true, { main: columnMap, lines: linesMap }),
+    importRows: () => runCsv(false, { main: columnMap, lines: linesMap }),
+    undo,
+    finish,
+  };
+}
+
+export type ImportWizard = ReturnType<typeof useImportWizard>;

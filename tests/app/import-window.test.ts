@@ -1,0 +1,73 @@
+// The import wizard in the real window: a JSON backup chosen in the file
+// input, restored in replace mode, then undone; the stored records are read
+// back through the page's bridge after each step.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { BACKUP_TABLES } from '../../ui/import/backupData';
+import { fullBackup } from '../../ui/import/testing/fixtures';
+import { makeHomeFolder } from '../e2e/support';
+import { startApp, type AppWindow } from './support';
+
+type Stored = { id?: string; [field: string]: unknown };
+
+describe('a JSON backup in the window', () => {
+  let app: AppWindow;
+  let folder: string;
+  let files: string;
+  const backupPath = () => join(files, 'copia.json');
+
+  beforeAll(async () => {
+    folder = makeHomeFolder('window');
+    files = mkdtempSync(join(tmpdir(), 'brenvaldo-import-'));
+    writeFileSync(backupPath(), JSON.stringify(fullBackup()));
+    app = await startApp({ rememberedFolder: folder });
+    await app.ui.ready();
+  });
+  afterAll(async () => {
+    await app?.stop();
+    rmSync(folder, { recursive: true, force: true });
+    rmSync(files, { recursive: true, force: true });
+  });
+
+  async function everyTable(): Promise<Record<string, Stored[]>> {
+    const tables: Record<string, Stored[]> = {};
+    for (const { table } of BACKUP_TABLES) {
+      tables[table] = (await app.api.all<Stored>(table)).sort((a, b) =>
+        String(a.id).localeCompare(String(b.id)),
+      );
+    }
+    return tables;
+  }
+
+  it('restores in replace mode, then "Deshacer" puts back exactly what was stored', async () => {
+    await app.api.seed({
+      settings: [{ id: 'default', companyName: 'Antes SL', updatedAt: 1 }],
+      contacts: [{ id: 'keep-1', type: 'client', name: 'Cliente de antes', createdAt: 5, updatedAt: 6 }],
+      items: [{ id: 'old-item', name: 'Artículo viejo', price: 3 }],
+    });
+    const before = await everyTable();
+
+    await app.ui.open('/import');
+    await app.ui.expectHeading('Asistente de Importación');
+    await app.sendKeys(await app.find('[data-testid="import-main-file"]'), backupPath());
+    await app.ui.expectText('copia.json');
+    await app.ui.click('Analizar Archivo');
+    await app.ui.expectHeading('Resumen de Backup');
+    await app.ui.click('Reemplazar todo');
+    await app.ui.click('Iniciar Restauración');
+    await app.ui.expectToast('Importación completada.');
+    await app.ui.expectHeading('Importación Completada');
+
+    const contacts = await app.api.all<Stored>('contacts');
+    expect(contacts.map((c) => c.id).sort()).toEqual(['c-1', 'c-2', 'c-3']);
+    expect(await app.api.get('items', 'old-item')).toBeNull();
+    expect(await app.api.get('settings', 'default')).toMatchObject({ companyName: 'Taller Sur SL' });
+
+    await app.ui.click('Deshacer');
+    await app.ui.expectToast('Cambios revertidos.');
+    await app.ui.expectText('Analizar Archivo');
+    expect(await everyTable()).toEqual(before);
+  });
+});

@@ -1,4 +1,5 @@
 // The window "main" from the build-time configuration, with its web view.
+#include "platform/app_icon.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {
@@ -9,6 +10,18 @@ void on_destroy(GtkWidget*, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
   desktop->window = nullptr;
   gtk_main_quit();
+}
+
+// The window's icon at the sizes a window manager picks from.
+void set_window_icon(GtkWindow* window) {
+  GList* icons = nullptr;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    cairo_surface_t* surface = new_app_icon_surface(size);
+    icons = g_list_append(icons, gdk_pixbuf_get_from_surface(surface, 0, 0, size, size));
+    cairo_surface_destroy(surface);
+  }
+  gtk_window_set_icon_list(window, icons);
+  g_list_free_full(icons, g_object_unref);
 }
 
 WebKitWebView* new_view(Desktop& desktop) {
@@ -42,6 +55,7 @@ void create_main_window(Desktop& desktop) {
   gtk_window_set_decorated(desktop.window, w.decorations);
   gtk_window_set_deletable(desktop.window, w.closable);
   if (w.center) gtk_window_set_position(desktop.window, GTK_WIN_POS_CENTER);
+  set_window_icon(desktop.window);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &desktop);
 
   desktop.view = new_view(desktop);

@@ -3,25 +3,16 @@
 import { newId } from '../data/uuid';
 import { loadContactIndex, type ContactIndex } from './contactIndex';
 import type { CsvRow } from './csvFile';
-import {
-  addDetail,
-  emptyReport,
-  markWriteFailure,
-  type CsvValidationReport,
-  type RowDetail,
-} from './csvReport';
-import { cellOf, type ColumnMap } from './csvSchema';
+import { addDetail, emptyReport, writeRows, type CsvValidationReport, type RowDetail } from './csvReport';
+import { cellOf, trimmedCell, type ColumnMap } from './csvSchema';
 import type { ImportServices } from './csvServices';
 import { normalizePhone, normalizeTaxId } from './csvValues';
-import { errorText } from './errorText';
 
 export interface ContactImportOptions {
   mergeByTaxId?: boolean;
   mergeByEmail?: boolean;
   dryRun?: boolean;
 }
-
-const trimmed = (row: CsvRow, map: ColumnMap, key: string) => (cellOf(row, map, key) ?? '').trim();
 
 const PLACE_FIELDS = ['address', 'city', 'zip', 'country', 'notes'] as const;
 
@@ -33,7 +24,7 @@ export async function importContactsCsv(
 ): Promise<CsvValidationReport<CsvRow>> {
   const report = emptyReport<CsvRow>();
   rows.forEach((row, i) => {
-    const missing = trimmed(row, map, 'name') === '';
+    const missing = trimmedCell(row, map, 'name') === '';
     addDetail(report, {
       row: i + 1,
       status: missing ? 'error' : 'valid',
@@ -44,13 +35,7 @@ export async function importContactsCsv(
   if (options.dryRun) return report;
 
   const index = await loadContactIndex(services);
-  for (const detail of report.details) {
-    if (detail.status === 'error') continue;
-    await writeContact(detail, map, options, services, index).then(
-      (outcome) => report[outcome]++,
-      (e) => markWriteFailure(report, detail as RowDetail, errorText(e)),
-    );
-  }
+  await writeRows(report, (detail) => writeContact(detail, map, options, services, index));
   return report;
 }
 
@@ -62,9 +47,9 @@ async function writeContact(
   index: ContactIndex,
 ): Promise<'created' | 'updated'> {
   const row = detail.data;
-  const name = trimmed(row, map, 'name');
+  const name = trimmedCell(row, map, 'name');
   const nif = normalizeTaxId(cellOf(row, map, 'taxId'));
-  const email = trimmed(row, map, 'email').toLowerCase();
+  const email = trimmedCell(row, map, 'email').toLowerCase();
   const phone = normalizePhone(cellOf(row, map, 'phone'));
 
   let found = options.mergeByTaxId && nif ? index.first('nif', nif.toLowerCase()) : undefined;
@@ -78,14 +63,15 @@ async function writeContact(
       email: email || stored.email,
       phone: phone || stored.phone,
     };
-    for (const key of PLACE_FIELDS) patch[key] = trimmed(row, map, key) || String(stored[key] ?? '').trim();
+    for (const key of PLACE_FIELDS)
+      patch[key] = trimmedCell(row, map, key) || String(stored[key] ?? '').trim();
     await services.contacts.update(String(stored.id), patch);
     index.replace(String(stored.id), { ...stored, ...patch });
     return 'updated';
   }
 
   const contact: Record<string, unknown> = { id: newId(), type: 'client', name, nif, email, phone };
-  for (const key of PLACE_FIELDS) contact[key] = trimmed(row, map, key);
+  for (const key of PLACE_FIELDS) contact[key] = trimmedCell(row, map, key);
   contact.province = '';
   await services.contacts.add(contact);
   index.add(contact);

@@ -4,17 +4,10 @@
 import { newId } from '../data/uuid';
 import { loadContactIndex, type ContactIndex } from './contactIndex';
 import type { CsvRow } from './csvFile';
-import {
-  addDetail,
-  emptyReport,
-  markWriteFailure,
-  type CsvValidationReport,
-  type RowDetail,
-} from './csvReport';
+import { addDetail, emptyReport, writeRows, type CsvValidationReport } from './csvReport';
 import { cellOf, type ColumnMap } from './csvSchema';
 import type { ImportServices } from './csvServices';
 import { normalizeTaxId, parseAmount, parseDate, roundCents, todayUtc } from './csvValues';
-import { errorText } from './errorText';
 
 export type DocumentKind = 'invoice' | 'quote';
 
@@ -208,13 +201,10 @@ export async function importDocumentsCsv(
 
   const index = await loadContactIndex(services);
   const linesMapOfRun = options.mode === 'single' ? map : linesMap;
-  for (const detail of report.details) {
-    if (detail.status === 'error') continue;
-    await writeDocument(kind, detail.data, map, linesMapOfRun, services, index).then(
-      () => report.created++,
-      (e) => markWriteFailure(report, detail as RowDetail, errorText(e)),
-    );
-  }
+  await writeRows(report, async (detail) => {
+    await writeDocument(kind, detail.data, map, linesMapOfRun, services, index);
+    return 'created';
+  });
   return report;
 }
 

@@ -2,17 +2,10 @@
 // with a stored item of the same reference (SKU, case counts).
 import { newId } from '../data/uuid';
 import type { CsvRow } from './csvFile';
-import {
-  addDetail,
-  emptyReport,
-  markWriteFailure,
-  type CsvValidationReport,
-  type RowDetail,
-} from './csvReport';
-import { cellOf, type ColumnMap } from './csvSchema';
+import { addDetail, emptyReport, writeRows, type CsvValidationReport, type RowDetail } from './csvReport';
+import { cellOf, trimmedCell, type ColumnMap } from './csvSchema';
 import type { ImportServices } from './csvServices';
 import { parseAmount, parseVatPct } from './csvValues';
-import { errorText } from './errorText';
 import { RecordIndex } from './importIndex';
 
 type Fields = Record<string, unknown>;
@@ -22,12 +15,10 @@ export interface ItemImportOptions {
   dryRun?: boolean;
 }
 
-const trimmed = (row: CsvRow, map: ColumnMap, key: string) => (cellOf(row, map, key) ?? '').trim();
-
 function checkItemRow(row: CsvRow, map: ColumnMap, rowNumber: number): RowDetail<CsvRow> {
   const messages: string[] = [];
   let error = false;
-  if (trimmed(row, map, 'name') === '') {
+  if (trimmedCell(row, map, 'name') === '') {
     messages.push('Falta el nombre (requerido).');
     error = true;
   }
@@ -56,13 +47,7 @@ export async function importItemsCsv(
     { sku: (item) => (typeof item.sku === 'string' ? item.sku : '') },
     options.mergeBySku ? await services.items.all() : [],
   );
-  for (const detail of report.details) {
-    if (detail.status === 'error') continue;
-    await writeItem(detail.data, map, options, services, index).then(
-      (outcome) => report[outcome]++,
-      (e) => markWriteFailure(report, detail as RowDetail, errorText(e)),
-    );
-  }
+  await writeRows(report, (detail) => writeItem(detail.data, map, options, services, index));
   return report;
 }
 
@@ -73,10 +58,10 @@ async function writeItem(
   services: ImportServices,
   index: RecordIndex<Fields>,
 ): Promise<'created' | 'updated'> {
-  const name = trimmed(row, map, 'name');
-  const sku = trimmed(row, map, 'sku');
+  const name = trimmedCell(row, map, 'name');
+  const sku = trimmedCell(row, map, 'sku');
   const price = parseAmount(cellOf(row, map, 'price'));
-  const description = trimmed(row, map, 'description');
+  const description = trimmedCell(row, map, 'description');
   const vatPct = parseVatPct(cellOf(row, map, 'taxRate'));
 
   const found = options.mergeBySku && sku ? index.first('sku', sku) : undefined;
@@ -101,7 +86,7 @@ async function writeItem(
     unit: 'unidad',
     active: true,
     type: 'product',
-    category: trimmed(row, map, 'category') || 'General',
+    category: trimmedCell(row, map, 'category') || 'General',
   };
   await services.items.add(item);
   index.add(item);

@@ -1,5 +1,6 @@
 // The report of a CSV import: one entry per row (or document) with its status
 // and messages, the counts per status, and what the real run wrote.
+import { errorText } from './errorText';
 
 export type RowStatus = 'valid' | 'warning' | 'error';
 
@@ -31,8 +32,27 @@ export function addDetail<D>(report: CsvValidationReport<D>, detail: RowDetail<D
   report[countKey[detail.status]]++;
 }
 
+/**
+ * The real run: writes each row that is not an error, in order, counting what
+ * each write did. A row that fails to write becomes an error with the
+ * failure's text, so no row is dropped without a word.
+ */
+export async function writeRows<D>(
+  report: CsvValidationReport<D>,
+  write: (detail: RowDetail<D>) => Promise<'created' | 'updated'>,
+): Promise<void> {
+  for (const detail of report.details) {
+    if (detail.status === 'error') continue;
+    try {
+      report[await write(detail)]++;
+    } catch (e) {
+      markWriteFailure(report as CsvValidationReport, detail as RowDetail, errorText(e));
+    }
+  }
+}
+
 /** A row that failed while being written: it becomes an error with the failure's text, and the counts follow. */
-export function markWriteFailure(report: CsvValidationReport, detail: RowDetail, text: string): void {
+function markWriteFailure(report: CsvValidationReport, detail: RowDetail, text: string): void {
   report[countKey[detail.status]]--;
   detail.status = 'error';
   detail.messages.push('Error: ' + text);

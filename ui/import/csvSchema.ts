@@ -137,3 +137,8 @@ export function cellOf(row: Record<string, unknown>, map: ColumnMap, key: string
   const value = row[column];
   return value === undefined || value === null ? undefined : String(value);
 }
+
+/** The cell's text trimmed; the empty text when the field is unmapped or the cell missing. */
+export function trimmedCell(row: Record<string, unknown>, map: ColumnMap, key: string): string {
+  return (cellOf(row, map, key) ?? '').trim();
+}

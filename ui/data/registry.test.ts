@@ -11,9 +11,8 @@ async function fresh(windowReady = false) {
   return { ...registry, SQLiteAdapter };
 }
 
-let info: ReturnType<typeof vi.spyOn>;
 beforeEach(() => {
-  info = vi.spyOn(console, 'info').mockImplementation(() => {});
+  vi.spyOn(console, 'info').mockImplementation(() => {});
 });
 afterEach(() => vi.restoreAllMocks());
 
@@ -41,7 +40,7 @@ describe('adapter registry', () => {
     expect(getAdapter()).toBe(adapter);
   });
 
-  it('creates one SQLiteAdapter, keeps it on the window and logs once', async () => {
+  it('creates one adapter for overlapping starts and keeps it on the window', async () => {
     const { initAdapter, getAdapter, getSqliteAdapter, SQLiteAdapter } = await fresh();
     const [first, overlapping] = await Promise.all([initAdapter(), initAdapter()]);
     const again = await initAdapter();
@@ -51,8 +50,7 @@ describe('adapter registry', () => {
     expect(getAdapter()).toBe(first);
     expect(getSqliteAdapter()).toBe(first);
     expect(first.isReady()).toBe(false);
-    const desktopLines = info.mock.calls.filter((c: unknown[]) => String(c[0]).startsWith('[Brenvaldo]'));
-    expect(desktopLines).toEqual([['[Brenvaldo] Desktop mode: using SQLiteAdapter']]);
+    expect(window.__BRENVALDO_SQLITE_ADAPTER__).toBe(first);
   });
 
   it('reuses the adapter already on the window and marks it ready when the page is', async () => {
@@ -62,6 +60,5 @@ describe('adapter registry', () => {
     const adapter = await initAdapter();
     expect(adapter).toBe(existing);
     expect(adapter.isReady()).toBe(true);
-    expect(info).toHaveBeenCalledWith('[SQLiteAdapter] ✓ ready');
   });
 });

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { axisLabel, formatEuroWhole, invoiceTitle } from './format';
+import { axisLabel, formatEuroWhole, invoiceTitle, overdueClientName } from './format';
 
 const nbsp = (text: string) => text.replace(' ', '\u00a0');
 
@@ -38,5 +38,18 @@ describe('invoiceTitle', () => {
     [{ id: '0123456789abcdef' }, '01234567'],
   ])('%j is titled %s', (invoice, title) => {
     expect(invoiceTitle(invoice)).toBe(title);
+  });
+});
+
+describe('overdueClientName', () => {
+  const names = new Map([['c1', 'Talleres Nervión SL']]);
+  it.each<[string, { contactName?: unknown; contactId?: unknown }, string]>([
+    ['the name the invoice carries', { contactName: 'Ana Pérez', contactId: 'c1' }, 'Ana Pérez'],
+    ['the name of its client', { contactId: 'c1' }, 'Talleres Nervión SL'],
+    ['a client no longer stored', { contactId: 'gone' }, '—'],
+    ['no client', { contactId: '' }, '—'],
+    ['nothing at all', {}, '—'],
+  ])('%s', (_name, invoice, shown) => {
+    expect(overdueClientName(invoice, names)).toBe(shown);
   });
 });

@@ -24,3 +24,16 @@ export function invoiceTitle(invoice: { id: string; number?: unknown }): string 
     ? invoice.number
     : invoice.id.slice(0, 8);
 }
+
+/**
+ * The client line of an overdue row: the name the invoice carries, else the
+ * name of its client contact, else "—".
+ */
+export function overdueClientName(
+  invoice: { contactName?: unknown; contactId?: unknown },
+  contactNames: ReadonlyMap<string, string>,
+): string {
+  if (typeof invoice.contactName === 'string' && invoice.contactName !== '') return invoice.contactName;
+  const name = typeof invoice.contactId === 'string' ? contactNames.get(invoice.contactId) : undefined;
+  return name ? name : '—';
+}

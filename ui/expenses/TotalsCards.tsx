@@ -1,0 +1,23 @@
+import { Card } from '../kit';
+import { formatEuros, type ExpenseTotals } from './totals';
+
+/** The three sums over the shown expenses. */
+export function TotalsCards({ totals }: { totals: ExpenseTotals }) {
+  const cards = [
+    { label: 'Base Imponible', value: totals.base, strong: false },
+    { label: 'IVA Soportado', value: totals.vat, strong: false },
+    { label: 'Total Gastos', value: totals.total, strong: true },
+  ];
+  return (
+    <div className="ex-totals">
+      {cards.map((card) => (
+        <Card key={card.label} noHover className="ex-total" data-testid="expense-total">
+          <p className="ex-total__label">{card.label}</p>
+          <p className={card.strong ? 'ex-total__value ex-total__value--strong' : 'ex-total__value'}>
+            {formatEuros(card.value)}
+          </p>
+        </Card>
+      ))}
+    </div>
+  );
+}

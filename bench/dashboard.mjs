@@ -74,7 +74,15 @@ function invoiceRecord(i) {
     status: ['sent', 'paid', 'draft', 'overdue', 'paid'][i % 5],
     contactId: `c-${i % 50}`,
     lines: [
-      { id: `l-${i}`, description: 'Servicio mensual', quantity: 2, price, vatPct: 21, discountPct: 0, retentionPct: 15 },
+      {
+        id: `l-${i}`,
+        description: 'Servicio mensual',
+        quantity: 2,
+        price,
+        vatPct: 21,
+        discountPct: 0,
+        retentionPct: 15,
+      },
     ],
     notes: 'Pago por transferencia a 30 días.',
     internalNotes: '',
@@ -107,7 +115,13 @@ function expenseRecord(i) {
 }
 
 function quoteRecord(i) {
-  return { id: `q-${i}`, number: `P2025-${i}`, date: daysAgo(i), status: ['accepted', 'sent', 'converted', 'rejected'][i % 4], grandTotal: 100 };
+  return {
+    id: `q-${i}`,
+    number: `P2025-${i}`,
+    date: daysAgo(i),
+    status: ['accepted', 'sent', 'converted', 'rejected'][i % 4],
+    grandTotal: 100,
+  };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -117,7 +131,9 @@ async function timeToFigures(page) {
   return page.evaluate(
     () =>
       new Promise((done) => {
-        const link = [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Dashboard');
+        const link = [...document.querySelectorAll('nav a')].find(
+          (a) => a.textContent.trim() === 'Dashboard',
+        );
         const start = performance.now();
         let figures = null;
         link.click();

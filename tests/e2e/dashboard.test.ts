@@ -5,7 +5,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
-import { plainSpaces } from './contacts-support';
+import { plainSpaces } from './ui';
 
 let app: OpenedApp;
 
@@ -82,8 +82,11 @@ describe('with a fixed data set', () => {
   }));
 
   beforeAll(async () => {
-    const put = (table: string, data: { id: string }) =>
-      app.server.ipc('db_put', { table, id: data.id, data });
+    // The lists come newest write first: a short pause between writes keeps their order certain.
+    const put = async (table: string, data: { id: string }) => {
+      await app.api.put(table, data);
+      await new Promise((r) => setTimeout(r, 3));
+    };
     for (const r of invoices) await put('invoices', r);
     for (const r of expenses) await put('expenses', r);
     for (const r of quotes) await put('quotes', r);

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
-import { nextToast, plainSpaces, watchToasts } from './contacts-support';
+import { plainSpaces } from './ui';
 
 interface StoredExpense {
   id: string;
@@ -29,7 +29,6 @@ beforeAll(async () => {
     env: { BRENVALDO_DOWNLOAD_DIR: downloads },
   });
   page = app.page;
-  await watchToasts(page);
 });
 afterAll(async () => {
   await app?.close();
@@ -37,7 +36,7 @@ afterAll(async () => {
   rmSync(files, { recursive: true, force: true });
 });
 
-const stored = () => app.server.ipc<StoredExpense[]>('db_query', { table: 'expenses' });
+const stored = () => app.api.all<StoredExpense>('expenses');
 const storedConcept = async (concept: string) => (await stored()).find((e) => e.concept === concept);
 const dialog = () => page.getByRole('dialog');
 const rows = () => page.getByTestId('expense-row');
@@ -51,26 +50,25 @@ function fileOf(name: string, bytes: Buffer): string {
 }
 
 async function openNewForm() {
-  await page.getByRole('button', { name: 'Registrar Gasto' }).click();
-  await dialog().getByRole('heading', { name: 'Registrar Gasto' }).waitFor();
+  await app.ui.click('Registrar Gasto');
+  await app.ui.dialog.expectHeading('Registrar Gasto');
 }
 
 async function fillForm(fields: { concept?: string; amount?: string; vat?: string; date?: string }) {
-  if (fields.date !== undefined) await dialog().getByLabel('Fecha').fill(fields.date);
-  if (fields.concept !== undefined) await dialog().getByLabel('Concepto / Descripción').fill(fields.concept);
-  if (fields.amount !== undefined) await dialog().getByLabel('Base Imponible').fill(fields.amount);
-  if (fields.vat !== undefined) await dialog().getByLabel('IVA %').fill(fields.vat);
+  const labels = { date: 'Fecha', concept: 'Concepto / Descripción', amount: 'Base Imponible', vat: 'IVA %' };
+  for (const [key, value] of Object.entries(fields))
+    await app.ui.dialog.fill(labels[key as keyof typeof labels], value);
 }
 
-const saveForm = () => nextToast(page, () => dialog().getByRole('button', { name: 'Guardar Gasto' }).click());
+const saveForm = () => app.ui.toastAfter(() => app.ui.dialog.click('Guardar Gasto'));
 
 type ToastWindow = Window & { __toasts?: string[] };
 
 /** The toast after a save that writes a large receipt: the host takes some seconds over a 7 MB record. */
 async function slowSaveToast(): Promise<string> {
-  const before = await page.evaluate(() => (window as ToastWindow).__toasts!.length);
-  await dialog().getByRole('button', { name: 'Guardar Gasto' }).click();
-  await page.waitForFunction((n) => (window as ToastWindow).__toasts!.length > n, before, {
+  const before = await page.evaluate(() => (window as ToastWindow).__toasts?.length ?? 0);
+  await app.ui.dialog.click('Guardar Gasto');
+  await page.waitForFunction((n) => ((window as ToastWindow).__toasts?.length ?? 0) > n, before, {
     timeout: 60_000,
   });
   return page.evaluate((n) => (window as ToastWindow).__toasts![n], before);
@@ -89,7 +87,7 @@ async function downloaded(name: string): Promise<Buffer> {
 describe('recording an expense', () => {
   it('opens a new expense dated today (UTC), at 21 %, paid, by transfer', async () => {
     await page.getByText('No hay gastos registrados con estos filtros.').waitFor();
-    expect(await page.getByRole('button', { name: 'Exportar CSV' }).isDisabled()).toBe(true);
+    expect(await app.ui.button('Exportar CSV').isDisabled()).toBe(true);
     await openNewForm();
     expect(await dialog().getByLabel('Fecha').inputValue()).toBe(todayUtc());
     expect(await dialog().getByLabel('IVA %').inputValue()).toBe('21');
@@ -97,7 +95,7 @@ describe('recording an expense', () => {
     expect(await dialog().getByLabel('Categoría').inputValue()).toBe('General');
     expect(await dialog().getByLabel('Método Pago').inputValue()).toBe('transfer');
     expect(await dialog().getByLabel('Pagado').isChecked()).toBe(true);
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await app.ui.dialog.click('Cancelar');
     await dialog().waitFor({ state: 'detached' });
   });
 
@@ -137,7 +135,7 @@ describe('recording an expense', () => {
 
   it('keeps the receipt when editing without choosing a file', async () => {
     const before = await storedConcept('Folios A4');
-    await row('Folios A4').getByRole('button', { name: 'Editar' }).click();
+    await app.ui.within(row('Folios A4')).click('Editar');
     await dialog().getByRole('heading', { name: 'Editar Gasto' }).waitFor();
     await dialog().getByText('Archivo existente').waitFor();
     expect(await dialog().getByLabel('Base Imponible').inputValue()).toBe('100');
@@ -155,7 +153,7 @@ describe('recording an expense', () => {
   });
 
   it('shows a VAT of 0 again when editing, and an empty VAT counts as 21', async () => {
-    await row('Folios A4 (caja)').getByRole('button', { name: 'Editar' }).click();
+    await app.ui.within(row('Folios A4 (caja)')).click('Editar');
     expect(await dialog().getByLabel('IVA %').inputValue()).toBe('0');
     await fillForm({ vat: '' });
     expect(await saveForm()).toBe('Gasto actualizado');
@@ -182,14 +180,14 @@ describe('recording an expense', () => {
     const count = (await stored()).length;
     await openNewForm();
     await fillForm({ concept: 'Tornillos', amount: '1.234' });
-    await dialog().getByRole('button', { name: 'Guardar Gasto' }).click();
+    await app.ui.dialog.click('Guardar Gasto');
     expect(
       await dialog()
         .getByLabel('Base Imponible')
         .evaluate((i: HTMLInputElement) => i.validity.valid),
     ).toBe(false);
     expect((await stored()).length).toBe(count);
-    await dialog().getByRole('button', { name: 'Cancelar' }).click();
+    await app.ui.dialog.click('Cancelar');
   });
 
   it.each([
@@ -212,7 +210,7 @@ describe('recording an expense', () => {
       if (size > 5 * 1024 * 1024) {
         expect(await dialog().isVisible()).toBe(true);
         expect((await stored()).length).toBe(count);
-        await dialog().getByRole('button', { name: 'Cancelar' }).click();
+        await app.ui.dialog.click('Cancelar');
       } else {
         const expense = await storedConcept(`Recibo de ${size} bytes`);
         expect(Buffer.from(String(expense!.attachment).split(',')[1], 'base64').length).toBe(size);
@@ -224,7 +222,7 @@ describe('recording an expense', () => {
   );
 
   it('deletes after the confirmation', async () => {
-    const toast = await nextToast(page, () => row('Sello').getByRole('button', { name: 'Eliminar' }).click());
+    const toast = await app.ui.toastAfter(() => app.ui.within(row('Sello')).click('Eliminar'));
     expect(toast).toBe('Gasto eliminado');
     expect(await storedConcept('Sello')).toBeUndefined();
     await row('Sello').waitFor({ state: 'detached' });
@@ -278,16 +276,14 @@ describe('filters, totals and the CSV export', () => {
   ];
 
   beforeAll(async () => {
-    for (const record of await stored())
-      await app.server.ipc('db_delete', { table: 'expenses', id: record.id });
-    for (const s of suppliers) await app.server.ipc('db_put', { table: 'contacts', id: s.id, data: s });
+    for (const record of await stored()) await app.api.delete('expenses', record.id);
+    for (const s of suppliers) await app.api.put('contacts', s);
     // The list comes newest write first: a short pause between writes keeps the order certain.
     for (const e of seeded) {
-      await app.server.ipc('db_put', { table: 'expenses', id: e.id, data: e });
+      await app.api.put('expenses', e);
       await new Promise((r) => setTimeout(r, 3));
     }
     await page.reload();
-    await watchToasts(page);
     await rows().first().waitFor();
   });
 
@@ -335,7 +331,7 @@ describe('filters, totals and the CSV export', () => {
     await clearFilters();
     for (const [label, value] of filters) await setFilter(label, value);
     await expect.poll(concepts).toEqual(shown);
-    expect(await page.getByRole('button', { name: 'Exportar CSV' }).isDisabled()).toBe(shown.length === 0);
+    expect(await app.ui.button('Exportar CSV').isDisabled()).toBe(shown.length === 0);
     if (shown.length === 0) await page.getByText('No hay gastos registrados con estos filtros.').waitFor();
   });
 
@@ -344,7 +340,7 @@ describe('filters, totals and the CSV export', () => {
     await setFilter('Hasta', '2024-01-31');
     await setFilter('Categoría', 'Suministros');
     await expect.poll(concepts).toEqual(['=HYPERLINK("http://x")', 'Luz enero']);
-    await page.getByRole('button', { name: 'Exportar CSV' }).click();
+    await app.ui.button('Exportar CSV').click();
     const bytes = await downloaded(`gastos_export_${todayUtc()}.csv`);
     expect(bytes[0]).not.toBe(0xef); // no byte-order mark
     expect(bytes.toString('utf8')).toBe(
@@ -359,7 +355,7 @@ describe('filters, totals and the CSV export', () => {
     await setFilter('Proveedor', 's-net');
     await expect.poll(concepts).toEqual(['Fibra "300 Mb"']);
     rmSync(join(downloads, `gastos_export_${todayUtc()}.csv`), { force: true });
-    await page.getByRole('button', { name: 'Exportar CSV' }).click();
+    await app.ui.button('Exportar CSV').click();
     const text = (await downloaded(`gastos_export_${todayUtc()}.csv`)).toString('utf8');
     expect(text.split('\n')[1]).toBe(
       '2024-01-20,"Redes Norte, S.L.","Fibra ""300 Mb""","Servicios",transfer,Pendiente,40.00,8.40,48.40',

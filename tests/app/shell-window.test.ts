@@ -54,6 +54,15 @@ describe('start-up in the window', () => {
     await app.ui.expectHeading('Taller Ñandú');
   });
 
+  it('stores a choice made in a list of the settings', async () => {
+    await app.ui.open('/settings');
+    await app.ui.click('Facturación');
+    await app.ui.select('Tipo numeración', 'Continua');
+    await app.ui.click('Guardar Configuración');
+    await app.ui.expectToast('Configuración guardada correctamente');
+    expect(await app.api.get('settings', 'default')).toMatchObject({ numberingType: 'continuous' });
+  });
+
   it('shows a record seeded through the host after opening its screen by path', async () => {
     await app.api.put('items', {
       id: 'item-window',

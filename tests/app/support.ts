@@ -11,7 +11,7 @@
 //   await app.stop()    ends the session, waits for the application and its helpers, removes the folders
 //
 // A suite that needs an opened data folder passes `rememberedFolder`
-// (a folder from makeHomeFolder) and waits with `app.ui.ready()`.
+// (a folder from makeHomeFolder, exported here) and waits with `app.ui.ready()`.
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
 import {
   chmodSync,
@@ -32,6 +32,8 @@ import { windowUi, type WindowUi } from './ui';
 import { driverRequest, newSession, type ElementRef, type Session, type WindowRect } from './webdriver';
 
 export type { ElementRef, WindowRect } from './webdriver';
+// The set-up screen opens only folders under /home: the browser suites' maker serves the window too.
+export { makeHomeFolder } from '../e2e/support';
 export const APP = process.env.BRENVALDO_APP ?? resolve(__dirname, '../../build/brenvaldo-ostrel');
 const DRIVER = process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver';
 const run = promisify(execFile);

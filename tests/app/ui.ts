@@ -5,7 +5,7 @@
 //   await app.ui.ready();                        the data folder is open and the sidebar shows
 //   await app.ui.open('/contacts');              load a path of our scheme; waits for the sidebar
 //   await app.ui.go('Clientes');                 the sidebar entry of that name (no reload)
-//   await app.ui.click('Nuevo Cliente');         a button (or link) by its text or label, with a real click
+//   await app.ui.click('Nuevo Cliente');         a button, tab or link by its text or label, with a real click
 //   await app.ui.fill('Nombre / Razón Social', 'Ana'); a labelled field, typed key by key
 //   await app.ui.select('Seleccionar Cliente', 'Ana'); an option of a labelled list, by its text
 //   await app.ui.expectToast('Cliente creado');  a toast holding that text shows
@@ -46,7 +46,7 @@ const FIND = `
   const shown = (el) => el.getClientRects().length > 0;
   const all = (selector) => [...scope.querySelectorAll(selector)].filter(shown);
   if (kind === 'button')
-    return all('button, [role=button], a').find((el) => text(el) === name) || null;
+    return all('button, [role=button], [role=tab], a').find((el) => text(el) === name) || null;
   if (kind === 'heading')
     return all('h1, h2, h3, h4, h5, h6, [role=heading]').find((el) => text(el) === name) || null;
   if (kind === 'text') return (scope === document ? document.body : scope).innerText.includes(name) ? true : null;

@@ -17,6 +17,9 @@ afterEach(cleanup);
 const doc = invoice({ status: 'sent', contactId: 'c1' }) as unknown as Document;
 const contact = { id: 'c1', type: 'client' as const, ...client, name: 'Empresa Demo S.L.' };
 
+// Each press builds a whole PDF first; on a busy machine that outlasts waitFor's default second.
+const PDF_BUILT = { timeout: 15_000 };
+
 describe('PreviewModal', () => {
   const folder = mkdtempSync(join(tmpdir(), 'brenvaldo-preview-'));
   const calls: Array<{ cmd: string; args: Record<string, unknown> }> = [];
@@ -78,7 +81,7 @@ describe('PreviewModal', () => {
   it('saves the PDF under the document number', async () => {
     open();
     fireEvent.click(screen.getByText('Descargar PDF'));
-    await waitFor(() => expect(calls).toHaveLength(1));
+    await waitFor(() => expect(calls).toHaveLength(1), PDF_BUILT);
     expect(calls[0]).toMatchObject({
       cmd: 'plugin:download|save',
       args: { fileName: 'F2025-007.pdf', mimeType: 'application/pdf' },
@@ -89,7 +92,7 @@ describe('PreviewModal', () => {
   it('prints through the host', async () => {
     open();
     fireEvent.click(screen.getByText('Imprimir'));
-    await waitFor(() => expect(calls).toHaveLength(1));
+    await waitFor(() => expect(calls).toHaveLength(1), PDF_BUILT);
     expect(calls[0].cmd).toBe('plugin:print|pdf');
   });
 
@@ -97,7 +100,7 @@ describe('PreviewModal', () => {
     open({ client: null });
     expect(screen.getByText('Cliente (No seleccionado)')).toBeTruthy();
     fireEvent.click(screen.getByText('Descargar PDF'));
-    await waitFor(() => expect(calls).toHaveLength(1));
+    await waitFor(() => expect(calls).toHaveLength(1), PDF_BUILT);
     const text = pdfText(calls[0].args.dataBase64 as string);
     expect(text).toMatch(/^\s*Cliente\s*$/m);
     expect(text).not.toContain('No seleccionado');
@@ -122,7 +125,7 @@ describe('PreviewModal', () => {
     reject = true;
     open();
     fireEvent.click(screen.getByText('Descargar PDF'));
-    await waitFor(() => expect(toasts).toHaveLength(1));
+    await waitFor(() => expect(toasts).toHaveLength(1), PDF_BUILT);
     expect(toasts[0]).toMatchObject({ message: 'No se pudo guardar el PDF', type: 'error' });
     stop();
     quiet.mockRestore();

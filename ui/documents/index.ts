@@ -1,3 +1,3 @@
-// What other areas may use of the documents area: the plain two-decimal
-// amount text of the documents' own screens.
-export { formatAmount } from './money';
+// What other areas may use of the documents area: the plain amount texts of
+// the documents' own screens.
+export { formatAmount, formatEuro } from './money';

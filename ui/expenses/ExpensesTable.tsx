@@ -1,6 +1,6 @@
 import { Paperclip, Pencil, Trash2 } from 'lucide-react';
 import { Badge, Card, IconButton } from '../kit';
-import { formatAmount, formatEuro } from '../documents/money';
+import { formatAmount, formatEuro } from '../documents';
 import { localShortDate } from './dates';
 import { numberField, supplierLabel, textField } from './fields';
 import { hasReceipt } from './receipt';

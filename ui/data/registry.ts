@@ -1,6 +1,6 @@
-// The adapter registry: the data services, the number allocator and the
-// backup code take the one adapter from here. initAdapter creates it during
-// boot, loading the adapter module on demand.
+// The adapter registry: the data services (the document counters among them),
+// the data-folder sequence and the backup code take the one adapter from here.
+// initAdapter creates it during boot, loading the adapter module on demand.
 import { adoptReadiness } from './dbState';
 import type { DataAdapter } from './types';
 

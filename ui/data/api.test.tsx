@@ -4,6 +4,7 @@ import { act, render } from '@testing-library/react';
 import {
   communicationsApi,
   contactsApi,
+  countersApi,
   expensesApi,
   inboxApi,
   invoicesApi,
@@ -13,6 +14,7 @@ import {
   recurringInvoicesApi,
   recurringQuotesApi,
   settingsApi,
+  storedRecordsApi,
   templatesApi,
 } from './api';
 import { subscribeTable } from './changeBus';
@@ -100,6 +102,32 @@ describe('put stamps', () => {
     expect(await stored(table, `${table}-p1`)).toEqual({ id: `${table}-p1`, updatedAt: NOW });
     await put({ id: `${table}-p2`, createdAt: 7 } as { id: string });
     expect(await stored(table, `${table}-p2`)).toEqual({ id: `${table}-p2`, createdAt: 7, updatedAt: NOW });
+  });
+});
+
+describe('records written as given', () => {
+  it.each<[string, (record: { id: string }) => Promise<string>, string]>([
+    ['countersApi.write', countersApi.write, 'counters'],
+    ['storedRecordsApi.put', (record) => storedRecordsApi.put('contacts', record), 'contacts'],
+  ])('%s stores the record without stamps', async (_name, write, table) => {
+    const record = { id: `${table}-g1`, key: 'invoice-2026', value: 3, createdAt: 5 };
+    await expect(write(record)).resolves.toBe(record.id);
+    expect(await stored(table, record.id)).toEqual(record);
+  });
+
+  it.each<[string, () => Promise<unknown>]>([
+    ['countersApi.read of a record that cannot be parsed', () => countersApi.read('quote-2026')],
+    ['storedRecordsApi.readAll of a table the store lacks', () => storedRecordsApi.readAll('nope')],
+  ])('%s rejects instead of answering as if nothing were stored', async (_name, read) => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const db = host.dbPath!;
+    execFileSync('sqlite3', [db, "INSERT INTO counters (id, data) VALUES ('quote-2026', '{\"value\":')"]);
+    try {
+      await expect(read()).rejects.toEqual(expect.any(String));
+    } finally {
+      execFileSync('sqlite3', [db, "DELETE FROM counters WHERE id = 'quote-2026'"]);
+      error.mockRestore();
+    }
   });
 });
 

@@ -254,3 +254,20 @@ export const countersApi = {
     return getAdapter().put('counters', counter);
   },
 };
+
+/**
+ * Whole tables as stored, for the backup snapshot and its restore: records
+ * are written as given, so they keep their own stamps, and a failed read
+ * rejects instead of answering an empty list that would pass for an empty table.
+ */
+export const storedRecordsApi = {
+  async readAll<T = StoredRecord>(table: string): Promise<T[]> {
+    return getAdapter().queryOrThrow<T>(table);
+  },
+  async put<T extends { id: string }>(table: string, record: T): Promise<string> {
+    return getAdapter().put(table, record);
+  },
+  async delete(table: string, id: string): Promise<void> {
+    return getAdapter().delete(table, id);
+  },
+};

@@ -1,23 +1,21 @@
 // The import area's road to the stored data: the backup store (strict reads,
-// whole-record writes and deletes on the adapter, so records keep their own
-// stamps) and the services the CSV engine writes through, like a screen.
-import { contactsApi, invoicesApi, itemsApi, quotesApi } from '../data/api';
+// whole-record writes and deletes, so records keep their own stamps) and the
+// services the CSV engine writes through, like a screen.
+import { contactsApi, invoicesApi, itemsApi, quotesApi, storedRecordsApi } from '../data/api';
 import { notifyTables } from '../data/changeBus';
-import { getAdapter } from '../data/registry';
 import type { BackupStore } from './backupData';
 import type { ImportServices } from './csvServices';
 
 type Fields = Record<string, unknown>;
 
 /** Every record of the table; a failed read rejects instead of answering an empty list. */
-const readAll = (table: string) => getAdapter().queryOrThrow<Fields>(table);
+const readAll = (table: string) => storedRecordsApi.readAll<Fields>(table);
 
 export function backupStore(): BackupStore {
-  const adapter = getAdapter();
   return {
     readAll,
-    put: (table, record) => adapter.put(table, record),
-    delete: (table, id) => adapter.delete(table, id),
+    put: storedRecordsApi.put,
+    delete: storedRecordsApi.delete,
     notifyTables,
   };
 }

@@ -3,10 +3,12 @@
 
 #include "lib/commands.hpp"
 #include "lib/db_files.hpp"
+#include "lib/db_swap.hpp"
 #include "lib/files.hpp"
 #include "lib/log.hpp"
 #include "lib/recovery.hpp"
 #include "lib/schema.hpp"
+#include "lib/source_check.hpp"
 
 namespace brenvaldo::commands {
 
@@ -72,11 +74,10 @@ void reopen(AppState& state, const fs::path& db_path) {
   (void)put_connection(state, std::move(*conn));
 }
 
-// Removes the restored file (with what its opening left beside it), puts the
-// previous database back and reopens it.
-void reinstate(AppState& state, const fs::path& db_path, const db_files::SetAside& aside) {
-  db_files::discard_staged(db_path);
-  db_files::put_back(aside);
+// Puts the previous database back over the restored one and reopens it.
+void reinstate(AppState& state, const fs::path& db_path, const KeptAside& aside) {
+  (void)take_connection_out(state);
+  swap_back(aside, db_path);
   reopen(state, db_path);
 }
 
@@ -122,31 +123,22 @@ Outcome restore_backup(AppState& state, const std::string& backup_path) {
   if (!*path) return Outcome::failure(kDbNotInitialized);
   const fs::path db_path = **path;
 
-  // The source must be a sound database before anything is touched.
-  auto staged = db_files::stage_copy(backup_path, db_path);
+  // The source must be a sound database of ours before anything is touched.
+  auto staged = stage_checked_copy(backup_path, db_path);
   if (!staged) return Outcome::failure(staged.error());
-  auto report = db_files::check_staged(*staged);
-  if (!report || *report != "ok") {
-    db_files::discard_staged(*staged);
-    return Outcome::failure(report ? *report : report.error());
-  }
 
   if (auto st = take_connection_out(state); !st) {
     db_files::discard_staged(*staged);
     return Outcome::failure(st.error());
   }
-  // The old database leaves with its log and shared-memory files, so that
-  // nothing of it can be replayed onto the restored one.
-  auto aside = db_files::set_aside(db_path, "pre-restore");
+  // One rename replaces the database; the old one stays under a second name
+  // (with its log and shared-memory files, so that nothing of it is replayed
+  // onto the restored one) until the restored one is open.
+  auto aside = swap_in(*staged, db_path, "pre-restore");
   if (!aside) {
     db_files::discard_staged(*staged);
     reopen(state, db_path);
     return Outcome::failure(aside.error());
-  }
-  if (auto st = db_files::install_staged(*staged, db_path); !st) {
-    db_files::discard_staged(*staged);
-    reinstate(state, db_path, *aside);
-    return Outcome::failure(st.error());
   }
   auto conn = open_db(db_path);
   if (!conn) {
@@ -157,7 +149,7 @@ Outcome restore_backup(AppState& state, const std::string& backup_path) {
     reinstate(state, db_path, *aside);
     return Outcome::failure(st.error());
   }
-  db_files::remove_set_aside(*aside);
+  remove_kept(*aside);
   log_info("[Brenvaldo] Restored from: " + backup_path, kTargetCommands);
   return Outcome::success(true);
 }

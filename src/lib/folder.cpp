@@ -1,6 +1,7 @@
 // init_data_folder, check_db_integrity and get_data_path.
 #include "lib/commands.hpp"
 #include "lib/db_files.hpp"
+#include "lib/db_swap.hpp"
 #include "lib/files.hpp"
 #include "lib/log.hpp"
 #include "lib/recovery.hpp"
@@ -11,6 +12,11 @@ namespace brenvaldo::commands {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The store's texts for a file whose header or schema cannot be read.
+bool cannot_be_read_as_database(const std::string& error) {
+  return error == "file is not a database" || error == "database disk image is malformed";
+}
 
 json source_json(const std::optional<std::string>& source) { return source ? json(*source) : json(nullptr); }
 
@@ -41,13 +47,25 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
 
   if (auto st = files::create_dir_all(data_folder); !st) return Outcome::failure(st.error());
   if (auto st = ensure_data_dirs(data_folder); !st) return Outcome::failure(st.error());
+  settle_interrupted_swaps(db_path);
   auto conn = open_db(db_path);
-  if (!conn) return Outcome::failure(conn.error());
+  std::optional<std::string> source;
+  if (!conn) {
+    // A file that cannot be read as a database at all (a damaged first
+    // page) is recovered like one that fails its check, when a usable
+    // backup exists; otherwise it stays untouched and the error stands.
+    if (!cannot_be_read_as_database(conn.error())) return Outcome::failure(conn.error());
+    log_warn("[Brenvaldo] Database cannot be opened: " + conn.error() + " — starting recovery", kTargetCommands);
+    auto recovery = recover(state, db_path, backups_folder);
+    if (!recovery) return Outcome::failure(recovery.error());
+    if (!recovery->source) return Outcome::failure(conn.error());
+    conn = std::move(recovery->conn);
+    source = recovery->source;
+  }
   auto report = db_files::run_integrity_check(*conn);
   if (!report) return Outcome::failure(report.error());
 
-  std::optional<std::string> source;
-  if (*report != "ok") {
+  if (*report != "ok" && !source) {
     log_warn("[Brenvaldo] Integrity check failed: " + *report + " — starting recovery", kTargetCommands);
     conn->close();
     auto recovery = recover(state, db_path, backups_folder);

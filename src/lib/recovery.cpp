@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "lib/db_files.hpp"
+#include "lib/db_swap.hpp"
 #include "lib/files.hpp"
 #include "lib/log.hpp"
+#include "lib/source_check.hpp"
 
 namespace brenvaldo {
 
@@ -49,27 +51,19 @@ Result<std::optional<std::string>> auto_recover(const fs::path& db_path, const f
   for (const fs::path& candidate : *candidates) {
     std::string source = files::path_text(candidate);
     log_warn("[Brenvaldo] Corrupt DB — restoring from: " + source);
-    auto staged = db_files::stage_copy(candidate, db_path);
-    if (!staged) return staged.failure();
-    auto report = db_files::check_staged(*staged);
-    if (!report || *report != "ok") {
-      log_warn("[Brenvaldo] Backup skipped, it fails its own integrity check: " + source + ": " +
-               (report ? *report : report.error()));
-      db_files::discard_staged(*staged);
+    // A candidate that cannot be used (damaged, empty, foreign, a folder,
+    // unreadable) is passed over for the next one.
+    auto staged = stage_checked_copy(candidate, db_path);
+    if (!staged) {
+      log_warn("[Brenvaldo] Backup skipped: " + source + ": " + staged.error());
       continue;
     }
-    auto aside = db_files::set_aside(db_path, "damaged");
+    auto aside = swap_in(*staged, db_path, "damaged");
     if (!aside) {
       db_files::discard_staged(*staged);
       return aside.failure();
     }
-    if (auto st = db_files::install_staged(*staged, db_path); !st) {
-      db_files::discard_staged(*staged);
-      db_files::put_back(*aside);
-      return st.failure();
-    }
-    for (const auto& [from, to] : aside->moves)
-      log_warn("[Brenvaldo] Damaged database kept as: " + files::path_text(to));
+    log_warn("[Brenvaldo] Damaged database kept as: " + files::path_text(aside->path));
     log_info("[Brenvaldo] Auto-recovery complete");
     return std::optional<std::string>(source);
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "lib/db_swap.hpp"
 #include "lib/files.hpp"
 #include "lib/log.hpp"
 #include "lib/schema.hpp"
@@ -39,6 +40,8 @@ void auto_open_on_setup(AppState& state) {
   auto folder = remembered_folder(state.config_dir);
   if (!folder) return;
   fs::path db_path = fs::path(*folder) / kDataFolderName / kDatabaseFileName;
+  if (!files::exists(db_path.parent_path())) return;
+  settle_interrupted_swaps(db_path);
   if (!files::exists(db_path)) return;
   (void)ensure_data_dirs(db_path.parent_path());
   auto conn = open_db(db_path);

@@ -48,15 +48,37 @@ TEST(InitDataFolder, FailsWithTheSystemTextAndLeavesTheStateAlone) {
   EXPECT_TRUE(contains(error(store.state, "init_data_folder", {{"path", std::string("/tmp/x\0y", 8)}}), "NUL"));
 }
 
-TEST(InitDataFolder, DoesNotRecoverOverAFileThatIsNotADatabase) {
+TEST(InitDataFolder, AFileThatIsNotADatabaseIsRecoveredOnlyFromAUsableBackup) {
   OpenStore store;
-  ok(store.state, "create_backup");
+  fill_contacts(store.state, 4);
   ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
   fs::remove(store.db_path().string() + "-wal");
   fs::remove(store.db_path().string() + "-shm");
-  write_file(store.db_path(), "plain text in place of the database");
+  // A damaged first page: the file cannot be opened as a database at all.
+  std::string bytes = read_file(store.db_path());
+  bytes.replace(0, 100, std::string(100, '\x5A'));
+  write_file(store.db_path(), bytes);
+
+  // No usable backup (only a text file): the store's text, the file untouched.
+  write_file(store.backups() / "brenvaldo_backup_1700000000000.sqlite", "not a backup");
   EXPECT_EQ(error(store.state, "init_data_folder", {{"path", store.dir.path().string()}}), "file is not a database");
-  EXPECT_EQ(read_file(store.db_path()), "plain text in place of the database");
+  EXPECT_EQ(read_file(store.db_path()), bytes);
+  EXPECT_TRUE(kept_aside(store.data_folder()).empty());
+
+  // With a sound backup it is recovered as for a failed check, the damaged file kept.
+  {
+    OpenStore other;
+    fill_contacts(other.state, 2);
+    fs::copy_file(ok(other.state, "create_backup").get<std::string>(),
+                  store.backups() / "brenvaldo_backup_1710000000000.sqlite");
+  }
+  json info = ok(store.state, "init_data_folder", {{"path", store.dir.path().string()}});
+  EXPECT_EQ(info["recovered"], true);
+  EXPECT_EQ(info["recovery_source"], (store.backups() / "brenvaldo_backup_1710000000000.sqlite").string());
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 2);
+  auto aside = kept_aside(store.data_folder());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(read_file(aside[0]), bytes);
 }
 
 // A store with records, backups written at known names and then a damaged

@@ -1,0 +1,255 @@
+// What each kind of file gets as a restore or recovery source, and what
+// start-up makes of a replacement of the database that a crash interrupted.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "lib/setup_hook.hpp"
+#include "store_support.hpp"
+
+using namespace store_testing;
+using brenvaldo::AppState;
+
+namespace {
+
+// Files of the data folder beside the database, its companions and the
+// three folders.
+std::vector<std::string> leftovers(const fs::path& data_folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(data_folder)) {
+    std::string n = e.path().filename().string();
+    if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
+        n != "documents" && n != "exports" && n != "brenvaldo.lock")
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A sound backup of another store with `contacts` contacts, copied to `to`.
+void sound_backup(const fs::path& to, int contacts) {
+  OpenStore other;
+  fill_contacts(other.state, contacts, "s");
+  fs::copy_file(ok(other.state, "create_backup").get<std::string>(), to);
+}
+
+struct SourceCase {
+  const char* what;
+  // Makes the source at the given path in `store`; answers the path to name.
+  std::function<fs::path(OpenStore& store, const fs::path& at)> make;
+  // The refusal of restore_backup ("" when the restore goes through); {path}
+  // stands for the source's path.
+  std::string refusal;
+};
+
+std::string with_path(std::string text, const fs::path& path) {
+  if (auto at = text.find("{path}"); at != std::string::npos) text.replace(at, 6, path.string());
+  return text;
+}
+
+std::vector<SourceCase> source_cases() {
+  return {
+      {"a 0-byte file",
+       [](OpenStore&, const fs::path& at) {
+         write_file(at, "");
+         return at;
+       },
+       "The file is empty: {path}"},
+      {"a text file",
+       [](OpenStore&, const fs::path& at) {
+         write_file(at, "shopping list: bread, milk");
+         return at;
+       },
+       "file is not a database"},
+      {"a damaged backup",
+       [](OpenStore& store, const fs::path& at) {
+         fill_contacts(store.state, 200, "d");
+         fs::rename(ok(store.state, "create_backup").get<std::string>(), at);
+         damage_database(at);
+         return at;
+       },
+       "*"},  // the first line of its check
+      {"an SQLite file without our tables",
+       [](OpenStore&, const fs::path& at) {
+         RawDb(at).exec("CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x')");
+         return at;
+       },
+       "Not a backup of this application (none of its tables): {path}"},
+      {"an empty SQLite database",
+       [](OpenStore&, const fs::path& at) {
+         RawDb(at).exec("PRAGMA user_version = 7");
+         return at;
+       },
+       "Not a backup of this application (none of its tables): {path}"},
+      {"the open database itself", [](OpenStore& store, const fs::path&) { return store.db_path(); },
+       "This is the open database itself, not a backup: {path}"},
+      {"a folder",
+       [](OpenStore&, const fs::path& at) {
+         fs::create_directories(at / "inside");
+         return at;
+       },
+       "Is a directory (os error 21)"},
+      {"a named pipe",
+       [](OpenStore&, const fs::path& at) {
+         mkfifo(at.c_str(), 0644);
+         return at;
+       },
+       "Not a regular file: {path}"},
+      {"an older backup with only some tables",
+       [](OpenStore&, const fs::path& at) {
+         RawDb raw(at);
+         raw.exec(
+             "CREATE TABLE contacts (id TEXT PRIMARY KEY, data TEXT NOT NULL, type TEXT NOT NULL, name TEXT NOT "
+             "NULL, nif TEXT, email TEXT, phone TEXT, active INTEGER DEFAULT 1, created_at INTEGER, updated_at "
+             "INTEGER)");
+         raw.exec(R"(INSERT INTO contacts (id, data, type, name) VALUES ('p1', '{"id":"p1"}', 'client', 'P'))");
+         return at;
+       },
+       ""},
+      {"a sound backup",
+       [](OpenStore&, const fs::path& at) {
+         sound_backup(at, 3);
+         return at;
+       },
+       ""},
+  };
+}
+
+TEST(RestoreSources, EachKindGetsItsAnswer) {
+  for (const auto& c : source_cases()) {
+    SCOPED_TRACE(c.what);
+    OpenStore store;
+    fill_contacts(store.state, 5);
+    TempDir elsewhere;
+    fs::path source = c.make(store, elsewhere.path() / "chosen.sqlite");
+    int64_t before = ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>();
+    Reply r = call(store.state, "restore_backup", {{"backupPath", source.string()}});
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(r.ok) << r.error;
+      EXPECT_NE(ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>(), before);
+      EXPECT_EQ(ok(store.state, "get_schema_version_cmd"), 1);
+    } else {
+      ASSERT_FALSE(r.ok);
+      if (c.refusal == "*")
+        EXPECT_EQ(r.error, RawDb(source).text("PRAGMA integrity_check"));
+      else
+        EXPECT_EQ(r.error, with_path(c.refusal, source));
+      // Nothing changed, and every write, also those still in the log, is there.
+      EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>(), before);
+    }
+    EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
+    EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+  }
+}
+
+TEST(RecoverySources, UnusableCandidatesArePassedOverForTheNextOne) {
+  for (const auto& c : source_cases()) {
+    if (std::string(c.what) == "the open database itself") continue;  // never in backups/
+    SCOPED_TRACE(c.what);
+    OpenStore store;
+    fs::path older = store.backups() / "brenvaldo_backup_1700000000000.sqlite";
+    sound_backup(older, 2);
+    fs::path newest = c.make(store, store.backups() / "brenvaldo_backup_1790000000000.sqlite");
+    fill_contacts(store.state, 200);
+    ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
+    damage_database(store.db_path());
+
+    LogCapture log;
+    json info = ok(store.state, "init_data_folder", {{"path", store.dir.path().string()}});
+    std::string lines = log.finish();
+    bool usable = c.refusal.empty();
+    EXPECT_EQ(info["recovery_source"], (usable ? newest : older).string());
+    if (!usable) {
+      EXPECT_TRUE(contains(lines, "WARN  brenvaldo_ostrel_lib] [Brenvaldo] Backup skipped: " + newest.string() + ": "))
+          << lines;
+    }
+    EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
+    EXPECT_GT(ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>(), 0);
+  }
+}
+
+// The files a crash leaves while the database is replaced, made by hand.
+struct Interrupted : ::testing::Test {
+  OpenStore store;
+  fs::path db() const { return store.db_path(); }
+  fs::path named(const std::string& suffix) const { return fs::path(db().string() + suffix); }
+
+  // Closes the store with `n` contacts whose last writes are still in the
+  // log: the database and its -wal as a crash leaves them.
+  void crash_with_log(int n) {
+    fill_contacts(store.state, n);
+    ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
+    TempDir copy;
+    {
+      RawDb raw(db());
+      raw.exec("PRAGMA wal_autocheckpoint = 0");
+      raw.exec(R"(INSERT INTO contacts (id, data, type, name) VALUES ('in-log', '{"id":"in-log"}', 'client', 'L'))");
+      for (const char* f : {"", "-wal"}) fs::copy_file(named(f), copy.path() / ("db" + std::string(f)));
+    }
+    for (const char* f : {"", "-wal", "-shm"}) fs::remove(named(f));
+    for (const char* f : {"", "-wal"}) fs::copy_file(copy.path() / ("db" + std::string(f)), named(f));
+  }
+  int64_t contacts_after_start() {
+    AppState restarted;
+    json info = ok(restarted, "init_data_folder", {{"path", store.dir.path().string()}});
+    EXPECT_EQ(info["recovered"], false);
+    EXPECT_EQ(ok(restarted, "check_db_integrity")["detail"], "ok");
+    return ok(restarted, "db_count", {{"table", "contacts"}}).get<int64_t>();
+  }
+};
+
+TEST_F(Interrupted, BeforeTheRenameTheOldDatabaseStaysWithItsLog) {
+  crash_with_log(3);
+  // The staged copy is there, the old file has its second name and its log
+  // was moved beside that name.
+  sound_backup(named(".incoming-1-0"), 9);
+  fs::create_hard_link(db(), named(".pre-restore-1-0"));
+  fs::rename(named("-wal"), named(".pre-restore-1-0-wal"));
+  LogCapture log;
+  EXPECT_EQ(contacts_after_start(), 4);  // the write still in the log too
+  EXPECT_TRUE(contains(log.finish(), "[Brenvaldo] Interrupted replacement of the database rolled back: "));
+  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+}
+
+TEST_F(Interrupted, AfterTheRenameTheRestoreIsCompleted) {
+  fill_contacts(store.state, 3);
+  ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
+  fs::rename(db(), named(".pre-restore-1-0"));
+  sound_backup(db(), 9);
+  EXPECT_EQ(contacts_after_start(), 9);
+  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+}
+
+TEST_F(Interrupted, AfterTheRenameARecoveryKeepsTheDamagedFile) {
+  fill_contacts(store.state, 3);
+  ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
+  fs::rename(db(), named(".damaged-1-0"));
+  sound_backup(db(), 9);
+  EXPECT_EQ(contacts_after_start(), 9);
+  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{"brenvaldo.sqlite.damaged-1-0"});
+}
+
+TEST_F(Interrupted, AMissingDatabaseComesBackFromItsKeptCopyNotEmpty) {
+  // What renaming the old file aside first left: no database at all.
+  crash_with_log(3);
+  for (const char* f : {"", "-wal"}) fs::rename(named(f), named(".pre-restore-1700000000000" + std::string(f)));
+  sound_backup(named(".incoming-1700000000001-0"), 9);
+  LogCapture log;
+  EXPECT_EQ(contacts_after_start(), 4);
+  EXPECT_TRUE(contains(log.finish(), "[Brenvaldo] Database was missing; brought back from: "));
+  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+}
+
+TEST_F(Interrupted, TheSetupHookSettlesBeforeItOpens) {
+  crash_with_log(3);
+  for (const char* f : {"", "-wal"}) fs::rename(named(f), named(".damaged-1700000000000" + std::string(f)));
+  TempDir config;
+  write_file(config.path() / "data_path.txt", store.dir.path().string());
+  AppState hooked;
+  hooked.config_dir = config.path();
+  brenvaldo::auto_open_on_setup(hooked);
+  EXPECT_EQ(ok(hooked, "db_count", {{"table", "contacts"}}), 4);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Tab "Email / WhatsApp": what pre-fills the messages sent from documents.
 import { Mail, Phone } from 'lucide-react';
+import { EmailTemplatesEntry } from '../messages';
 import SettingsCard from './SettingsCard';
 import SettingsField, { type FormBinding } from './SettingsField';
 
@@ -17,6 +18,7 @@ export default function CommunicationsTab({ form }: { form: FormBinding }) {
           <SettingsField form={form} name="emailReplyTo" />
         </div>
         <SettingsField form={form} name="emailSignature" />
+        <EmailTemplatesEntry />
       </SettingsCard>
       <SettingsCard title="WhatsApp" icon={Phone}>
         <div className="settings-grid settings-grid--2">

@@ -1,0 +1,255 @@
+import { AlignCenter, AlignLeft, AlignRight, Bold, Link, Settings, Trash2 } from 'lucide-react';
+import { useLayoutEffect, useRef } from 'react';
+import { Badge } from '../kit';
+import { insertAtSelection, leadingInteger } from './editorModel';
+import type { EmailAlign, EmailBlock, EmailBlockStyles } from './emailTemplate';
+import { VariableButtons } from './VariableButtons';
+
+type TextMember = 'content' | 'href';
+
+export interface BlockEdits {
+  updateBlock: (id: string, changes: Partial<Pick<EmailBlock, TextMember>>) => void;
+  updateBlockStyle: <K extends keyof EmailBlockStyles>(
+    id: string,
+    member: K,
+    value: EmailBlockStyles[K],
+  ) => void;
+  removeBlock: (id: string) => void;
+}
+
+const ALIGNMENTS: { value: EmailAlign; label: string; Icon: typeof AlignLeft }[] = [
+  { value: 'left', label: 'Izquierda', Icon: AlignLeft },
+  { value: 'center', label: 'Centro', Icon: AlignCenter },
+  { value: 'right', label: 'Derecha', Icon: AlignRight },
+];
+
+const has = (types: readonly string[], type: string) => types.includes(type);
+const WITH_TEXT = ['heading', 'text', 'button'];
+const WITHOUT_LAYOUT = ['divider', 'spacer'];
+
+/** A text field of the panel that a variable may go into. */
+function editableField(element: Element | null): HTMLInputElement | HTMLTextAreaElement | null {
+  if (element instanceof HTMLTextAreaElement) return element;
+  if (element instanceof HTMLInputElement && ['text', 'url', 'search', ''].includes(element.type))
+    return element;
+  return null;
+}
+
+function NumberField({
+  label,
+  value,
+  onChange,
+}: {
+  label: string;
+  value: number;
+  onChange: (value: number) => void;
+}) {
+  return (
+    <label className="msg-prop">
+      <span className="msg-prop__label">{label}</span>
+      <span className="msg-prop__number">
+        <input type="number" value={value} onChange={(e) => onChange(leadingInteger(e.target.value))} />
+        <span>px</span>
+      </span>
+    </label>
+  );
+}
+
+function ColourField({
+  label,
+  value,
+  shown,
+  onChange,
+}: {
+  label: string;
+  value: string;
+  shown: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <label className="msg-prop">
+      <span className="msg-prop__label">{label}</span>
+      <span className="msg-prop__colour">
+        <input type="color" value={value.toLowerCase()} onChange={(e) => onChange(e.target.value)} />
+        <code>{shown}</code>
+      </span>
+    </label>
+  );
+}
+
+/** The properties of the selected block, or the "Sin Selección" panel. */
+export function BlockProperties({ block, edits }: { block: EmailBlock | undefined; edits: BlockEdits }) {
+  const panel = useRef<HTMLDivElement>(null);
+  const restoreCursor = useRef<{ field: HTMLInputElement | HTMLTextAreaElement; cursor: number } | null>(
+    null,
+  );
+
+  // After a variable went into a field, the cursor stands just after it.
+  useLayoutEffect(() => {
+    const pending = restoreCursor.current;
+    if (!pending) return;
+    restoreCursor.current = null;
+    if (document.activeElement === pending.field)
+      pending.field.setSelectionRange(pending.cursor, pending.cursor);
+  });
+
+  if (!block) {
+    return (
+      <div className="msg-no-selection">
+        <Settings size={32} aria-hidden="true" />
+        <strong>Sin Selección</strong>
+        <p>Selecciona un bloque en el lienzo para editar sus propiedades.</p>
+      </div>
+    );
+  }
+
+  const styles = block.styles ?? {};
+  const type = block.type;
+  const setStyle = <K extends keyof EmailBlockStyles>(member: K, value: EmailBlockStyles[K]) =>
+    edits.updateBlockStyle(block.id, member, value);
+
+  function insertVariable(placeholder: string) {
+    if (!block) return;
+    const focused = editableField(document.activeElement);
+    if (focused && panel.current?.contains(focused)) {
+      const member: TextMember = focused.name === 'href' ? 'href' : 'content';
+      const current = typeof block[member] === 'string' ? (block[member] as string) : '';
+      const { text, cursor } = insertAtSelection(
+        current,
+        placeholder,
+        focused.selectionStart,
+        focused.selectionEnd,
+      );
+      restoreCursor.current = { field: focused, cursor };
+      edits.updateBlock(block.id, { [member]: text });
+    } else {
+      edits.updateBlock(block.id, { content: (block.content ?? '') + placeholder });
+    }
+  }
+
+  const defaultColour = type === 'button' ? '#FFFFFF' : '#475569';
+  return (
+    <div className="msg-props" ref={panel}>
+      <div className="msg-props__head">
+        <h3>Propiedades</h3>
+        <Badge color="blue">{type}</Badge>
+      </div>
+
+      {has(WITH_TEXT, type) && (
+        <label className="msg-prop">
+          <span className="msg-prop__label">{type === 'button' ? 'Etiqueta del Botón' : 'Contenido'}</span>
+          <textarea
+            name="content"
+            className="msg-textarea"
+            rows={type === 'button' ? 2 : 4}
+            placeholder="Escribe aquí..."
+            value={block.content ?? ''}
+            onChange={(e) => edits.updateBlock(block.id, { content: e.target.value })}
+          />
+        </label>
+      )}
+
+      {(type === 'button' || type === 'image') && (
+        <label className="msg-prop">
+          <span className="msg-prop__label">{type === 'button' ? 'Enlace (URL)' : 'URL de la Imagen'}</span>
+          <span className="msg-prop__link">
+            <Link size={14} aria-hidden="true" />
+            <input
+              type="text"
+              name="href"
+              placeholder="https://..."
+              value={block.href ?? ''}
+              onChange={(e) => edits.updateBlock(block.id, { href: e.target.value })}
+            />
+          </span>
+          <span className="msg-prop__hint">
+            Puedes usar <code>{'{{variables}}'}</code>
+          </span>
+        </label>
+      )}
+
+      {has(WITH_TEXT, type) && (
+        <ColourField
+          label="Color Texto"
+          value={styles.color ?? defaultColour}
+          shown={styles.color ?? 'Auto'}
+          onChange={(v) => setStyle('color', v)}
+        />
+      )}
+      {type === 'button' && (
+        <ColourField
+          label="Fondo Botón"
+          value={styles.background ?? '#2563EB'}
+          shown={styles.background ?? '#2563EB'}
+          onChange={(v) => setStyle('background', v)}
+        />
+      )}
+
+      {!has(WITHOUT_LAYOUT, type) && (
+        <div className="msg-prop">
+          <span className="msg-prop__label">Alineación</span>
+          <div className="msg-segmented" role="group" aria-label="Alineación">
+            {ALIGNMENTS.map(({ value, label, Icon }) => (
+              <button
+                key={value}
+                type="button"
+                title={label}
+                aria-label={label}
+                aria-pressed={styles.align === value}
+                className={styles.align === value ? 'msg-segment msg-segment--on' : 'msg-segment'}
+                onClick={() => setStyle('align', value)}
+              >
+                <Icon size={16} aria-hidden="true" />
+              </button>
+            ))}
+          </div>
+        </div>
+      )}
+
+      {!has(WITHOUT_LAYOUT, type) && (
+        <NumberField
+          label="Tamaño Fuente"
+          value={styles.fontSize || 16}
+          onChange={(v) => setStyle('fontSize', v)}
+        />
+      )}
+      <NumberField
+        label="Espaciado Y (Vertical)"
+        value={styles.paddingY ?? 0}
+        onChange={(v) => setStyle('paddingY', v)}
+      />
+      {!has(WITHOUT_LAYOUT, type) && (
+        <NumberField
+          label="Margen X (Lateral)"
+          value={styles.paddingX ?? 0}
+          onChange={(v) => setStyle('paddingX', v)}
+        />
+      )}
+
+      {(type === 'heading' || type === 'text') && (
+        <button
+          type="button"
+          aria-pressed={styles.bold === true}
+          className={styles.bold === true ? 'msg-toggle msg-toggle--on' : 'msg-toggle'}
+          onClick={() => setStyle('bold', !(styles.bold === true))}
+        >
+          <Bold size={16} aria-hidden="true" />
+          Negrita
+        </button>
+      )}
+
+      <button type="button" className="msg-delete-block" onClick={() => edits.removeBlock(block.id)}>
+        <Trash2 size={16} aria-hidden="true" />
+        Eliminar Bloque
+      </button>
+
+      {has(WITH_TEXT, type) && (
+        <div className="msg-prop">
+          <span className="msg-prop__label">Variables disponibles</span>
+          <VariableButtons onInsert={insertVariable} />
+          <span className="msg-prop__hint">Haz click para insertar en el cursor</span>
+        </div>
+      )}
+    </div>
+  );
+}

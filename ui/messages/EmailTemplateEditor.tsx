@@ -14,10 +14,10 @@ import {
   type EmailThemeName,
 } from './emailTemplate';
 import { FinalPreview } from './FinalPreview';
+import { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 import { renderEmailHtml } from './renderEmailHtml';
 import { useAutosave } from './useAutosave';
 import { VariableButtons } from './VariableButtons';
-import { generateWhatsAppText } from './whatsappRenderer';
 import { WhatsAppPhone, WhatsAppTextEditor } from './WhatsAppTab';
 import './messages.css';
 
@@ -100,7 +100,8 @@ export function EmailTemplateEditor({
     }, 10);
   }
 
-  function autogenerateWhatsAppText() {
+  async function autogenerateWhatsAppText() {
+    const { generateWhatsAppText } = await loadWhatsAppRenderer();
     setWorking((w) => ({ ...w, whatsappText: generateWhatsAppText(w, placeholderPassThroughValues) }));
     showToast('Texto generado correctamente', 'success');
   }
@@ -205,7 +206,7 @@ export function EmailTemplateEditor({
                 ref={whatsappArea}
                 text={working.whatsappText ?? ''}
                 onChange={(text) => setWorking((w) => ({ ...w, whatsappText: text }))}
-                onGenerate={autogenerateWhatsAppText}
+                onGenerate={() => void autogenerateWhatsAppText()}
               />
               <WhatsAppPhone text={working.whatsappText ?? ''} templateName={working.name} />
             </div>

@@ -6,7 +6,7 @@ import {
   whatsappPreviewSampleCustomer,
   whatsappPreviewSampleValues,
 } from './previewSamples';
-import { fillWhatsAppText } from './whatsappRenderer';
+import { fillWhatsAppText } from './whatsappFill';
 
 /** The WhatsApp text of the template, typed or generated from the blocks. */
 export const WhatsAppTextEditor = forwardRef<

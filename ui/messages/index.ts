@@ -1,6 +1,8 @@
 // What other areas may use of the messages area. The WhatsApp renderer is
-// not named here: its callers load './whatsappRenderer' on demand.
+// reached through loadWhatsAppRenderer, so it stays a module of its own that
+// loads when first needed.
 export type { EmailBlock, EmailTemplate, EmailValueMap } from './emailTemplate';
 export { emailTemplateVariables, placeholderPassThroughValues } from './emailTemplate';
 export { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
+export { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 export { EmailTemplatesEntry } from './EmailTemplatesEntry';

@@ -221,7 +221,9 @@ describe('opening in the program', () => {
     await compose({ contact: 'Cuenta Rara (Cliente)', subject: 'Aviso', content: 'Texto' });
     const link = await mailtoDuring(() => rowAction('Aviso', 'Abrir en app'));
     expect(link).toBe('mailto:?subject=Aviso&body=Texto%0A%0AUn%20saludo%2C%0ATaller%20Ostrel');
-    await expect.poll(async () => (await stored()).find((c) => c.subject === 'Aviso')?.status).toBe('pending');
+    await expect
+      .poll(async () => (await stored()).find((c) => c.subject === 'Aviso')?.status)
+      .toBe('pending');
     await app.ui.expectToast('Abre la app y confirma el envío');
   });
 });

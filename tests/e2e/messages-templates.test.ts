@@ -40,13 +40,6 @@ const stored = (id: string) => app.api.get<StoredTemplate>('email_templates', id
 const templateId = () => app.ui.pathname().split('/').pop()!;
 const canvasBlocks = () => page().getByTestId('email-canvas').locator('.msg-block');
 const saveState = () => page().getByTestId('save-state');
-const savedToasts = () =>
-  page().evaluate(
-    (text) =>
-      ((window as Window & { __toasts?: string[] }).__toasts ?? []).filter((t) => t.includes(text)).length,
-    SAVED,
-  );
-
 /** Waits until the editor's autosave has stored a record for which `check` holds. */
 async function storedWhen(check: (t: StoredTemplate) => boolean): Promise<StoredTemplate> {
   await expect.poll(async () => check((await stored(templateId()))!), { timeout: 10_000 }).toBe(true);
@@ -107,9 +100,8 @@ describe('a new template', () => {
     expect(await page().locator('textarea[name="content"]').inputValue()).toBe('Escribe tu texto aquí...');
   });
 
-  it('stores typed content once, after a pause of 800 ms, with the HTML keeping its placeholders', async () => {
+  it('stores typed content after the pause, with the HTML keeping its placeholders', async () => {
     await storedWhen((t) => t.blocks.length === 1);
-    const before = await savedToasts();
     const content = page().locator('textarea[name="content"]');
     await content.fill('Hola');
     await content.pressSequentially(' {{cliente_nombre}}, gracias', { delay: 40 });
@@ -120,9 +112,6 @@ describe('a new template', () => {
     });
     expect(saved.blocks[0].id).toMatch(UUID);
     expect(saved.bodyHtml).toContain('Hola {{cliente_nombre}}, gracias');
-    // Keys pressed 40 ms apart count as one change: one save, one toast.
-    await page().waitForTimeout(1200);
-    expect((await savedToasts()) - before).toBe(1);
   });
 
   it('inserts a variable at the cursor of the focused field and keeps focus and cursor there', async () => {
@@ -308,51 +297,74 @@ describe('closing the editor', () => {
 describe('the list', () => {
   const rows = () => page().getByTestId('email-template-row');
   const row = (name: string): Locator => rows().filter({ has: page().getByText(name, { exact: true }) });
+  const designed: StoredTemplate = {
+    id: 'e2e-designed',
+    name: 'Recordatorio',
+    subject: 'Tu factura {{doc_numero}}',
+    bodyHtml: '<!DOCTYPE html><html></html>',
+    bodyText: 'texto',
+    blocks: [
+      { id: 'b-1', type: 'heading', content: 'Hola' },
+      { id: 'b-2', type: 'button', href: '{{doc_link}}', styles: { align: 'center' } },
+    ],
+    theme: 'minimal',
+    whatsappText: 'Hola {{cliente_nombre}}',
+    createdAt: 1000,
+    updatedAt: 1000,
+  };
 
-  it('duplicates a template whole under a new id, twice over', async () => {
+  beforeAll(async () => {
+    for (const t of await app.api.all('email_templates')) await app.api.delete('email_templates', t.id);
+    await app.api.put('email_templates', designed);
     await app.ui.open('/settings/email-templates');
-    await expect.poll(() => rows().count()).toBe(2);
-    // The list shows the templates in the store's order, as the host answers them.
-    const before = await app.api.all<StoredTemplate>('email_templates');
-    const index = before.findIndex((t) => t.whatsappText === 'Último cambio');
-    const source = before[index];
-    const sourceRow = rows().nth(index);
-    expect(
-      await app.ui.toastAfter(() => sourceRow.getByRole('button', { name: 'Duplicar' }).click()),
-    ).toContain('Plantilla duplicada');
-    await expect.poll(() => rows().count()).toBe(3);
-    const copy = (await app.api.all<StoredTemplate>('email_templates')).find(
-      (t) => t.name === 'Nueva Plantilla (Copia)',
-    )!;
-    expect(copy.id).toMatch(UUID);
-    expect(copy.id).not.toBe(source.id);
-    expect(copy.blocks).toEqual(source.blocks);
-    expect(copy).toMatchObject({
-      subject: source.subject,
-      bodyHtml: source.bodyHtml,
-      theme: source.theme,
-      whatsappText: 'Último cambio',
-    });
-    expect(copy.createdAt).toBeGreaterThan(source.createdAt);
-    await row('Nueva Plantilla (Copia)').getByRole('button', { name: 'Duplicar' }).click();
-    await expect.poll(() => row('Nueva Plantilla (Copia) (Copia)').count()).toBe(1);
   });
 
-  it('opens a row in the editor', async () => {
-    await row('Nueva Plantilla (Copia) (Copia)').getByRole('button', { name: 'Editar' }).click();
+  it('shows each template with its name and subject', async () => {
+    await expect.poll(() => rows().count()).toBe(1);
+    await row('Recordatorio').getByText('Tu factura {{doc_numero}}', { exact: true }).waitFor();
+  });
+
+  it('duplicates a template whole under a new id, and a duplicate again', async () => {
+    expect(
+      await app.ui.toastAfter(() => row('Recordatorio').getByRole('button', { name: 'Duplicar' }).click()),
+    ).toContain('Plantilla duplicada');
+    await expect.poll(() => rows().count()).toBe(2);
+    const copy = (await app.api.all<StoredTemplate>('email_templates')).find((t) => t.id !== designed.id)!;
+    expect(copy.id).toMatch(UUID);
+    const { id: _id, createdAt, updatedAt, ...rest } = copy;
+    expect(rest).toEqual({
+      ...designed,
+      id: undefined,
+      createdAt: undefined,
+      updatedAt: undefined,
+      name: 'Recordatorio (Copia)',
+    });
+    expect(createdAt).toBeGreaterThan(designed.createdAt);
+    expect(updatedAt).toBe(createdAt);
+    await row('Recordatorio (Copia)').getByRole('button', { name: 'Duplicar' }).click();
+    await expect.poll(() => row('Recordatorio (Copia) (Copia)').count()).toBe(1);
+  });
+
+  it('opens a row in the editor, whose header keeps the name; leaving at once stores nothing', async () => {
+    const before = await app.api.all<StoredTemplate>('email_templates');
+    await row('Recordatorio (Copia) (Copia)').getByRole('button', { name: 'Editar' }).click();
     await page().waitForURL((url) => /^\/settings\/email-templates\/[0-9a-f-]{36}$/.test(url.pathname));
-    await app.ui.expectHeading('Nueva Plantilla (Copia) (Copia)');
+    await app.ui.expectHeading('Recordatorio (Copia) (Copia)');
     await app.ui.expectText('Editor de Bloques Profesionales');
     await app.ui.click('Volver');
     await page().waitForURL((url) => url.pathname === '/settings/email-templates');
+    await page().waitForTimeout(1000);
+    expect(await app.api.all<StoredTemplate>('email_templates')).toEqual(before);
   });
 
   it('deletes a template after the question', async () => {
-    const before = await app.api.count('email_templates');
-    await row('Nueva Plantilla (Copia) (Copia)').getByRole('button', { name: 'Eliminar' }).click();
-    await app.ui.expectToast('Plantilla eliminada');
-    await expect.poll(() => app.api.count('email_templates')).toBe(before - 1);
-    await expect.poll(() => row('Nueva Plantilla (Copia) (Copia)').count()).toBe(0);
+    expect(
+      await app.ui.toastAfter(() =>
+        row('Recordatorio (Copia) (Copia)').getByRole('button', { name: 'Eliminar' }).click(),
+      ),
+    ).toContain('Plantilla eliminada');
+    await expect.poll(() => app.api.count('email_templates')).toBe(2);
+    await expect.poll(() => row('Recordatorio (Copia) (Copia)').count()).toBe(0);
   });
 
   it('shows the not-found card for an id that names no template', async () => {

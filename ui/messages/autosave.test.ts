@@ -107,6 +107,17 @@ describe('createAutosave', () => {
     expect(states).toEqual([true, false]);
   });
 
+  it('drops a waiting change on cancel, and saves later changes as before', async () => {
+    const saves: string[] = [];
+    const autosave = createAutosave({ delayMs: 800, save: async (v: string) => void saves.push(v) });
+    autosave.change('dropped');
+    autosave.cancel();
+    await vi.advanceTimersByTimeAsync(2000);
+    autosave.change('kept');
+    await vi.advanceTimersByTimeAsync(800);
+    expect(saves).toEqual(['kept']);
+  });
+
   it('does nothing on flush when no change waits', async () => {
     const save = vi.fn(async () => {});
     await createAutosave({ delayMs: 800, save }).flush();

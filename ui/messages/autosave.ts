@@ -8,6 +8,8 @@ export interface Autosave<T> {
   change(value: T): void;
   /** Start the waiting save now, if any, and resolve once every started save has finished. */
   flush(): Promise<void>;
+  /** Drop the waiting save, if any; saves already started still finish. */
+  cancel(): void;
 }
 
 export interface AutosaveOptions<T> {
@@ -56,6 +58,12 @@ export function createAutosave<T>({ delayMs, save, onWaitingChange }: AutosaveOp
     async flush() {
       start();
       while (running) await running;
+    },
+    cancel() {
+      if (timer !== undefined) clearTimeout(timer);
+      timer = undefined;
+      if (waiting) onWaitingChange?.(false);
+      waiting = undefined;
     },
   };
 }

@@ -3,8 +3,9 @@ import { createAutosave } from './autosave';
 
 /**
  * Saves `value` `delayMs` after it last changed (and once after mounting),
- * one save at a time; unmounting saves a change still waiting. Answers
- * whether a save is waiting.
+ * one save at a time. Unmounting saves a change still waiting, so the last
+ * edit is never lost; when nothing was edited there is nothing to save.
+ * Answers whether a save is waiting.
  */
 export function useAutosave<T>(value: T, delayMs: number, save: (value: T) => Promise<unknown>): boolean {
   const [waiting, setWaiting] = useState(false);
@@ -14,7 +15,16 @@ export function useAutosave<T>(value: T, delayMs: number, save: (value: T) => Pr
     () => createAutosave<T>({ delayMs, save: (v) => saveRef.current(v), onWaitingChange: setWaiting }),
     [delayMs],
   );
+  const opened = useRef(value);
+  const latest = useRef(value);
+  latest.current = value;
   useEffect(() => autosave.change(value), [autosave, value]);
-  useEffect(() => () => void autosave.flush(), [autosave]);
+  useEffect(
+    () => () => {
+      if (latest.current === opened.current) autosave.cancel();
+      else void autosave.flush();
+    },
+    [autosave],
+  );
   return waiting;
 }

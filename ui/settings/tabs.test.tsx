@@ -1,5 +1,6 @@
 import { render } from '@testing-library/react';
 import type { ReactElement } from 'react';
+import { MemoryRouter } from 'react-router';
 import BillingTab from './BillingTab';
 import CommunicationsTab from './CommunicationsTab';
 import CompanyTab from './CompanyTab';
@@ -20,7 +21,11 @@ const tabs: Record<FormTab, (form: FormBinding) => ReactElement> = {
 };
 
 function submitted(tab: FormTab, record?: Settings): [string, FormDataEntryValue][] {
-  const { container } = render(<form>{tabs[tab](binding(record))}</form>);
+  const { container } = render(
+    <MemoryRouter>
+      <form>{tabs[tab](binding(record))}</form>
+    </MemoryRouter>,
+  );
   return [...new FormData(container.querySelector('form')!).entries()];
 }
 

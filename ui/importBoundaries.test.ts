@@ -8,7 +8,10 @@ import { fileURLToPath } from 'node:url';
 const UI = dirname(fileURLToPath(import.meta.url));
 
 /** The bridge to the host and the adapter over it: nothing outside `data/` may import them. */
-const HOST_DOORS = ['data/invoke.ts', 'data/hostAdapter.ts'];
+const HOST_DOORS = ['data/invoke.ts', 'data/hostAdapter.ts', 'data/registry.ts'];
+
+/** The registry hands the adapter out; only the boot, which has it created, imports it from outside. */
+const ADAPTER_CREATOR = /^shell\/boot(\.test)?\.ts$/;
 
 /** Folders every area may import from; they import no area themselves. */
 const SHARED = ['kit', 'data'];
@@ -80,7 +83,8 @@ const isTest = (path: string) => /\.test\.tsx?$/.test(path);
 function breach(file: string, target: string): string | null {
   const from = areaOf(file);
   const to = areaOf(target);
-  if (HOST_DOORS.includes(target) && from !== 'data')
+  const bootCreatesAdapter = target === 'data/registry.ts' && ADAPTER_CREATOR.test(file);
+  if (HOST_DOORS.includes(target) && from !== 'data' && !bootCreatesAdapter)
     return 'only ui/data talks to the host: use a data-layer function';
   if (from === '' || from === to) return null;
   if (SHARED.includes(from)) return `ui/${from} is shared by every area and imports none`;
@@ -97,6 +101,9 @@ describe('breach', () => {
     ['documents/PreviewModal.tsx', 'data/invoke.ts', 'only ui/data'],
     ['shell/setup/DataFolderSetup.tsx', 'data/hostAdapter.ts', 'only ui/data'],
     ['data/api.ts', 'data/hostAdapter.ts', null],
+    ['import/dataAccess.ts', 'data/registry.ts', 'only ui/data'],
+    ['shell/boot.ts', 'data/registry.ts', null],
+    ['shell/App.tsx', 'data/registry.ts', 'only ui/data'],
     ['documents/DetailsCard.tsx', 'contacts/types.ts', 'only through ui/contacts/index.ts'],
     ['documents/DetailsCard.tsx', 'contacts/index.ts', null],
     ['documents/DocumentsPage.tsx', 'data/api.ts', null],

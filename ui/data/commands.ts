@@ -29,11 +29,13 @@ export type DbStats = Record<string, number>;
 /** Column-to-value pairs a row must equal, on the table's index columns. */
 export type RowFilter = Record<string, unknown>;
 
-/** The folder picker's options, as the dialog plug-in takes them. */
+/** The folder and file pickers' options, as the dialog plug-in takes them. */
 export interface OpenDialogOptions {
   directory?: boolean;
   multiple?: boolean;
   title?: string;
+  /** Named groups of file extensions (without the dot) the file picker offers. */
+  filters?: { name: string; extensions: string[] }[];
 }
 
 /** A file the page hands to the host: its proposed name and its bytes in Base64. */

@@ -1,63 +1,23 @@
 #!/usr/bin/env node
 // Dashboard with many records: time from the click on "Dashboard" in the
-// sidebar until the four key figures are shown (no "—" left), and until the
-// chart's bars are drawn, for 1,000 and then 10,000 stored invoices and
-// expenses in the same run (the second figures against the first as their
-// baseline).
+// sidebar until the record counts show, until the four key figures are shown
+// (no "—" left), and until the chart's bars are drawn, for 1,000 and then
+// 10,000 stored invoices and expenses in the same run (the second figures
+// against the first as their baseline).
 //
 //   node bench/dashboard.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/dashboard.mjs
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { inParallel, ipcClient, median, root, startServer } from './support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
-const DEVSERVER = process.env.BRENVALDO_DEVSERVER ?? join(root, 'build/brenvaldo-devserver');
 const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
 const QUOTES = 200;
-
-function startServer(configHome) {
-  const child = spawn(DEVSERVER, ['--port', '0'], {
-    env: { ...process.env, XDG_CONFIG_HOME: configHome, BRENVALDO_LOG_STYLE: 'never' },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  return new Promise((resolvePort, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolvePort({ child, url: `http://127.0.0.1:${m[1]}` });
-    });
-    child.on('exit', (code) => reject(new Error(`devserver exited with ${code}`)));
-  });
-}
-
-function ipcClient(url) {
-  return async (cmd, args) => {
-    const res = await fetch(`${url}/ipc`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', Origin: url },
-      body: JSON.stringify({ cmd, args }),
-    });
-    const envelope = await res.json();
-    if (!envelope.ok) throw new Error(envelope.error);
-    return envelope.value;
-  };
-}
-
-/** Runs the tasks with a few requests in flight. */
-async function inParallel(count, task, width = 16) {
-  let next = 0;
-  const worker = async () => {
-    while (next < count) await task(next++);
-  };
-  await Promise.all(Array.from({ length: width }, worker));
-}
+const CONTACTS = 50;
 
 /** A stored date i days before today, so the records spread over the last year and a half. */
 function daysAgo(i) {
@@ -124,9 +84,11 @@ function quoteRecord(i) {
   };
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-/** In the page: from the click on "Dashboard" until the figures are shown and until the chart's bars are drawn. */
+/**
+ * In the page: from the click on "Dashboard" until the four record counts
+ * show their numbers, until the four key figures are shown (no "—" left),
+ * and until the chart's bars are drawn.
+ */
 async function timeToFigures(page) {
   return page.evaluate(
     () =>
@@ -135,15 +97,25 @@ async function timeToFigures(page) {
           (a) => a.textContent.trim() === 'Dashboard',
         );
         const start = performance.now();
-        let figures = null;
+        const times = {};
         link.click();
         const check = () => {
+          const now = performance.now() - start;
+          const counts = [...document.querySelectorAll('.db-stat__value')];
+          if (times.counts === undefined && counts.length === 4 && counts.every((v) => v.textContent !== '0'))
+            times.counts = now;
           const values = [...document.querySelectorAll('[data-testid="figure-value"]')];
-          if (figures === null && values.length === 4 && values.every((v) => v.textContent !== '—'))
-            figures = performance.now() - start;
-          if (figures !== null && document.querySelector('.recharts-bar-rectangle')) {
-            done({ figures, chart: performance.now() - start });
-          } else requestAnimationFrame(check);
+          if (
+            times.figures === undefined &&
+            values.length === 4 &&
+            values.every((v) => v.textContent !== '—')
+          )
+            times.figures = now;
+          if (times.chart === undefined && document.querySelector('.recharts-bar-rectangle'))
+            times.chart = now;
+          if (times.counts !== undefined && times.figures !== undefined && times.chart !== undefined)
+            done(times);
+          else requestAnimationFrame(check);
         };
         check();
       }),
@@ -157,15 +129,13 @@ async function openOtherPage(page, url) {
 }
 
 async function measure(page, url) {
-  const figures = [];
-  const chart = [];
+  const rounds = [];
   for (let round = 0; round < ROUNDS; round++) {
     await openOtherPage(page, url);
-    const t = await timeToFigures(page);
-    figures.push(t.figures);
-    chart.push(t.chart);
+    rounds.push(await timeToFigures(page));
   }
-  return { figures: median(figures), chart: median(chart) };
+  const of = (key) => median(rounds.map((r) => r[key]));
+  return { counts: of('counts'), figures: of('figures'), chart: of('chart') };
 }
 
 async function main() {
@@ -184,6 +154,18 @@ async function main() {
   try {
     await ipc('init_data_folder', { path: dataFolder });
     await inParallel(QUOTES, (i) => ipc('db_put', { table: 'quotes', id: `q-${i}`, data: quoteRecord(i) }));
+    await inParallel(CONTACTS, (i) =>
+      ipc('db_put', {
+        table: 'contacts',
+        id: `c-${i}`,
+        data: { id: `c-${i}`, type: 'client', name: `Cliente ${i} SL` },
+      }),
+    );
+    await ipc('db_put', {
+      table: 'items',
+      id: 'item-1',
+      data: { id: 'item-1', name: 'Diseño web', price: 100 },
+    });
     const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();
     const results = [];
     let stored = 0;
@@ -199,12 +181,14 @@ async function main() {
       results.push({ size, ...(await measure(page, url)) });
     }
     const baseline = results[0];
-    console.log(`dashboard, median of ${ROUNDS} rounds (ms), ${QUOTES} quotes`);
-    console.log('invoices+expenses  figures  chart   figures ×  chart ×');
+    console.log(`dashboard, median of ${ROUNDS} rounds (ms), ${QUOTES} quotes, ${CONTACTS} contacts`);
+    console.log('invoices+expenses  counts  figures  chart   counts ×  figures ×  chart ×');
+    const cell = (value, width) => value.toFixed(0).padStart(width);
+    const ratio = (value, base, width) => (value / base).toFixed(2).padStart(width);
     for (const r of results) {
       console.log(
-        `${String(r.size).padStart(17)}  ${r.figures.toFixed(0).padStart(7)}  ${r.chart.toFixed(0).padStart(5)}` +
-          `   ${(r.figures / baseline.figures).toFixed(2).padStart(8)}  ${(r.chart / baseline.chart).toFixed(2).padStart(6)}`,
+        `${String(r.size).padStart(17)}  ${cell(r.counts, 6)}  ${cell(r.figures, 7)}  ${cell(r.chart, 5)}` +
+          `   ${ratio(r.counts, baseline.counts, 7)}  ${ratio(r.figures, baseline.figures, 8)}  ${ratio(r.chart, baseline.chart, 7)}`,
       );
     }
   } finally {

@@ -6,62 +6,17 @@
 //
 //   node bench/documents_list.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { inParallel, ipcClient, median, root, startServer } from './support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
-const DEVSERVER = process.env.BRENVALDO_DEVSERVER ?? join(root, 'build/brenvaldo-devserver');
 const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
 const CLIENTS = 200;
 const QUERY = 'nervi'; // typed one key at a time; matches one client in twenty
-
-function startServer(configHome) {
-  const child = spawn(DEVSERVER, ['--port', '0'], {
-    env: {
-      ...process.env,
-      XDG_CONFIG_HOME: configHome,
-      BRENVALDO_LOG_STYLE: 'never',
-    },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  return new Promise((resolvePort, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolvePort({ child, url: `http://127.0.0.1:${m[1]}` });
-    });
-    child.on('exit', (code) => reject(new Error(`devserver exited with ${code}`)));
-  });
-}
-
-function ipcClient(url) {
-  return async (cmd, args) => {
-    const res = await fetch(`${url}/ipc`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', Origin: url },
-      body: JSON.stringify({ cmd, args }),
-    });
-    const envelope = await res.json();
-    if (!envelope.ok) throw new Error(envelope.error);
-    return envelope.value;
-  };
-}
-
-/** Runs the tasks with a few requests in flight. */
-async function inParallel(count, task, width = 16) {
-  let next = 0;
-  const worker = async () => {
-    while (next < count) await task(next++);
-  };
-  await Promise.all(Array.from({ length: width }, worker));
-}
 
 function clientRecord(i) {
   const name = i % 20 === 0 ? `Talleres Nervión ${i} SL` : `Cliente ${i} SL`;
@@ -121,8 +76,6 @@ function invoiceRecord(i) {
     updatedAt: Date.now(),
   };
 }
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /** In the page: from the click on "Facturas" in the sidebar until a row is on screen. */
 async function timeToFirstRows(page) {

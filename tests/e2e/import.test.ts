@@ -200,6 +200,44 @@ describe('a CSV of contacts', () => {
     await ui.expectHeading('Importación Completada');
     const added = (await app.api.all<Stored>('contacts')).find((c) => c.id !== 'stored');
     expect(added).toMatchObject({ name: 'Ibáñez Peña', city: 'Cádiz' });
+
+    // "Finalizar" keeps the import and starts the wizard afresh.
+    await ui.click('Finalizar');
+    await ui.expectText('Selecciona o arrastra el archivo');
+    expect(await app.api.count('contacts')).toBe(2);
+  });
+
+  it('invoices in one file become documents with their lines, totals and clients', async () => {
+    await ui.click('Archivo CSV');
+    await ui.click('INVOICES');
+    await chooseFile(
+      'facturas.csv',
+      'Número;Fecha;Nombre Cliente;Concepto;Cantidad;Precio Unitario;IVA\n' +
+        'F-7;05/03/2025;Sol;Revisión;2;40,00 €;21\n' +
+        'F-7;05/03/2025;Sol;Piezas;1;12,50 €;10\n' +
+        'F-8;06/03/2025;Luz Nueva SL;Hora;1;30;21\n',
+    );
+    await ui.click('Analizar Archivo');
+    expect(await ui.field('Precio Unitario').inputValue()).toBe('Precio Unitario');
+    await ui.click('Validar y Continuar');
+    await ui.click('Importar 2 Filas');
+    await ui.expectHeading('Importación Completada');
+    const invoices = await app.api.all<Stored>('invoices');
+    const f7 = invoices.find((d) => d.number === 'F-7');
+    expect(f7).toMatchObject({
+      date: '2025-03-05',
+      status: 'sent',
+      baseTotal: 92.5,
+      vatTotal: 18.05,
+      grandTotal: 110.55,
+    });
+    // The stored Sol is a supplier: a client of that name is made for the invoice.
+    const clientSol = (await app.api.query<Stored>('contacts', { type: 'client' })).find(
+      (c) => c.name === 'Sol',
+    );
+    expect(f7?.contactId).toBe(clientSol?.id);
+    expect((f7?.lines as unknown[]).length).toBe(2);
+    expect(await app.api.count('contacts')).toBe(3);
   });
 
   it('expenses can be mapped but not imported yet', async () => {

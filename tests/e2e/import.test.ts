@@ -319,6 +319,8 @@ describe('a GrandTotal archive', () => {
     expect(await ui.toastAfter(() => ui.click('Iniciar Restauración'))).toBe(
       'Error: La importación desde SQLite nativo de GrandTotal aún no está soportada. Por favor, utiliza la exportación JSON.',
     );
+    // Refused before any write: there is nothing to undo.
+    expect(await ui.button('Deshacer').count()).toBe(0);
     expect(await everyTable()).toEqual(before);
   });
 });

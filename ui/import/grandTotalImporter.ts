@@ -4,7 +4,7 @@ import { restoreBackupData, type BackupStore } from './backupData';
 import { errorText } from './errorText';
 import { isGrandTotalArchive, parseGrandTotalZip, type GrandTotalParse } from './grandTotalArchive';
 import { convertGrandTotalData } from './grandTotalConvert';
-import { emptySummary, failedImport, type ImportAnalysis, type Importer } from './importer';
+import { emptySummary, failedImport, refusedImport, type ImportAnalysis, type Importer } from './importer';
 
 function megabytes(bytes: number): string {
   return bytes ? (bytes / 1024 / 1024).toFixed(2) : '0';
@@ -77,15 +77,15 @@ export function makeGrandTotalImporter(store: () => BackupStore): Importer<Grand
       return analysis;
     },
     async import(_file, data, options) {
-      if (!data) return failedImport('No hay datos analizados para importar.', 'Missing analysis data');
+      if (!data) return refusedImport('No hay datos analizados para importar.', 'Missing analysis data');
       if (data.format === 'sqlite') {
-        return failedImport(
+        return refusedImport(
           'La importación desde SQLite nativo de GrandTotal aún no está soportada. Por favor, utiliza la exportación JSON.',
           'SQLite not yet supported',
         );
       }
       if (data.format !== 'json' || !data.jsonData) {
-        return failedImport('No hay datos analizados para importar.', 'Missing analysis data');
+        return refusedImport('No hay datos analizados para importar.', 'Missing analysis data');
       }
       try {
         const counts = await restoreBackupData(

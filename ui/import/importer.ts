@@ -38,6 +38,8 @@ export interface ImportResult {
   skipped: Record<string, number>;
   errors: string[];
   warnings: string[];
+  /** false when the import was refused before anything was written (nothing to undo). */
+  written?: boolean;
 }
 
 export interface Importer<D = unknown> {
@@ -68,6 +70,11 @@ export function emptySummary(): ImportSummary {
 
 export function failedImport(message: string, error: string = message): ImportResult {
   return { success: false, message, skipped: {}, errors: [error], warnings: [] };
+}
+
+/** A refusal before any write. */
+export function refusedImport(message: string, error: string): ImportResult {
+  return { ...failedImport(message, error), written: false };
 }
 
 export class ImporterRegistry {

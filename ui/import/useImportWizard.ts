@@ -141,7 +141,7 @@ export function useImportWizard() {
               clearExisting: s.restoreMode === 'replace',
             });
             if (!answer.success) {
-              setUndoAfterFailure(true);
+              setUndoAfterFailure(answer.written !== false);
               showToast('Error: ' + answer.message, 'error');
               return;
             }

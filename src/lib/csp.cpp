@@ -35,8 +35,16 @@ std::string make_style_nonce() {
 std::string policy_with(std::string_view nonce, const std::vector<std::string>& script_hashes) {
   std::string policy(config::kContentSecurityPolicy);
   const std::string style = "style-src 'self' 'unsafe-inline'";
-  if (auto at = policy.find(style); at != std::string::npos && !nonce.empty())
+  if (auto at = policy.find(style); at != std::string::npos && !nonce.empty()) {
     policy.insert(at + style.size(), " 'nonce-" + std::string(nonce) + "'");
+    // A nonce makes browsers ignore 'unsafe-inline' in style-src: <style>
+    // elements then need the nonce, and style attributes written in markup
+    // would be refused. Style attributes keep 'unsafe-inline' in their own
+    // directive, so e-mail HTML (all inline styles) shows as designed in the
+    // sandboxed preview frame, which inherits this policy.
+    if (auto end = policy.find(';', at); end != std::string::npos)
+      policy.insert(end, "; style-src-attr 'unsafe-inline'");
+  }
   if (!script_hashes.empty()) {
     std::string extra;
     for (auto& h : script_hashes) extra += " " + h;

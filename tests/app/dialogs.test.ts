@@ -1,9 +1,10 @@
 // Dialogs, file inputs, downloads and links in the real window, with the
 // prepared answers of an automated run.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
 import { startApp, type AppWindow } from './support';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -23,16 +24,6 @@ async function waitForFile(path: string, timeoutMs = 10_000): Promise<string> {
     text = again;
   }
   return text;
-}
-
-/** The desktop handler appends one line per link, after the log line: wait for the line itself. */
-async function waitForFileHolding(path: string, text: string, timeoutMs = 10_000): Promise<boolean> {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    if (existsSync(path) && readFileSync(path, 'utf8').includes(text)) return true;
-    await sleep(50);
-  }
-  return false;
 }
 
 describe('dialogs and downloads', () => {
@@ -138,50 +129,14 @@ describe('dialogs and downloads', () => {
 
 describe('links', () => {
   let app: AppWindow;
-  let opened: string;
-  let desktop: string;
+  let desktop: DesktopOpener;
   beforeAll(async () => {
-    // A desktop whose default handler for mail and web addresses writes them down.
-    desktop = mkdtempSync(join(tmpdir(), 'brenvaldo-desktop-'));
-    opened = join(desktop, 'opened.txt');
-    const opener = join(desktop, 'opener.sh');
-    writeFileSync(opener, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`, {
-      mode: 0o755,
-    });
-    mkdirSync(join(desktop, 'data', 'applications'), { recursive: true });
-    writeFileSync(
-      join(desktop, 'data', 'applications', 'brenvaldo-test-opener.desktop'),
-      [
-        '[Desktop Entry]',
-        'Type=Application',
-        'Name=Opener',
-        `Exec=${opener} %u`,
-        'MimeType=x-scheme-handler/mailto;x-scheme-handler/https;x-scheme-handler/http;',
-        '',
-      ].join('\n'),
-    );
-    mkdirSync(join(desktop, 'config'), { recursive: true });
-    writeFileSync(
-      join(desktop, 'config', 'mimeapps.list'),
-      [
-        '[Default Applications]',
-        'x-scheme-handler/mailto=brenvaldo-test-opener.desktop',
-        'x-scheme-handler/https=brenvaldo-test-opener.desktop',
-        'x-scheme-handler/http=brenvaldo-test-opener.desktop',
-        '',
-      ].join('\n'),
-    );
-    app = await startApp({
-      env: {
-        XDG_DATA_HOME: join(desktop, 'data'),
-        XDG_DATA_DIRS: `${join(desktop, 'data')}:/usr/local/share:/usr/share`,
-        XDG_CONFIG_DIRS: join(desktop, 'config'),
-      },
-    });
+    desktop = makeDesktopOpener();
+    app = await startApp({ env: desktop.env });
   });
   afterAll(async () => {
     await app?.stop();
-    rmSync(desktop, { recursive: true, force: true });
+    desktop?.remove();
   });
 
   async function clickLink(attributes: Record<string, string>) {
@@ -202,7 +157,7 @@ describe('links', () => {
       href: 'https://wa.me/34600111222?text=Hola',
       target: '_blank',
     });
-    expect(await waitForFileHolding(opened, 'https://wa.me/34600111222?text=Hola')).toBe(true);
+    expect(await desktop.waitForOpened('https://wa.me/34600111222?text=Hola')).toBe(true);
     expect(await app.url()).toBe('brenvaldo://localhost/index.html');
   });
 
@@ -210,7 +165,7 @@ describe('links', () => {
     await app.execute('window.__still = true');
     await app.execute(`location.href = 'mailto:ana@example.com?subject=Factura%20F2025-007';`);
     await app.waitForLog("Opening with the desktop's default handler: mailto:ana@example.com");
-    expect(await waitForFileHolding(opened, 'mailto:ana@example.com?subject=Factura%20F2025-007')).toBe(true);
+    expect(await desktop.waitForOpened('mailto:ana@example.com?subject=Factura%20F2025-007')).toBe(true);
     expect(await app.execute('return window.__still')).toBe(true);
     expect(app.log()).not.toContain('Factura');
   });

@@ -84,6 +84,10 @@ export interface AppWindow {
   /** The first element that matches a CSS selector. */
   find(selector: string): Promise<ElementRef>;
   click(element: ElementRef): Promise<void>;
+  /** Later commands act inside this frame element, or in the page again with null. */
+  switchToFrame(frame: ElementRef | null): Promise<void>;
+  /** The computed value of a CSS property of the element. */
+  cssValue(element: ElementRef, property: string): Promise<string>;
   /** Types into an element; for a file input, the text is the path of the file to choose. */
   sendKeys(element: ElementRef, text: string): Promise<void>;
   /** The X window of the application (for xwininfo, xprop). */
@@ -329,6 +333,8 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     setWindowRect: session.setWindowRect,
     find: session.find,
     click: session.click,
+    switchToFrame: session.switchToFrame,
+    cssValue: session.cssValue,
     sendKeys: session.sendKeys,
     async xWindow() {
       const { stdout } = await run('xdotool', [

@@ -49,6 +49,10 @@ export interface Session {
   /** Clicks the element's centre, as a user's pointer does. */
   click(element: ElementRef): Promise<void>;
   clear(element: ElementRef): Promise<void>;
+  /** Later commands act inside this frame element, or in the page again with null. */
+  switchToFrame(frame: ElementRef | null): Promise<void>;
+  /** The computed value of a CSS property of the element. */
+  cssValue(element: ElementRef, property: string): Promise<string>;
   /** Types into the element; for a file input, the text is the path of the file to choose. */
   sendKeys(element: ElementRef, text: string): Promise<void>;
   /** Closes the window. */
@@ -84,6 +88,10 @@ export async function newSession(request: Request, capabilities: unknown): Promi
     async clear(e) {
       await request('POST', `${element(e)}/clear`, {});
     },
+    async switchToFrame(frame) {
+      await request('POST', `${s}/frame`, { id: frame });
+    },
+    cssValue: (e, property) => request('GET', `${element(e)}/css/${encodeURIComponent(property)}`),
     async sendKeys(e, text) {
       await request('POST', `${element(e)}/value`, { text });
     },

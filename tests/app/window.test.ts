@@ -53,7 +53,7 @@ describe('the window', () => {
        }));`,
     );
     expect(page.policy).toMatch(
-      /^default-src 'self'; style-src 'self' 'unsafe-inline' 'nonce-[^']+' https:\/\/fonts\.googleapis\.com; font-src 'self' https:\/\/fonts\.gstatic\.com; img-src 'self' data: blob:; script-src 'self'$/,
+      /^default-src 'self'; style-src 'self' 'unsafe-inline' 'nonce-[^']+' https:\/\/fonts\.googleapis\.com; style-src-attr 'unsafe-inline'; font-src 'self' https:\/\/fonts\.gstatic\.com; img-src 'self' data: blob:; script-src 'self'$/,
     );
     expect(page.nonce).not.toBe('');
     expect(page.nonce).not.toBe('__BRENVALDO_STYLE_NONCE__');

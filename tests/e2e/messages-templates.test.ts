@@ -232,6 +232,16 @@ describe('the final preview', () => {
     expect(id).toMatch(UUID);
   });
 
+  it('applies the inline styles of the e-mail under the page policy', async () => {
+    const h1 = frame().locator('h1');
+    const style = await h1.evaluate((el) => {
+      const s = getComputedStyle(el);
+      return { fontSize: s.fontSize, color: s.color, fontWeight: s.fontWeight };
+    });
+    // The palette's heading: 22 px, bold; the corporate text colour #475569.
+    expect(style).toEqual({ fontSize: '22px', color: 'rgb(71, 85, 105)', fontWeight: '700' });
+  });
+
   it('closes with its cross only', async () => {
     await page()
       .getByRole('dialog', { name: 'Simulación Cliente Email' })

@@ -11,7 +11,6 @@
 // Only for tests: it spawns a process.
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { hostApi, type HostApi } from './hostApi';
@@ -69,40 +68,30 @@ function waitForPort(child: ChildProcess, stderr: () => string): Promise<number>
   });
 }
 
+/** A kept-alive connection that the server closed just as it was reused, before any answer. */
+function closedBeforeAnswer(error: unknown): boolean {
+  return (error as { cause?: { code?: string } })?.cause?.code === 'UND_ERR_SOCKET';
+}
+
 /**
- * POSTs JSON on a connection of its own. A kept-alive connection may be
- * closed by the server just as it is reused, which a busy machine makes
- * likely and which fetch reports as "other side closed" without retrying.
+ * POSTs JSON. fetch reuses kept-alive connections and does not retry a POST
+ * when the server has just closed the one it picked, which a busy machine
+ * makes likely: a request closed without any answer is sent once more.
  */
-function post(url: string, body: unknown): Promise<{ status: number; text: string }> {
-  const { hostname, port, pathname, protocol, host } = new URL(url);
-  const payload = JSON.stringify(body);
-  return new Promise((resolveAnswer, reject) => {
-    const req = request(
-      {
-        hostname,
-        port,
-        path: pathname,
+async function post(url: string, body: unknown): Promise<{ status: number; text: string }> {
+  const { protocol, host } = new URL(url);
+  for (let attempt = 0; ; attempt++) {
+    try {
+      const res = await fetch(url, {
         method: 'POST',
-        agent: false,
-        headers: {
-          'Content-Type': 'application/json',
-          'Content-Length': Buffer.byteLength(payload),
-          Origin: `${protocol}//${host}`,
-          Connection: 'close',
-        },
-      },
-      (res) => {
-        let text = '';
-        res.setEncoding('utf8');
-        res.on('data', (d) => (text += d));
-        res.on('end', () => resolveAnswer({ status: res.statusCode ?? 0, text }));
-        res.on('error', reject);
-      },
-    );
-    req.on('error', reject);
-    req.end(payload);
-  });
+        headers: { 'Content-Type': 'application/json', Origin: `${protocol}//${host}` },
+        body: JSON.stringify(body),
+      });
+      return { status: res.status, text: await res.text() };
+    } catch (error) {
+      if (attempt > 0 || !closedBeforeAnswer(error)) throw error;
+    }
+  }
 }
 
 export async function startDevServer(options: ServerOptions = {}): Promise<DevServer> {

@@ -23,6 +23,16 @@ import './messages.css';
 
 type Channel = 'email' | 'whatsapp';
 
+const CHANNEL_TABS: { value: Channel; label: string; Icon: typeof Mail }[] = [
+  { value: 'email', label: 'Email', Icon: Mail },
+  { value: 'whatsapp', label: 'WhatsApp', Icon: MessageCircle },
+];
+
+const WIDTHS: { value: CanvasWidth; label: string; Icon: typeof Mail }[] = [
+  { value: 'desktop', label: 'Escritorio', Icon: Monitor },
+  { value: 'mobile', label: 'Móvil', Icon: Smartphone },
+];
+
 const THEME_OPTIONS: { value: EmailThemeName; label: string }[] = [
   { value: 'corporate', label: 'Tema: Corporativo' },
   { value: 'minimal', label: 'Tema: Minimalista' },
@@ -120,26 +130,19 @@ export function EmailTemplateEditor({
           <small>Editor Omnicanal</small>
         </div>
         <div className="msg-tabs" role="tablist">
-          <button
-            type="button"
-            role="tab"
-            aria-selected={isEmail}
-            className={isEmail ? 'msg-tab msg-tab--email' : 'msg-tab'}
-            onClick={() => setChannel('email')}
-          >
-            <Mail size={16} aria-hidden="true" />
-            Email
-          </button>
-          <button
-            type="button"
-            role="tab"
-            aria-selected={!isEmail}
-            className={!isEmail ? 'msg-tab msg-tab--whatsapp' : 'msg-tab'}
-            onClick={() => setChannel('whatsapp')}
-          >
-            <MessageCircle size={16} aria-hidden="true" />
-            WhatsApp
-          </button>
+          {CHANNEL_TABS.map(({ value, label, Icon }) => (
+            <button
+              key={value}
+              type="button"
+              role="tab"
+              aria-selected={channel === value}
+              className={channel === value ? `msg-tab msg-tab--${value}` : 'msg-tab'}
+              onClick={() => setChannel(value)}
+            >
+              <Icon size={16} aria-hidden="true" />
+              {label}
+            </button>
+          ))}
         </div>
         <span className="msg-save-state" data-testid="save-state">
           <span className={saving ? 'msg-dot msg-dot--saving' : 'msg-dot'} />
@@ -155,24 +158,18 @@ export function EmailTemplateEditor({
             <>
               <div className="msg-toolbar">
                 <div className="msg-segmented" role="group" aria-label="Ancho">
-                  <button
-                    type="button"
-                    aria-pressed={width === 'desktop'}
-                    className={width === 'desktop' ? 'msg-segment msg-segment--on' : 'msg-segment'}
-                    onClick={() => setWidth('desktop')}
-                  >
-                    <Monitor size={16} aria-hidden="true" />
-                    Escritorio
-                  </button>
-                  <button
-                    type="button"
-                    aria-pressed={width === 'mobile'}
-                    className={width === 'mobile' ? 'msg-segment msg-segment--on' : 'msg-segment'}
-                    onClick={() => setWidth('mobile')}
-                  >
-                    <Smartphone size={16} aria-hidden="true" />
-                    Móvil
-                  </button>
+                  {WIDTHS.map(({ value, label, Icon }) => (
+                    <button
+                      key={value}
+                      type="button"
+                      aria-pressed={width === value}
+                      className={width === value ? 'msg-segment msg-segment--on' : 'msg-segment'}
+                      onClick={() => setWidth(value)}
+                    >
+                      <Icon size={16} aria-hidden="true" />
+                      {label}
+                    </button>
+                  ))}
                 </div>
                 <select
                   className="msg-theme"

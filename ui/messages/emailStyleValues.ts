@@ -3,20 +3,13 @@
 // imported records) counts as missing, so the default applies and nothing
 // foreign is written into the markup.
 
-import type { EmailAlign, EmailBlockStyles } from './emailTemplate';
+import type { EmailBlockStyles } from './emailTemplate';
 
 const HEX_COLOUR = /^#[0-9a-fA-F]{6}$/;
 const ALIGNMENTS: readonly string[] = ['left', 'center', 'right'];
 
-export interface CheckedBlockStyles {
-  align?: EmailAlign;
-  fontSize?: number;
-  bold?: boolean;
-  color?: string;
-  background?: string;
-  paddingY?: number;
-  paddingX?: number;
-}
+/** The same members, each either well-formed or missing. */
+export type CheckedBlockStyles = EmailBlockStyles;
 
 function colour(value: unknown): string | undefined {
   return typeof value === 'string' && HEX_COLOUR.test(value) ? value : undefined;

@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { makeHomeFolder } from '../e2e/support';
+import { recordToasts } from '../e2e/ui';
 import { poll, startApp, type AppWindow } from './support';
 
 type Stored = { id: string; [field: string]: unknown };
@@ -42,8 +43,11 @@ describe('expenses in the window', () => {
     // WebDriver picks a file for a file input by typing its path (it refuses to click one).
     await app.sendKeys(await app.find('[role=dialog] input[type=file]'), receiptPath());
     await app.waitFor("document.querySelector('[role=dialog] input[type=file]').files.length === 1");
+    // A toast lasts 3 s, which a busy machine can spend between two looks:
+    // the page keeps every toast text it shows.
+    await app.execute(`(${recordToasts.toString()})()`);
     await app.ui.dialog.click('Guardar Gasto');
-    await app.ui.expectToast('Gasto registrado');
+    await app.waitFor(`(window.__toasts || []).includes('Gasto registrado')`, 20_000);
 
     const [expense] = await app.api.all<Stored>('expenses');
     expect(expense).toMatchObject({

@@ -65,6 +65,7 @@ export default function DocumentEditor(props: DocumentEditorProps) {
           items={items}
           locked={locked}
           onChange={editor.changeLine}
+          onValidity={editor.markAmount}
           onRemove={editor.removeLine}
           onAddEmpty={editor.addEmptyLine}
           onOpenCatalog={() => editor.openDialog('catalog')}

@@ -1,7 +1,7 @@
 // The lines card: toolbar, the lines table and its inputs.
 import { useId } from 'react';
 import { Package, Plus, Trash } from 'lucide-react';
-import { Button, Card } from '../kit';
+import { Button, Card, DecimalInput } from '../kit';
 import type { EditorItem, LineField } from './editorForm';
 import { formatAmount } from './money';
 import { lineBase } from './totals';
@@ -12,28 +12,29 @@ interface LinesCardProps {
   items: EditorItem[];
   locked: boolean;
   onChange: (index: number, field: LineField, value: string | number) => void;
+  /** Told whether a line's amount field holds a readable number. */
+  onValidity: (lineId: string, field: LineField, readable: boolean) => void;
   onRemove: (index: number) => void;
   onAddEmpty: () => void;
   onOpenCatalog: () => void;
 }
 
-/** A number field's text as the number it gives; an emptied field gives NaN (counted as 0). */
-function typedNumber(text: string): number {
-  return text === '' ? Number.NaN : Number(text);
-}
-
-function shownNumber(value: unknown): string | number {
-  return typeof value === 'number' && Number.isFinite(value) ? value : '';
-}
-
-const NUMBER_FIELDS: { field: LineField; label: string; step: string }[] = [
-  { field: 'quantity', label: 'Cant.', step: 'any' },
-  { field: 'price', label: 'Precio', step: '0.01' },
-  { field: 'discountPct', label: 'Desc%', step: 'any' },
-  { field: 'vatPct', label: 'IVA%', step: 'any' },
+const NUMBER_FIELDS: { field: LineField; label: string }[] = [
+  { field: 'quantity', label: 'Cant.' },
+  { field: 'price', label: 'Precio' },
+  { field: 'discountPct', label: 'Desc%' },
+  { field: 'vatPct', label: 'IVA%' },
 ];
 
-export function LinesCard({ lines, items, locked, onChange, onRemove, ...props }: LinesCardProps) {
+export function LinesCard({
+  lines,
+  items,
+  locked,
+  onChange,
+  onValidity,
+  onRemove,
+  ...props
+}: LinesCardProps) {
   const listId = useId();
   return (
     <Card noHover className="doc-card">
@@ -84,14 +85,13 @@ export function LinesCard({ lines, items, locked, onChange, onRemove, ...props }
                 </td>
                 {NUMBER_FIELDS.map((f) => (
                   <td key={f.field}>
-                    <input
+                    <DecimalInput
                       className="doc-cell doc-cell--number"
-                      type="number"
-                      step={f.step}
                       aria-label={f.label}
-                      value={shownNumber(line[f.field])}
+                      value={line[f.field]}
                       readOnly={locked}
-                      onChange={(e) => onChange(index, f.field, typedNumber(e.target.value))}
+                      onValue={(n) => onChange(index, f.field, n)}
+                      onValidity={(readable) => onValidity(line.id, f.field, readable)}
                     />
                   </td>
                 ))}

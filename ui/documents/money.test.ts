@@ -41,6 +41,8 @@ describe('toNumber', () => {
   it.each([
     [21, 21],
     ['10', 10],
+    ['12,5', 12.5], // a stored text reads as the field shows it
+    ['1.234,50', 1234.5],
     ['', 0],
     ['  ', 0],
     ['abc', 0],

@@ -1,4 +1,5 @@
 // Cents rounding of stored totals and the amount text of the documents screens.
+import { amountOf } from '../kit/decimal';
 
 /** Rounds to cents: nudges by the machine epsilon, then rounds halves up. */
 export function roundMoney(x: number): number {
@@ -20,13 +21,9 @@ export function formatEuro(x: number): string {
 
 /**
  * A stored or typed value as a number: numbers as they are, numeric text
- * taken as a number, anything else (empty field, NaN, missing) as 0.
+ * read with a decimal comma or point ("2", "12,5"), anything else (empty
+ * field, NaN, missing, unreadable text) as 0.
  */
 export function toNumber(value: unknown): number {
-  if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
-  if (typeof value === 'string' && value.trim() !== '') {
-    const n = Number(value);
-    return Number.isFinite(n) ? n : 0;
-  }
-  return 0;
+  return amountOf(value) ?? 0;
 }

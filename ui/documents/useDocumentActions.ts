@@ -15,8 +15,13 @@ interface ActionContext {
   form: Document;
   setForm: Dispatch<SetStateAction<Document>>;
   hasSettings: boolean;
+  /** A line's amount or quantity holds text that is no number. */
+  hasUnreadableAmount: boolean;
   onClose: () => void;
 }
+
+export const UNREADABLE_AMOUNT =
+  'Hay un importe o una cantidad que no es un número válido (usa por ejemplo 7,50): corrígelo antes de guardar';
 
 const ISSUE_QUESTION =
   '¿Emitir documento definitivamente? Esto asignará un número oficial y bloqueará la edición.';
@@ -28,12 +33,23 @@ function hasClient(doc: Document): boolean {
   return typeof doc.contactId === 'string' && doc.contactId !== '';
 }
 
-export function useDocumentActions({ kind, form, setForm, hasSettings, onClose }: ActionContext) {
+export function useDocumentActions({
+  kind,
+  form,
+  setForm,
+  hasSettings,
+  hasUnreadableAmount,
+  onClose,
+}: ActionContext) {
   const { busy, run } = useBusyAction();
   const service = documentService(kind);
 
   const save = () =>
     run('save', async () => {
+      if (hasUnreadableAmount) {
+        showToast(UNREADABLE_AMOUNT, 'error');
+        return;
+      }
       if (!hasClient(form)) {
         showToast('Selecciona un cliente obligatoriamente', 'error');
         return;
@@ -60,6 +76,10 @@ export function useDocumentActions({ kind, form, setForm, hasSettings, onClose }
 
   const issue = () =>
     run('issue', async () => {
+      if (hasUnreadableAmount) {
+        showToast(UNREADABLE_AMOUNT, 'error');
+        return;
+      }
       if (!hasClient(form)) {
         showToast('Selecciona un cliente obligatoriamente', 'error');
         return;

@@ -42,7 +42,20 @@ export function useDocumentEditor({ type: kind, initialId, initialData, onClose 
     settingsList: lists.settingsList,
     onMissing: onClose,
   });
-  const actions = useDocumentActions({ kind, form, setForm, hasSettings: settings !== null, onClose });
+  // Amount fields whose text is no number, as "<line id>:<field>".
+  const [unreadable, setUnreadable] = useState<ReadonlySet<string>>(new Set());
+  const liveLines = new Set(form.lines.map((l) => l.id));
+  const hasUnreadableAmount = [...unreadable].some((key) =>
+    liveLines.has(key.slice(0, key.lastIndexOf(':'))),
+  );
+  const actions = useDocumentActions({
+    kind,
+    form,
+    setForm,
+    hasSettings: settings !== null,
+    hasUnreadableAmount,
+    onClose,
+  });
   const [dialog, setDialog] = useState<Dialog>(null);
 
   const draft = form.status === 'draft';
@@ -71,6 +84,15 @@ export function useDocumentEditor({ type: kind, initialId, initialData, onClose 
     patch: (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes })),
     changeLine: (index: number, field: LineField, value: string | number) =>
       setForm((f) => changeLine(f, index, field, value, items)),
+    markAmount: (lineId: string, field: LineField, readable: boolean) =>
+      setUnreadable((prev) => {
+        const key = `${lineId}:${field}`;
+        if (prev.has(key) === !readable) return prev;
+        const next = new Set(prev);
+        if (readable) next.delete(key);
+        else next.add(key);
+        return next;
+      }),
     removeLine: (index: number) => setForm((f) => removeLine(f, index)),
     addEmptyLine: () => setForm((f) => appendLine(f, emptyLine(lineDefaults))),
     pickItem: (item: EditorItem) => {

@@ -55,8 +55,8 @@ export function ExpenseFormModal({ expense, suppliers, onClose, onSave }: Expens
           ))}
         </datalist>
         <div className="ex-form__row">
-          <Input label="Base Imponible" step="0.01" required {...numberField('amount')} />
-          <Input label="IVA %" step="1" {...numberField('vatPct')} />
+          <Input label="Base Imponible" required {...numberField('amount', { decimals: 2 })} />
+          <Input label="IVA %" {...numberField('vatPct', { whole: true })} />
         </div>
         <div>
           <Input

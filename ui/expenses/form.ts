@@ -1,5 +1,5 @@
 // The expense form: what it shows when opened and what a save writes.
-import { readDecimal } from './decimal';
+import { readDecimal } from '../kit';
 import { expenseAmounts } from './totals';
 import { numberField, textField } from './fields';
 import type { StoredExpense } from './types';

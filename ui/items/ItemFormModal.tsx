@@ -25,8 +25,8 @@ export function ItemFormModal({ item, onClose, onSave }: ItemFormModalProps) {
         </div>
         <TextAreaField label="Descripción" rows={3} fixedSize {...field('description')} />
         <div className="ct-row">
-          <Input label="Precio (€)" step="0.01" required {...numberField('price')} />
-          <Input label="IVA (%)" step="1" {...numberField('vatPct')} />
+          <Input label="Precio (€)" required {...numberField('price', { decimals: 2 })} />
+          <Input label="IVA (%)" {...numberField('vatPct', { whole: true })} />
         </div>
         <Input label="Unidad" {...field('unit')} />
         <div className="ct-form__buttons">

@@ -12,6 +12,7 @@ describe('item price display', () => {
     [0, '0,00 €'],
     [undefined, '0,00 €'],
     ['abc', '0,00 €'],
+    ['12,5', '12,50 €'],
   ])('%s shows as %s', (price, shown) => {
     expect(plain(formatItemPrice(price))).toBe(shown);
   });
@@ -60,6 +61,8 @@ describe('item form', () => {
     ['100', '10', 100, 10],
     ['', '4', 0, 4],
     ['abc', 'x', 0, 21],
+    ['12,5', '10', 12.5, 10], // the Spanish decimal comma
+    ['1.234,50', '21', 1234.5, 21],
   ])('price "%s" and VAT "%s" save as %s and %s', (price, vatPct, storedPrice, storedVat) => {
     const changes = itemChanges({ ...itemFormValues(), name: 'Hora', price, vatPct });
     expect(changes.price).toBe(storedPrice);
@@ -84,5 +87,13 @@ describe('item form', () => {
   it('the card shows 21 when the item has no rate', () => {
     expect(itemVat({})).toBe(21);
     expect(itemVat({ vatPct: 0 })).toBe(0);
+  });
+
+  it.each<[unknown, number]>([
+    ['10', 10],
+    ['abc', 21],
+    ['', 21],
+  ])('a stored rate %j shows as %s', (vatPct, shown) => {
+    expect(itemVat({ vatPct } as Partial<Item>)).toBe(shown);
   });
 });

@@ -1,5 +1,6 @@
 // Plain rules of the items catalogue: search, price display, form values and
 // what a save writes.
+import { amountOf, readDecimal } from '../kit/decimal';
 import { text } from '../kit/fieldText';
 import type { Item } from './types';
 
@@ -15,16 +16,12 @@ const euros = new Intl.NumberFormat('es-ES', {
 
 /** A price in the es-ES currency format; a missing or unreadable value shows as 0. */
 export function formatItemPrice(price: unknown): string {
-  const value = typeof price === 'number' && Number.isFinite(price) ? price : Number(price);
-  return euros.format(Number.isFinite(value) ? value : 0);
+  return euros.format(amountOf(price) ?? 0);
 }
 
 /** The VAT rate a card shows: the stored rate, 21 when the item has none (a stored 0 stays 0). */
-export function itemVat(item: Partial<Item>): number | string {
-  const vat = item.vatPct as unknown;
-  if (typeof vat === 'number' && Number.isFinite(vat)) return vat;
-  if (typeof vat === 'string' && vat.trim() !== '') return vat;
-  return DEFAULT_VAT;
+export function itemVat(item: Partial<Item>): number {
+  return amountOf(item.vatPct) ?? DEFAULT_VAT;
 }
 
 /** Whether an item is shown for a search text: its name, SKU or category holds it, whatever the case. */
@@ -69,12 +66,6 @@ export interface ItemChanges {
   active: true;
 }
 
-function readNumber(field: string): number | null {
-  if (field.trim() === '') return null;
-  const value = Number(field.trim());
-  return Number.isFinite(value) ? value : null;
-}
-
 /** The fields a save writes: texts as typed, the price as a number (0 when unreadable), the VAT (21 when empty). */
 export function itemChanges(values: ItemFormValues): ItemChanges {
   return {
@@ -83,8 +74,8 @@ export function itemChanges(values: ItemFormValues): ItemChanges {
     sku: values.sku,
     category: values.category,
     unit: values.unit,
-    price: readNumber(values.price) ?? 0,
-    vatPct: readNumber(values.vatPct) ?? DEFAULT_VAT,
+    price: readDecimal(values.price) ?? 0,
+    vatPct: readDecimal(values.vatPct) ?? DEFAULT_VAT,
     active: true,
   };
 }

@@ -1,4 +1,6 @@
-import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
+import { useRef, useState, type FormEvent } from 'react';
+import { decimalPattern, numberProblem, type NumberRule } from './decimal';
+import { showToast } from './toast';
 
 /**
  * The state of a create/edit form: its text values, one binding per field,
@@ -12,16 +14,8 @@ export function useModalForm<V extends { [K in keyof V]: string }>(
   const [values, setValues] = useState(initial);
   const [saving, setSaving] = useState(false);
   const formRef = useRef<HTMLFormElement>(null);
-  const numberFields = useRef(new Set<keyof V & string>());
-
-  // Number fields get their first value here, once, as the field's live value only.
-  useLayoutEffect(() => {
-    for (const name of numberFields.current) {
-      const input = formRef.current?.elements.namedItem(name);
-      if (input instanceof HTMLInputElement) input.value = values[name];
-    }
-    // Only the opening values: afterwards the field itself holds what is typed.
-  }, []);
+  // The number fields and the rule of each.
+  const numberFields = useRef(new Map<keyof V & string, NumberRule>());
 
   const onChangeOf = (name: keyof V & string) => (e: { target: { value: string } }) =>
     setValues((v) => ({ ...v, [name]: e.target.value }));
@@ -29,18 +23,33 @@ export function useModalForm<V extends { [K in keyof V]: string }>(
   const field = (name: keyof V & string) => ({ name, value: values[name], onChange: onChangeOf(name) });
 
   /**
-   * A number field is left uncontrolled: React mirrors a controlled value into
-   * the value attribute, and the browser takes that attribute as the base of
-   * its step check, so a typed 1.234 would pass a step of 0.01.
+   * An amount field: a text field that takes a Spanish decimal comma and a
+   * point alike (a number input empties or mangles "7,50"). A text that is no
+   * number, or breaks the field's rule (whole numbers, at most so many
+   * decimals), is marked under the field, fails the browser's form check and
+   * stops the save.
    */
-  const numberField = (name: keyof V & string) => {
-    numberFields.current.add(name);
-    return { name, type: 'number', onChange: onChangeOf(name) };
+  const numberField = (name: keyof V & string, rule: NumberRule = {}) => {
+    numberFields.current.set(name, rule);
+    return {
+      ...field(name),
+      type: 'text',
+      inputMode: 'decimal' as const,
+      autoComplete: 'off',
+      pattern: decimalPattern(rule),
+      error: numberProblem(values[name], rule) ?? undefined,
+    };
   };
 
   async function submit(e: FormEvent) {
     e.preventDefault();
     if (saving) return;
+    for (const [name, rule] of numberFields.current) {
+      if (numberProblem(values[name], rule) !== null) {
+        showToast('Revisa los números marcados antes de guardar', 'error');
+        return;
+      }
+    }
     setSaving(true);
     try {
       await onSave(values);

@@ -4,7 +4,8 @@ import { companyText } from '../companyInfo';
 import { textOf } from '../formats';
 import type { ResolvedBlock } from '../resolveConfig';
 import { type Drawing, fill, primary, secondary, style } from './drawing';
-import { CENTRE, LEFT, PT_TO_MM, RIGHT, TEXT_WIDTH } from './geometry';
+import { flowLines } from './flowLines';
+import { CENTRE, LEFT, LINE_PITCH, MARGIN, PT_TO_MM, RIGHT, TEXT_WIDTH } from './geometry';
 import type { PdfAlign } from './writer';
 
 const RULE_GREY: Rgb = { r: 200, g: 200, b: 200 };
@@ -46,11 +47,15 @@ export function drawClient(d: Drawing): void {
   d.y += 10;
 }
 
-/** Writes a filled, split paragraph at the left margin; the cursor moves 4 per line and 8 more. */
-function paragraph(d: Drawing, text: string): void {
+/**
+ * Writes a filled, split paragraph at the left margin in the footer's normal
+ * style, continuing on the next page when it is longer than the page; the
+ * cursor moves 4 per line and 8 more.
+ */
+function paragraph(d: Drawing, text: string, size: number): void {
   const lines = d.w.splitText(text, TEXT_WIDTH);
-  d.w.text(lines, LEFT, d.y, 'left');
-  d.y += 4 * lines.length + 8;
+  flowLines(d, lines, { x: LEFT, align: 'left', size, advance: 4, restyle: () => style(d, 'normal', size) });
+  d.y += 8;
 }
 
 export function drawFooter(d: Drawing): void {
@@ -77,18 +82,27 @@ export function drawFooter(d: Drawing): void {
     d.w.text('Notas / Términos:', LEFT, d.y, 'left');
     d.y += 4;
     style(d, 'normal', size);
-    paragraph(d, fill(d, notes));
+    paragraph(d, fill(d, notes), size);
   }
-  if (footer.terms) paragraph(d, fill(d, footer.terms));
+  if (footer.terms) paragraph(d, fill(d, footer.terms), size);
 
-  // The thanks line (left) and the signature (right) share one height; the
-  // thanks line wraps before the signature instead of running under it.
+  // The thanks line (left) and the signature (right) share one height and
+  // stay together above the bottom of the page; the thanks line wraps before
+  // the signature instead of running under it.
+  const width = footer.showSignature ? SIGNATURE_LEFT - LEFT - 5 : TEXT_WIDTH;
+  const thanks = footer.thanksMessage ? d.w.splitText(fill(d, footer.thanksMessage), width) : [];
+  const lowestBaseline = Math.max(
+    thanks.length > 0 ? d.y + (thanks.length - 1) * size * LINE_PITCH * PT_TO_MM : -Infinity,
+    footer.showSignature ? d.y + 4 : -Infinity,
+  );
+  if (lowestBaseline > d.bottom && d.y > MARGIN) {
+    d.newPage();
+    style(d, 'normal', size);
+  }
   let bottom = d.y;
-  if (footer.thanksMessage) {
-    const width = footer.showSignature ? SIGNATURE_LEFT - LEFT - 5 : TEXT_WIDTH;
-    const lines = d.w.splitText(fill(d, footer.thanksMessage), width);
-    d.w.text(lines, LEFT, d.y, 'left');
-    bottom = Math.max(bottom, d.y + 4 * lines.length);
+  if (thanks.length > 0) {
+    d.w.text(thanks, LEFT, d.y, 'left');
+    bottom = Math.max(bottom, d.y + 4 * thanks.length);
   }
   if (footer.showSignature) {
     d.w.setDrawColor(BLACK);
@@ -139,8 +153,9 @@ export function drawText(d: Drawing, block: ResolvedBlock): void {
   }
   const lines = d.w.splitText(text, TEXT_WIDTH);
   const anchor = align === 'left' ? LEFT : align === 'center' ? CENTRE : RIGHT;
-  d.w.text(lines, anchor, d.y, align);
-  d.y += lines.length * size * PT_TO_MM + 5;
+  const restyle = () => style(d, styles.bold ? 'bold' : 'normal', size, textColour(d, styles.color));
+  flowLines(d, lines, { x: anchor, align, size, advance: size * PT_TO_MM, restyle });
+  d.y += 5;
 }
 
 export function drawSeparator(d: Drawing, block: ResolvedBlock): void {

@@ -21,6 +21,8 @@ export interface Drawing {
   font: PdfFont;
   /** The running cursor: the y of the next thing to write. */
   y: number;
+  /** The lowest baseline a flowing text may use: above the legal terms at the foot. */
+  bottom: number;
   /** Starts a new page (background, repeated blocks) with the cursor at the top. */
   newPage(): void;
 }

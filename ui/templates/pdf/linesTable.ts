@@ -3,12 +3,14 @@ import { lineNet, plainNumber, textOf, toAmount } from '../formats';
 import type { ColumnsGroup } from '../types';
 import type { RenderLine } from '../renderInput';
 import { bodyStyle, type Drawing, money, primary, style } from './drawing';
-import { LEFT, PAGE_BREAK_Y, RIGHT, TEXT_WIDTH } from './geometry';
+import { LEFT, MARGIN, PAGE_BREAK_Y, RIGHT, TEXT_WIDTH } from './geometry';
 import type { PdfAlign } from './writer';
 
 const HEAD_FILL = { r: 245, g: 245, b: 245 };
 const BREAKDOWN_GREY = { r: 100, g: 100, b: 100 };
 const TOTALS_LABEL_X = 120;
+/** Height of one description line in a row. */
+const ROW_LINE = 5;
 
 type ColumnKey = 'description' | keyof ColumnsGroup;
 
@@ -84,17 +86,37 @@ export function drawLines(d: Drawing): void {
   d.y += 4;
   bodyStyle(d);
 
+  const rowsEnd = Math.min(PAGE_BREAK_Y, d.bottom);
   for (const line of documentLines(d)) {
     const net = lineNet(line);
-    const descriptionLines = d.w.splitText(textOf(line.description), description.width - 4);
-    const rowHeight = Math.max(6, 5 * descriptionLines.length);
-    if (d.y + rowHeight > PAGE_BREAK_Y) {
-      d.newPage();
-      bodyStyle(d);
+    let rest = d.w.splitText(textOf(line.description), description.width - 4);
+    let cells = true;
+    // A row taller than the room on the page goes to the next page; one taller
+    // than a whole page is cut between its description lines and continues there.
+    while (rest.length > 0) {
+      const rowHeight = Math.max(6, ROW_LINE * rest.length);
+      let fit = rest.length;
+      if (d.y + rowHeight > rowsEnd) {
+        const room = Math.floor((rowsEnd - d.y) / ROW_LINE);
+        const pageRoom = Math.floor((rowsEnd - MARGIN) / ROW_LINE);
+        if (rest.length > pageRoom && room >= 1) fit = room;
+        else if (d.y > MARGIN) {
+          d.newPage();
+          bodyStyle(d);
+          continue;
+        } else fit = Math.max(1, Math.min(rest.length, pageRoom));
+      }
+      const part = rest.slice(0, fit);
+      rest = rest.slice(fit);
+      d.w.text(part, cellX(description), d.y, 'left');
+      if (cells)
+        for (const c of columns.slice(1)) d.w.text(cellText(d, c.key, line, net), cellX(c), d.y, c.align);
+      cells = false;
+      if (rest.length > 0) {
+        d.newPage();
+        bodyStyle(d);
+      } else d.y += Math.max(6, ROW_LINE * part.length) + 2;
     }
-    d.w.text(descriptionLines, cellX(description), d.y, 'left');
-    for (const c of columns.slice(1)) d.w.text(cellText(d, c.key, line, net), cellX(c), d.y, c.align);
-    d.y += rowHeight + 2;
   }
   d.y += 5;
 }

@@ -5,7 +5,16 @@ import type { RenderClient, RenderCompany, RenderDocument, RenderTemplate } from
 import { resolveTemplateConfig, type ResolvedBlock } from '../resolveConfig';
 import { drawClient, drawFooter, drawSeparator, drawText } from './blocks';
 import { bodyStyle, type Drawing, pdfFont, style } from './drawing';
-import { BOTTOM_LIMIT, LEFT, MARGIN, PAGE_BREAK_Y, PAGE_HEIGHT, TEXT_WIDTH, backgroundBox } from './geometry';
+import {
+  BOTTOM_LIMIT,
+  LEFT,
+  MARGIN,
+  PAGE_BREAK_Y,
+  PAGE_HEIGHT,
+  PT_TO_MM,
+  TEXT_WIDTH,
+  backgroundBox,
+} from './geometry';
 import { drawHeader } from './header';
 import { drawLines, drawTotals } from './linesTable';
 import { measuringWriter } from './measuringWriter';
@@ -19,6 +28,7 @@ export interface PdfInput {
 }
 
 const LEGAL_GREY = { r: 150, g: 150, b: 150 };
+const LEGAL_SIZE = 7;
 
 function isRepeated(block: ResolvedBlock): boolean {
   return block.type === 'text' && block.repeat && block.positioning === 'absolute';
@@ -68,12 +78,44 @@ function drawBlock(d: Drawing, block: ResolvedBlock): void {
 
 /**
  * The lowest point a block would write to, found by drawing it on a writer
- * that only measures. The lines table breaks by itself and is not measured.
+ * that only measures. Its new pages are not taken, so a block longer than a
+ * page measures its whole length.
  */
 function lowestPoint(d: Drawing, block: ResolvedBlock): number {
   const measuring = measuringWriter(d.w);
   drawBlock({ ...d, w: measuring, newPage: () => {} }, block);
   return measuring.lowest();
+}
+
+/**
+ * A block that would run below the bottom moves whole to a new page, unless
+ * it is longer than a page: it then starts where it is and continues. The
+ * lines table breaks between its rows by itself.
+ */
+function movesToNewPage(d: Drawing, block: ResolvedBlock): boolean {
+  if (d.y > PAGE_BREAK_Y) return true;
+  if (d.y <= MARGIN || block.type === 'lines') return false;
+  const lowest = lowestPoint(d, block);
+  return lowest > d.bottom && lowest - d.y <= d.bottom - MARGIN;
+}
+
+/** The legal terms as they are written at the foot of the last page. */
+function legalLines(d: Drawing): string[] {
+  const legal = d.company.legalTerms;
+  if (typeof legal !== 'string' || legal === '' || !d.config.footer.showLegalTerms) return [];
+  style(d, 'normal', LEGAL_SIZE, LEGAL_GREY);
+  return d.w.splitText(fillPlaceholders(legal, d.context), TEXT_WIDTH);
+}
+
+function legalBaseline(lines: string[]): number {
+  return PAGE_HEIGHT - 15 - 3 * lines.length;
+}
+
+/** Flowing text keeps clear of the legal terms (their letters' height and a gap), on every page. */
+function flowBottom(lines: string[]): number {
+  if (lines.length === 0) return BOTTOM_LIMIT;
+  const clear = legalBaseline(lines) - LEGAL_SIZE * PT_TO_MM - 3;
+  return Math.max(PAGE_HEIGHT / 2, Math.min(BOTTOM_LIMIT, clear));
 }
 
 export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
@@ -93,6 +135,7 @@ export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
     base: config.design.fontSizeBase,
     font: pdfFont(config.design.font),
     y: MARGIN,
+    bottom: BOTTOM_LIMIT,
     newPage() {
       w.addPage();
       startPage(d);
@@ -100,6 +143,8 @@ export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
     },
   };
 
+  const legal = legalLines(d);
+  d.bottom = flowBottom(legal);
   bodyStyle(d);
   startPage(d);
   for (const block of config.layout) {
@@ -108,20 +153,12 @@ export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
       if (block.type === 'text') drawBlock(d, block);
       continue;
     }
-    if (block.type !== 'pagebreak') {
-      const pastBreakLine = d.y > PAGE_BREAK_Y;
-      // Anything but the lines table moves whole to a new page rather than run off the bottom.
-      const runsOff =
-        !pastBreakLine && d.y > MARGIN && block.type !== 'lines' && lowestPoint(d, block) > BOTTOM_LIMIT;
-      if (pastBreakLine || runsOff) d.newPage();
-    }
+    if (block.type !== 'pagebreak' && movesToNewPage(d, block)) d.newPage();
     drawBlock(d, block);
   }
 
-  const legal = company.legalTerms;
-  if (typeof legal === 'string' && legal !== '' && config.footer.showLegalTerms) {
-    style(d, 'normal', 7, LEGAL_GREY);
-    const lines = w.splitText(fillPlaceholders(legal, d.context), TEXT_WIDTH);
-    w.text(lines, LEFT, PAGE_HEIGHT - 15 - 3 * lines.length, 'left');
+  if (legal.length > 0) {
+    style(d, 'normal', LEGAL_SIZE, LEGAL_GREY);
+    w.text(legal, LEFT, legalBaseline(legal), 'left');
   }
 }

@@ -1,0 +1,162 @@
+// @vitest-environment node
+// Where the text of real PDFs lands: each PDF is written by jsPDF and read
+// back with poppler's `pdftotext -bbox`, which gives every word's box in points.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { newTemplateConfig } from '../defaults';
+import type { RenderCompany, RenderDocument, RenderLine } from '../renderInput';
+import { client, company, invoice, template } from '../testing/fixtures';
+import type { DocumentTemplateConfig } from '../types';
+import { buildDocumentPdf } from './generateDocumentPdf';
+
+interface Word {
+  page: number;
+  text: string;
+  xMin: number;
+  yMin: number;
+  xMax: number;
+  yMax: number;
+}
+
+interface Layout {
+  pages: Array<{ width: number; height: number }>;
+  words: Word[];
+}
+
+const folder = mkdtempSync(join(tmpdir(), 'brenvaldo-layout-'));
+afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+const number = (tag: string, name: string) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(tag)?.[1]);
+const unescape = (text: string) =>
+  text
+    .replace(/&lt;/g, '<')
+    .replace(/&gt;/g, '>')
+    .replace(/&quot;/g, '"')
+    .replace(/&amp;/g, '&');
+
+function readLayout(file: string): Layout {
+  const html = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
+  const layout: Layout = { pages: [], words: [] };
+  for (const m of html.matchAll(/<page [^>]*>|<word ([^>]*)>([^<]*)<\/word>/g)) {
+    if (m[0].startsWith('<page')) {
+      layout.pages.push({ width: number(m[0], 'width'), height: number(m[0], 'height') });
+      continue;
+    }
+    const tag = m[1];
+    layout.words.push({
+      page: layout.pages.length,
+      text: unescape(m[2]),
+      xMin: number(tag, 'xMin'),
+      yMin: number(tag, 'yMin'),
+      xMax: number(tag, 'xMax'),
+      yMax: number(tag, 'yMax'),
+    });
+  }
+  return layout;
+}
+
+/**
+ * A word's box without the font's spare room above the capitals and below
+ * the descenders, which the boxes of close lines may share.
+ */
+function core(w: Word): Word {
+  const trim = 0.15 * (w.yMax - w.yMin);
+  return { ...w, yMin: w.yMin + trim, yMax: w.yMax - trim };
+}
+
+function overlap(a: Word, b: Word): boolean {
+  const [p, q] = [core(a), core(b)];
+  return p.page === q.page && p.xMin < q.xMax && q.xMin < p.xMax && p.yMin < q.yMax && q.yMin < p.yMax;
+}
+
+const LEGAL = 'Inscrita en el Registro Mercantil de Madrid, tomo 1234, folio 56, hoja M-7890.';
+const legalWords = new Set(LEGAL.split(' '));
+
+const words400 = Array.from({ length: 400 }, (_, i) => `palabra${i + 1}`);
+const notes90 = Array.from({ length: 90 }, (_, i) => `Cláusula ${i + 1}: condiciones de entrega.`).join('\n');
+const nineLines: RenderLine[] = Array.from({ length: 9 }, (_, i) => ({
+  description: `Concepto ${i + 1}`,
+  quantity: 1,
+  price: 10,
+  vatPct: 21,
+}));
+
+interface Case {
+  name: string;
+  doc: RenderDocument;
+  company?: RenderCompany;
+  change?: (config: DocumentTemplateConfig) => void;
+  /** Words the PDF must carry, each once, in this order. */
+  expected: string[];
+}
+
+const cases: Case[] = [
+  {
+    name: 'a 400-word line description',
+    doc: invoice({ lines: [{ description: words400.join(' '), quantity: 1, price: 10, vatPct: 21 }] }),
+    expected: words400,
+  },
+  {
+    name: '90 lines of notes',
+    doc: invoice({ notes: notes90 }),
+    expected: Array.from({ length: 90 }, (_, i) => `${i + 1}:`),
+  },
+  {
+    name: '9 lines, bank details, 3 note lines and a signature',
+    doc: invoice({ lines: nineLines, notes: 'Primera nota.\nSegunda nota.\nTercera nota.' }),
+    company: company({ swift: 'BANCESMM' }),
+    change: (c) => {
+      c.footer.showSignature = true;
+    },
+    expected: ['Concepto', 'Tercera', 'Gracias', 'Firma'],
+  },
+];
+
+describe('text placed by the real PDF writer', () => {
+  it.each(cases)('$name: every word on the page, none over another or over the legal terms', async (c) => {
+    const config = newTemplateConfig('invoice');
+    c.change?.(config);
+    const file = join(folder, `${c.name.replace(/\W+/g, '-')}.pdf`);
+    const input = {
+      doc: c.doc,
+      client,
+      company: { ...(c.company ?? company()), legalTerms: LEGAL },
+      template: template({}, config),
+    };
+    writeFileSync(file, await buildDocumentPdf(input));
+    const { pages, words } = readLayout(file);
+
+    const texts = words.map((w) => w.text);
+    let from = 0;
+    for (const word of c.expected) {
+      const found = texts.indexOf(word, from);
+      expect(found, `"${word}" is printed after the words before it`).toBeGreaterThanOrEqual(0);
+      from = found + 1;
+    }
+
+    for (const w of words) {
+      const page = pages[w.page - 1];
+      expect(w.xMin, `"${w.text}" within the left edge`).toBeGreaterThanOrEqual(0);
+      expect(w.yMin, `"${w.text}" within the top edge`).toBeGreaterThanOrEqual(0);
+      expect(w.xMax, `"${w.text}" within the right edge`).toBeLessThanOrEqual(page.width);
+      expect(w.yMax, `"${w.text}" within the bottom edge`).toBeLessThanOrEqual(page.height);
+    }
+
+    const clashes: string[] = [];
+    for (let i = 0; i < words.length; i++)
+      for (let j = i + 1; j < words.length; j++)
+        if (overlap(words[i], words[j])) clashes.push(`"${words[i].text}" / "${words[j].text}"`);
+    expect(clashes, 'words printed over each other').toEqual([]);
+
+    // The legal terms are the lowest lines of the last page; nothing else reaches them.
+    const last = pages.length;
+    const onLast = words.filter((w) => w.page === last);
+    const legal = onLast.filter((w) => legalWords.has(w.text) && w.yMin > pages[last - 1].height - 72);
+    expect(legal.map((w) => w.text).join(' ')).toBe(LEGAL);
+    const legalTop = Math.min(...legal.map((w) => w.yMin));
+    const below = onLast.filter((w) => !legal.includes(w) && w.yMax > legalTop);
+    expect(below.map((w) => w.text)).toEqual([]);
+  });
+});

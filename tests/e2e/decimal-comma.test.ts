@@ -104,3 +104,30 @@ describe('the items form', () => {
     expect((await app.api.all<{ name: string }>('items')).some((i) => i.name === 'Mal precio')).toBe(false);
   });
 });
+
+describe('the default VAT of the settings', () => {
+  const stored = async () => (await app.api.get<{ defaultVat?: string }>('settings', 'default'))?.defaultVat;
+
+  it.each(['21.5', '4,25', '0.5'])('refuses %s before anything is stored', async (typed) => {
+    await app.ui.open('/settings');
+    await app.page.getByRole('tab', { name: 'Facturación' }).click();
+    const before = await stored();
+    await app.ui.fill('IVA por defecto (%)', typed);
+    await app.ui.expectText('Debe ser un número entero');
+    await app.ui.click('Guardar Configuración');
+    expect(
+      await app.ui.field('IVA por defecto (%)').evaluate((i: HTMLInputElement) => i.validity.valid),
+    ).toBe(false);
+    await app.page.waitForTimeout(300);
+    expect(await stored()).toBe(before);
+  });
+
+  it('stores a whole rate', async () => {
+    await app.ui.open('/settings');
+    await app.page.getByRole('tab', { name: 'Facturación' }).click();
+    await app.ui.fill('IVA por defecto (%)', '10');
+    await app.ui.click('Guardar Configuración');
+    await app.ui.expectToast('Configuración guardada correctamente');
+    expect(await stored()).toBe('10');
+  });
+});

@@ -12,5 +12,5 @@ export { useModalForm } from './useModalForm';
 export { showToast, subscribeToasts, type ToastEvent, type ToastType } from './toast';
 export { default as ToastContainer } from './ToastContainer';
 export { text } from './fieldText';
-export { readDecimal, amountOf } from './decimal';
+export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';

@@ -1,7 +1,7 @@
 // One settings field, drawn from its definition in the form model. The
 // field shows the user's edit when there is one, else the loaded record.
 import { useId, type ReactNode } from 'react';
-import { Input, Select } from '../kit';
+import { decimalPattern, Input, numberProblem, Select } from '../kit';
 import { FIELDS, choiceOptions, fieldText } from './formModel';
 import type { Settings } from './types';
 
@@ -24,6 +24,22 @@ interface Props {
   adornment?: ReactNode;
   /** For a multi-line field under a section heading of the same words: the label is not drawn. */
   hideLabel?: boolean;
+}
+
+/**
+ * A whole-number field as a text field with a pattern: a controlled number
+ * input makes each typed value the base of its own step check, so 21.5 would
+ * pass a step of 1. The browser's form check refuses the save instead.
+ */
+function wholeNumberField(value: string) {
+  const rule = { whole: true };
+  return {
+    type: 'text',
+    inputMode: 'numeric' as const,
+    pattern: decimalPattern(rule),
+    title: 'Debe ser un número entero',
+    error: numberProblem(value, rule) ?? undefined,
+  };
 }
 
 export default function SettingsField({ form, name, className, adornment, hideLabel = false }: Props) {
@@ -74,11 +90,10 @@ export default function SettingsField({ form, name, className, adornment, hideLa
         <Input
           label={def.label}
           name={name}
-          type={def.kind}
-          step={def.kind === 'number' ? 1 : undefined}
           value={value}
           onChange={onChange}
           placeholder={def.placeholder}
+          {...(def.kind === 'number' ? wholeNumberField(value) : { type: def.kind })}
         />
       );
   }

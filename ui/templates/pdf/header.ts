@@ -3,11 +3,48 @@ import { BLACK, type Rgb } from '../colors';
 import { companyLines, companyLogo, companyText } from '../companyInfo';
 import { formatDisplayDate, textOf } from '../formats';
 import { type Drawing, primary, style } from './drawing';
-import { CENTRE, LEFT, PAGE_WIDTH, RIGHT, logoBox } from './geometry';
+import { CENTRE, LEFT, LINE_PITCH, PAGE_WIDTH, PT_TO_MM, RIGHT, TEXT_WIDTH, logoBox } from './geometry';
 import type { PdfAlign } from './writer';
 
 const WHITE: Rgb = { r: 255, g: 255, b: 255 };
 const BAND_HEIGHT = 50;
+/** Beside each other, the company and title columns each take half the text width less a gap. */
+const COLUMN_WIDTH = TEXT_WIDTH / 2 - 5;
+
+/**
+ * Writes a text wrapped to the width with its first baseline at y, in the
+ * style in force; gives how far below y its last line lies.
+ */
+function wrapped(
+  d: Drawing,
+  text: string,
+  x: number,
+  y: number,
+  align: PdfAlign,
+  width: number,
+  size: number,
+): number {
+  const lines = d.w.splitText(text, width);
+  d.w.text(lines, x, y, align);
+  return (lines.length - 1) * size * LINE_PITCH * PT_TO_MM;
+}
+
+/** The company lines, each wrapped to the width, 4 apart; gives the y below them. */
+function companyRows(
+  d: Drawing,
+  lines: string[],
+  x: number,
+  y: number,
+  align: PdfAlign,
+  width: number,
+): number {
+  for (const line of lines)
+    for (const row of d.w.splitText(line, width)) {
+      d.w.text(row, x, y, align);
+      y += 4;
+    }
+  return y;
+}
 
 /** Places the image; false when the writer cannot (the logo is then left out). */
 function placeImage(d: Drawing, url: string, x: number, y: number, width: number, height: number): boolean {
@@ -45,14 +82,10 @@ export function drawHeader(d: Drawing): void {
     if (header.showCompanyDetails) {
       if (!header.showLogo && companyName) {
         style(d, 'bold', B + 10, ink);
-        d.w.text(companyName, CENTRE, q + 8, 'center');
-        q += 15;
+        q += wrapped(d, companyName, CENTRE, q + 8, 'center', TEXT_WIDTH, B + 10) + 15;
       }
       style(d, 'normal', B - 1, ink);
-      for (const line of lines) {
-        d.w.text(line, CENTRE, q, 'center');
-        q += 4;
-      }
+      q = companyRows(d, lines, CENTRE, q, 'center', TEXT_WIDTH);
     }
     q += 10;
     style(d, 'bold', B + 14, ink);
@@ -73,24 +106,20 @@ export function drawHeader(d: Drawing): void {
       if (placeImage(d, logo, x, q, box.width, box.height)) q += box.height + 5;
     } else if (!header.showLogo && companyName) {
       style(d, 'bold', B + 10, ink);
-      d.w.text(companyName, companyX, q + 8, companyAlign);
-      q += 15;
+      q += wrapped(d, companyName, companyX, q + 8, companyAlign, COLUMN_WIDTH, B + 10) + 15;
     }
     style(d, 'normal', B - 1, ink);
-    for (const line of lines) {
-      d.w.text(line, companyX, q, companyAlign);
-      q += 4;
-    }
+    q = companyRows(d, lines, companyX, q, companyAlign, COLUMN_WIDTH);
 
     const companyBottom = q;
     q = d.y;
     style(d, 'bold', B + 14, ink);
+    // The title stays on one line, as the template's author set it.
     d.w.text(documentTitle(d), titleX, q + 8, titleAlign);
     q += 12;
     if (header.slogan) {
       style(d, 'bold', B, ink);
-      d.w.text(header.slogan, titleX, q, titleAlign);
-      q += 8;
+      q += wrapped(d, header.slogan, titleX, q, titleAlign, COLUMN_WIDTH, B) + 8;
     }
     style(d, 'normal', B, ink);
     d.w.text(`Número: ${number}`, titleX, q, titleAlign);

@@ -112,6 +112,18 @@ const cases: Case[] = [
     },
     expected: ['Concepto', 'Tercera', 'Gracias', 'Firma'],
   },
+  {
+    name: 'a long company address and no logo',
+    doc: invoice(),
+    company: company({
+      logoBase64: '',
+      legalName: 'Talleres y Servicios Técnicos Ostrel del Centro Sociedad Limitada',
+      address: 'Avenida de la Constitución Española de 1978, número 145, escalera B, planta 3, puerta 12',
+      province: 'Madrid',
+      country: 'España',
+    }),
+    expected: ['Constitución', 'puerta'],
+  },
 ];
 
 describe('text placed by the real PDF writer', () => {

@@ -170,6 +170,38 @@ describe('lines table', () => {
     expect(at(w, 'Siguiente').y).toBe(first.y + 5 * first.lines.length + 2);
   });
 
+  it('cuts a row taller than a page between its description lines, writing its cells once', () => {
+    const words = Array.from({ length: 400 }, (_, i) => `w${i + 1}`);
+    const w = draw({
+      doc: invoice({
+        lines: [
+          { description: 'Primera', quantity: 1, price: 1 },
+          { description: words.join(' '), quantity: 7, price: 1 },
+          { description: 'Siguiente', quantity: 1, price: 1 },
+        ],
+      }),
+    });
+    const parts = w.texts.filter((t) => t.lines[0].startsWith('w'));
+    expect(parts.length).toBeGreaterThan(1);
+    expect(parts.flatMap((t) => t.lines.join(' ').split(' '))).toEqual(words);
+    expect(parts.map((t) => t.page)).toEqual(parts.map((_, i) => parts[0].page + i));
+    expect(parts[0].page).toBe(at(w, 'Primera').page);
+    for (const part of parts.slice(1)) expect(part.y).toBe(20);
+    for (const part of parts) expect(part.y + 5 * part.lines.length).toBeLessThanOrEqual(270);
+    expect(w.texts.filter((t) => t.text === '7')).toHaveLength(1);
+    const last = parts[parts.length - 1];
+    expect(at(w, 'Siguiente')).toMatchObject({ page: last.page, y: last.y + 5 * last.lines.length + 2 });
+  });
+
+  it('continues a text block longer than a page on the next page, line by line', () => {
+    const content = Array.from({ length: 120 }, (_, i) => `Línea ${i + 1}`).join('\n');
+    const w = draw({ change: (c) => c.layout.push({ id: 't', type: 'text', content }) });
+    const parts = w.texts.filter((t) => t.lines[0].startsWith('Línea'));
+    expect(parts.flatMap((t) => t.lines)).toEqual(content.split('\n'));
+    expect(parts.length).toBeGreaterThan(1);
+    for (const part of parts.slice(1)) expect(part.y).toBe(20);
+  });
+
   it('writes the rows in the base size also after a text block of another size', () => {
     const w = draw({
       change: (c) => {

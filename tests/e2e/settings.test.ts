@@ -260,6 +260,20 @@ describe('the logo', () => {
     expect((await stored()).logoBase64).toBe(dataUrl(accepted));
   });
 
+  it.each([
+    ['notas.txt', 'text/plain'],
+    ['factura.pdf', 'application/pdf'],
+  ])('refuses %s as the logo with a toast, keeping the previous logo', async (name, mimeType) => {
+    await seed({ logoBase64: SEED_LOGO });
+    expect(await logoImage().getAttribute('src')).toBe(SEED_LOGO);
+    await app.page.locator('input[type=file]').setInputFiles({ name, mimeType, buffer: Buffer.from('hola') });
+    await app.page.getByText('El archivo elegido no es una imagen').first().waitFor();
+    expect(await logoImage().getAttribute('src')).toBe(SEED_LOGO);
+
+    await saveAndWait();
+    expect((await stored()).logoBase64).toBe(SEED_LOGO);
+  });
+
   it('stores a logo chosen on one tab from the save of another', async () => {
     await seed({ companyName: 'Acme' });
     const logo = png(2_000);

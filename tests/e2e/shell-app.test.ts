@@ -54,6 +54,15 @@ describe('application frame', () => {
     await app.page.waitForURL((url) => url.pathname === '/expenses');
   });
 
+  it.each(['/Contacts', '/SETTINGS', '/Invoices/abc', '/settings/Email-Templates'])(
+    'replaces %s, a path that differs from a row only by letter case, by "/"',
+    async (path) => {
+      await app.page.goto(app.server.url + path);
+      await app.page.waitForURL((url) => url.pathname === '/');
+      expect(await activeEntries()).toEqual(['Dashboard']);
+    },
+  );
+
   it('hides the sidebar behind a top bar below 768 px', async () => {
     const sidebarVisible = () =>
       app.page.locator('nav').evaluate((nav) => nav.getBoundingClientRect().right > 0);

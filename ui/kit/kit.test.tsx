@@ -35,7 +35,9 @@ describe('kit', () => {
     );
     fireEvent.click(screen.getByText('Contenido'));
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.click(screen.getByTestId('modal-backdrop'));
+    const backdrop = screen.getByTestId('modal-backdrop');
+    fireEvent.mouseDown(backdrop, { detail: 1 });
+    fireEvent.click(backdrop);
     fireEvent.click(screen.getByLabelText('Cerrar'));
     expect(onClose).toHaveBeenCalledTimes(2);
     rerender(
@@ -44,6 +46,32 @@ describe('kit', () => {
       </Modal>,
     );
     expect(screen.queryByText('Contenido')).toBeNull();
+  });
+
+  it.each([
+    ['a fresh press on the backdrop', 'backdrop', 1, 1],
+    ['a press that began inside the card', 'card', 1, 0],
+    ['the second press of a double click', 'backdrop', 2, 0],
+  ])('Modal closes on a backdrop click after %s only when it began there', (_, pressed, detail, closes) => {
+    const onClose = vi.fn();
+    render(
+      <Modal isOpen onClose={onClose} title="Título">
+        <p>Contenido</p>
+      </Modal>,
+    );
+    const backdrop = screen.getByTestId('modal-backdrop');
+    fireEvent.mouseDown(pressed === 'backdrop' ? backdrop : screen.getByText('Contenido'), { detail });
+    fireEvent.click(backdrop);
+    expect(onClose).toHaveBeenCalledTimes(closes);
+  });
+
+  it('Modal is named by its title', () => {
+    render(
+      <Modal isOpen onClose={() => {}} title="Nuevo Cliente">
+        <p>Contenido</p>
+      </Modal>,
+    );
+    expect(screen.getByRole('dialog', { name: 'Nuevo Cliente' })).toBeTruthy();
   });
 
   it('labels its fields and passes attributes through', () => {

@@ -3,7 +3,7 @@
 import { useRef, type ChangeEvent } from 'react';
 import { ImageIcon, Upload, X } from 'lucide-react';
 import { Button, showToast } from '../kit';
-import { LOGO_TOO_LARGE, isImageDataUrl, readLogoFile } from './logo';
+import { LOGO_NOT_IMAGE, LOGO_TOO_LARGE, isImageDataUrl, readLogoFile } from './logo';
 
 interface Props {
   logo: string;
@@ -26,6 +26,7 @@ export default function LogoSection({ logo, onChange }: Props) {
     if (choice !== latestChoice.current) return;
     if (reading.ok) onChange(reading.dataUrl);
     else if (reading.reason === 'too-large') showToast(LOGO_TOO_LARGE, 'error');
+    else if (reading.reason === 'not-image') showToast(LOGO_NOT_IMAGE, 'error');
   }
 
   return (

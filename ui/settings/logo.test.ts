@@ -12,6 +12,14 @@ describe('logo file reading', () => {
     else expect(reading.reason).toBe('too-large');
   });
 
+  it.each([
+    ['text/plain', 'not-image'],
+    ['application/pdf', 'not-image'],
+    ['', 'not-image'],
+  ])('refuses a file of type %j as %s', async (type, reason) => {
+    expect(await readLogoFile(new Blob(['abc'], { type }))).toEqual({ ok: false, reason });
+  });
+
   it('puts the file content in the data URL', async () => {
     const reading = await readLogoFile(new Blob(['abc'], { type: 'image/svg+xml' }));
     expect(reading).toEqual({ ok: true, dataUrl: 'data:image/svg+xml;base64,YWJj' });

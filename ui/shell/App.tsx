@@ -24,24 +24,25 @@ export default function App() {
     <BrowserRouter>
       <div className="app-frame">
         <ErrorBoundary>
+          {/* Paths match one row exactly, letter case included; anything else goes to "/". */}
           <Routes>
             <Route element={<Layout />}>
-              <Route path="/" element={<Dashboard />} />
-              <Route path="/documents" element={<DocumentsPage />} />
-              <Route path="/invoices" element={<DocumentsPage />} />
-              <Route path="/invoices/:id" element={<DocumentsPage />} />
-              <Route path="/quotes" element={<DocumentsPage />} />
-              <Route path="/quotes/:id" element={<DocumentsPage />} />
-              <Route path="/contacts" element={<ContactsPage type="client" />} />
-              <Route path="/suppliers" element={<ContactsPage type="supplier" />} />
-              <Route path="/expenses" element={<ExpensesPage />} />
-              <Route path="/templates" element={<TemplatesPage />} />
-              <Route path="/items" element={<ItemsPage />} />
-              <Route path="/inbox" element={<CommunicationsPage />} />
-              <Route path="/settings" element={<SettingsPage />} />
-              <Route path="/settings/email-templates" element={<EmailTemplatesPage />} />
-              <Route path="/settings/email-templates/:id" element={<EmailTemplateEditPage />} />
-              <Route path="/import" element={<ImportWizardPage />} />
+              <Route caseSensitive path="/" element={<Dashboard />} />
+              <Route caseSensitive path="/documents" element={<DocumentsPage />} />
+              <Route caseSensitive path="/invoices" element={<DocumentsPage />} />
+              <Route caseSensitive path="/invoices/:id" element={<DocumentsPage />} />
+              <Route caseSensitive path="/quotes" element={<DocumentsPage />} />
+              <Route caseSensitive path="/quotes/:id" element={<DocumentsPage />} />
+              <Route caseSensitive path="/contacts" element={<ContactsPage type="client" />} />
+              <Route caseSensitive path="/suppliers" element={<ContactsPage type="supplier" />} />
+              <Route caseSensitive path="/expenses" element={<ExpensesPage />} />
+              <Route caseSensitive path="/templates" element={<TemplatesPage />} />
+              <Route caseSensitive path="/items" element={<ItemsPage />} />
+              <Route caseSensitive path="/inbox" element={<CommunicationsPage />} />
+              <Route caseSensitive path="/settings" element={<SettingsPage />} />
+              <Route caseSensitive path="/settings/email-templates" element={<EmailTemplatesPage />} />
+              <Route caseSensitive path="/settings/email-templates/:id" element={<EmailTemplateEditPage />} />
+              <Route caseSensitive path="/import" element={<ImportWizardPage />} />
               <Route path="*" element={<Navigate to="/" replace />} />
             </Route>
           </Routes>

@@ -17,7 +17,7 @@ export function ItemCard({
   const description = text(item.description);
   const category = text(item.category);
   return (
-    <Card className="ct-card" data-testid="item-card">
+    <Card className="ct-card ct-card--item" data-testid="item-card">
       <div className="ct-card__head">
         <div className="ct-item-icon" aria-hidden="true">
           <Package size={22} />
@@ -34,7 +34,9 @@ export function ItemCard({
         {category && (
           <span className="ct-chip">
             <Tag size={12} aria-hidden="true" />
-            {category}
+            <span className="ct-chip__text" title={category}>
+              {category}
+            </span>
           </span>
         )}
         <span>{`IVA ${itemVat(item)}%`}</span>

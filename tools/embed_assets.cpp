@@ -26,8 +26,8 @@ std::string compress(const std::string& plain) {
   size_t out_size = BrotliEncoderMaxCompressedSize(plain.size());
   if (out_size == 0) out_size = plain.size() + 1024;
   std::string out(out_size, '\0');
-  if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             plain.size(), reinterpret_cast<const uint8_t*>(plain.data()), &out_size,
+  if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, plain.size(),
+                             reinterpret_cast<const uint8_t*>(plain.data()), &out_size,
                              reinterpret_cast<uint8_t*>(out.data()))) {
     throw std::runtime_error("brotli compression failed");
   }
@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
     std::string plain = read_file(path);
     std::string packed = compress(plain);
     bin.write(packed.data(), static_cast<std::streamsize>(packed.size()));
-    table << "    {" << c_string(key) << ", " << offset << "u, " << packed.size() << "u, "
-          << plain.size() << "u},\n";
+    table << "    {" << c_string(key) << ", " << offset << "u, " << packed.size() << "u, " << plain.size() << "u},\n";
     offset += packed.size();
   }
   bin.close();
@@ -90,8 +89,7 @@ int main(int argc, char** argv) {
       << "static const AssetEntry kEntries[] = {\n"
       << table.str() << "    {nullptr, 0u, 0u, 0u}};\n\n"
       << "const AssetTable& embedded_assets() {\n"
-      << "  static const AssetTable table{brenvaldo_asset_blob, kEntries, " << files.size()
-      << "u};\n"
+      << "  static const AssetTable table{brenvaldo_asset_blob, kEntries, " << files.size() << "u};\n"
       << "  return table;\n"
       << "}\n"
       << "}  // namespace brenvaldo\n";

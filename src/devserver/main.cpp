@@ -7,16 +7,13 @@
 #include <iostream>
 #include <string>
 
-#include "devserver/bridge_script.hpp"
 #include "devserver/page_host.hpp"
-#include "lib/assets.hpp"
 #include "lib/bridge.hpp"
 #include "lib/config.hpp"
-#include "lib/csp.hpp"
-#include "lib/dispatch.hpp"
 #include "lib/json_limits.hpp"
 #include "lib/log.hpp"
-#include "lib/page_ops.hpp"
+#include "lib/router.hpp"
+#include "lib/serve_asset.hpp"
 #include "lib/setup_hook.hpp"
 #include "lib/state.hpp"
 
@@ -27,6 +24,9 @@ namespace {
 constexpr size_t kServerWorkers = 64;
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 2;
+
+// The bridge script, loaded by a tag added to every page.
+constexpr const char* kBridgePath = "/__brenvaldo/bridge.js";
 
 struct Options {
   int port = config::kDevServerPort;
@@ -64,7 +64,7 @@ bool from_own_origin(const httplib::Request& req, int port) {
 }
 
 std::string inject_bridge(const std::string& html) {
-  const std::string tag = std::string("<script src=\"") + devserver::kBridgePath + "\"></script>";
+  const std::string tag = std::string("<script src=\"") + kBridgePath + "\"></script>";
   auto head = html.find("<head>");
   if (head == std::string::npos) return tag + html;
   std::string out = html;
@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
     return httplib::Server::HandlerResponse::Handled;
   });
 
-  server.Post("/ipc", [&page_host](const httplib::Request& req, httplib::Response& res) {
+  // Plug-in operations run on the request's own thread.
+  Router router{&state, &page_host};
+  server.Post("/ipc", [&router](const httplib::Request& req, httplib::Response& res) {
     auto type = req.get_header_value("Content-Type");
     if (type.rfind("application/json", 0) != 0) {
       res.status = 415;
@@ -134,46 +136,28 @@ int main(int argc, char** argv) {
     auto request = read_request_message(req.body);
     if (!request) {
       res.status = 400;
-      send_plain(res, envelope_json(Answer{false, json(request.error()).dump()}), "application/json");
+      send_plain(res, envelope_json(failure_answer(request.error())), "application/json");
       return;
     }
-    std::string& cmd = request->cmd;
-    json& args = request->args;
-    Answer answer;
-    if (is_host_command(cmd)) {
-      answer = dispatch_and_wait(state, cmd, std::move(args));
-    } else if (auto op = run_page_operation(page_host, cmd, args)) {
-      answer = answer_from(*op);
-    } else {
-      answer = Answer{false, json(command_not_found(cmd)).dump()};
-    }
+    Answer answer = router.route_and_wait(std::move(*request));
     res.set_header("Cache-Control", "no-store");
     send_plain(res, envelope_json(answer), "application/json");
   });
 
   if (options.automation) devserver::add_automation_routes(server, answers);
 
-  server.Get(devserver::kBridgePath, [](const httplib::Request&, httplib::Response& res) {
+  server.Get(kBridgePath, [script = bridge_script(kFetchTransport)](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
-    send_plain(res, devserver::kBridgeScript, "text/javascript; charset=utf-8");
+    send_plain(res, script, "text/javascript; charset=utf-8");
   });
 
   server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
-    auto asset = resolve_asset(embedded_assets(), req.path);
-    if (!asset) {
-      res.status = 404;
-      res.set_content("Not found", "text/plain");
-      return;
-    }
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-store");
-    if (asset->is_html()) {
-      std::string nonce = make_style_nonce();
-      res.set_header("Content-Security-Policy", policy_with(nonce));
-      send_plain(res, inject_bridge(apply_style_nonce(std::move(asset->bytes), nonce)), asset->content_type);
-    } else {
-      send_plain(res, std::move(asset->bytes), asset->content_type);
-    }
+    AssetResponse answer = serve_asset(embedded_assets(), req.path);
+    res.status = answer.status;
+    for (auto& [name, value] : answer.headers)
+      if (name != "Content-Type") res.set_header(name, value);
+    if (answer.html) answer.body = inject_bridge(answer.body);
+    send_plain(res, std::move(answer.body), answer.content_type());
   });
 
   if (port == 0) {

@@ -27,7 +27,6 @@ struct AppContext {
 
 AppContext build_app_context(const AssetTable& assets);
 
-using CommandHandler = bool (*)(AppState&, std::string_view, json, ReplyFn);
 using SetupHook = void (*)(AppState&);
 
 // What the application is assembled from before it is built.

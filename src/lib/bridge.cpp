@@ -2,28 +2,28 @@
 
 namespace brenvaldo {
 
-std::string envelope_json(const Answer& answer) {
-  return answer.ok ? "{\"ok\":true,\"value\":" + answer.json + "}" : "{\"ok\":false,\"error\":" + answer.json + "}";
-}
+namespace {
+
+constexpr std::string_view kTransportSlot = "__TRANSPORT__";
 
 // The request and the reply travel as JSON text: cheaper than converting
-// values on each side, and the key order stays as the host wrote it.
-const char* const kWindowBridgeScript = R"JS((function () {
+// values on each side, and the key order stays as the host wrote it. The page
+// receives a rejection as the plain error text, never as an Error object.
+constexpr std::string_view kBridgeTemplate = R"JS((function () {
   if (window.__BRENVALDO_BRIDGE__) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var channel = handlers && handlers.brenvaldo;
+  var send = __TRANSPORT__;
   function reason(e) {
     return typeof e === 'string' ? e : String(e && e.message ? e.message : e);
   }
   function invoke(cmd, args) {
-    if (!channel) return Promise.reject('The host bridge is not available');
+    if (!send) return Promise.reject('The host bridge is not available');
     var request;
     try {
       request = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
     } catch (e) {
       return Promise.reject(reason(e));
     }
-    return channel.postMessage(request).then(
+    return send(request).then(
       function (text) {
         var envelope = JSON.parse(text);
         if (envelope && envelope.ok) return envelope.value;
@@ -37,5 +37,24 @@ const char* const kWindowBridgeScript = R"JS((function () {
   Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { value: Object.freeze({ invoke: invoke }) });
 })();
 )JS";
+
+}  // namespace
+
+const char* const kMessageHandlerTransport = R"JS((function () {
+    var handlers = window.webkit && window.webkit.messageHandlers;
+    var channel = handlers && handlers.brenvaldo;
+    return channel ? function (request) { return channel.postMessage(request); } : null;
+  })())JS";
+
+const char* const kFetchTransport = R"JS(function (request) {
+    return fetch('/ipc', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: request })
+      .then(function (r) { return r.text(); });
+  })JS";
+
+std::string bridge_script(std::string_view transport) {
+  std::string script(kBridgeTemplate);
+  script.replace(script.find(kTransportSlot), kTransportSlot.size(), transport);
+  return script;
+}
 
 }  // namespace brenvaldo

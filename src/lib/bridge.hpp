@@ -1,22 +1,25 @@
-// The page side of the bridge in the desktop window, and the envelope its
-// replies travel in (the development server uses the same envelope).
+// The page side of the bridge: one script that defines
+// window.__BRENVALDO_BRIDGE__ with invoke(cmd, args), over a transport slot
+// that each front door fills in.
 #pragma once
 
 #include <string>
-
-#include "lib/dispatch.hpp"
+#include <string_view>
 
 namespace brenvaldo {
 
-// The script message handler the window's bridge posts to.
+// The script message handler the window's transport posts to.
 inline constexpr const char* kBridgeHandlerName = "brenvaldo";
 
-// {"ok":true,"value":…} or {"ok":false,"error":"…"}; the page-side bridge
-// resolves with the value or rejects with the plain error text.
-std::string envelope_json(const Answer& answer);
+// Transports: JavaScript expressions giving function (requestText) that
+// answers a Promise of the envelope's text (see envelope_json), or null when
+// no host is reachable.
+// The window: its script message handler with reply.
+extern const char* const kMessageHandlerTransport;
+// The development server: fetch POST /ipc.
+extern const char* const kFetchTransport;
 
-// Injected at document start: defines window.__BRENVALDO_BRIDGE__ with
-// invoke(cmd, args) over the script message handler.
-extern const char* const kWindowBridgeScript;
+// The bridge script over one transport.
+std::string bridge_script(std::string_view transport);
 
 }  // namespace brenvaldo

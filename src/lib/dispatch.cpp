@@ -9,6 +9,7 @@
 
 #include "lib/commands.hpp"
 #include "lib/log.hpp"
+#include "lib/router.hpp"
 #include "lib/worker_pool.hpp"
 
 namespace brenvaldo {
@@ -155,13 +156,9 @@ const CommandEntry* find_command(std::string_view name) {
   return nullptr;
 }
 
-Answer failure_answer(const std::string& text) { return Answer{false, json(text).dump()}; }
-
 }  // namespace
 
 bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
-
-std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 Answer answer_from(Outcome outcome) {
   if (!outcome.ok) return failure_answer(outcome.error);
@@ -200,7 +197,7 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
   return true;
 }
 
-Answer dispatch_and_wait(AppState& state, std::string_view name, json args) {
+Answer wait_for_reply(const std::function<void(ReplyFn)>& start) {
   struct Slot {
     std::mutex lock;
     std::condition_variable done;
@@ -208,19 +205,24 @@ Answer dispatch_and_wait(AppState& state, std::string_view name, json args) {
     Answer answer;
   };
   auto slot = std::make_shared<Slot>();
-  auto deliver = [slot](Answer a) {
+  start([slot](Answer a) {
     std::lock_guard guard(slot->lock);
     slot->answer = std::move(a);
     slot->ready.store(true, std::memory_order_release);
     slot->done.notify_one();
-  };
-  if (!command_dispatcher(state, name, std::move(args), deliver)) return failure_answer(command_not_found(name));
+  });
   // Most answers are back within a millisecond: look before sleeping, since
   // a futex wake-up costs more than a short command.
   spin_until([&] { return slot->ready.load(std::memory_order_acquire); }, std::chrono::microseconds(1000));
   std::unique_lock guard(slot->lock);
   slot->done.wait(guard, [&] { return slot->ready.load(std::memory_order_acquire); });
   return std::move(slot->answer);
+}
+
+Answer dispatch_and_wait(AppState& state, std::string_view name, json args) {
+  return wait_for_reply([&](ReplyFn reply) {
+    if (!command_dispatcher(state, name, std::move(args), reply)) reply(failure_answer(command_not_found(name)));
+  });
 }
 
 }  // namespace brenvaldo

@@ -6,24 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "lib/answer.hpp"
 #include "lib/outcome.hpp"
 #include "lib/state.hpp"
 
 namespace brenvaldo {
 
-// What travels back to the page: the result's JSON text, or the error text
-// encoded as a JSON string.
-struct Answer {
-  bool ok;
-  std::string json;
-};
-
-using ReplyFn = std::function<void(Answer)>;
-
 bool is_host_command(std::string_view name);
-
-// "Command <name> not found"
-std::string command_not_found(std::string_view name);
 
 // Takes the request when the name is a host command (true) and answers later
 // through `reply` from a worker thread; returns false otherwise.
@@ -32,8 +21,14 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
 // Reads the arguments and runs the body on the calling thread; never throws.
 Answer run_command(AppState& state, std::string_view name, const json& args);
 
+using CommandHandler = bool (*)(AppState&, std::string_view, json, ReplyFn);
+
 // Convenience for tests and tools: dispatches and waits for the answer.
 Answer dispatch_and_wait(AppState& state, std::string_view name, json args);
+
+// Starts a request through `start`, which hands its reply function on, and
+// waits on the calling thread until the reply has arrived.
+Answer wait_for_reply(const std::function<void(ReplyFn)>& start);
 
 Answer answer_from(Outcome outcome);
 

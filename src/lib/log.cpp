@@ -24,8 +24,8 @@ std::optional<Level> parse_level(std::string_view text) {
   std::string lower;
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const std::pair<const char*, Level> kLevels[] = {{"off", Level::Off},     {"error", Level::Error},
-                                                           {"warn", Level::Warn},   {"info", Level::Info},
-                                                           {"debug", Level::Debug}, {"trace", Level::Trace}};
+                                                          {"warn", Level::Warn},   {"info", Level::Info},
+                                                          {"debug", Level::Debug}, {"trace", Level::Trace}};
   for (auto& [name, level] : kLevels)
     if (lower == name) return level;
   return std::nullopt;

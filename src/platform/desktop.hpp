@@ -11,6 +11,7 @@
 #include "lib/app.hpp"
 #include "lib/dialog_answers.hpp"
 #include "lib/page_ops.hpp"
+#include "lib/router.hpp"
 
 namespace brenvaldo::desktop {
 
@@ -30,6 +31,7 @@ struct Desktop {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   PageHost page_host;
+  Router router;
 };
 
 // "brenvaldo://localhost/" + the window's url.

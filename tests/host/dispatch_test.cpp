@@ -6,6 +6,8 @@
 #include <future>
 #include <thread>
 
+#include "lib/router.hpp"
+
 using namespace brenvaldo;
 
 namespace {

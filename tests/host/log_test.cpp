@@ -112,7 +112,8 @@ TEST(LogLine, HasTheFixedFormat) {
             "[2025-03-01T10:15:00Z INFO  brenvaldo_ostrel_lib] [Brenvaldo] hello");
   EXPECT_EQ(format_log_line(when, Level::Error, kCmd, "x", false),
             "[2025-03-01T10:15:00Z ERROR brenvaldo_ostrel_lib::commands] x");
-  EXPECT_EQ(format_log_line(when, Level::Warn, kLib, "y", false), "[2025-03-01T10:15:00Z WARN  brenvaldo_ostrel_lib] y");
+  EXPECT_EQ(format_log_line(when, Level::Warn, kLib, "y", false),
+            "[2025-03-01T10:15:00Z WARN  brenvaldo_ostrel_lib] y");
 }
 
 TEST(LogLine, ColourWrapsLevelAndBrackets) {

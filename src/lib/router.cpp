@@ -1,0 +1,48 @@
+#include "lib/router.hpp"
+
+namespace brenvaldo {
+
+namespace {
+
+constexpr std::string_view kOperationPrefix = "plugin:";
+
+}  // namespace
+
+std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+
+Route route_of(std::string_view name) {
+  if (is_host_command(name)) return Route::HostCommand;
+  if (name.rfind(kOperationPrefix, 0) == 0) return Route::PageOperation;
+  return Route::Unknown;
+}
+
+void Router::route(Request request, ReplyFn reply) const {
+  switch (route_of(request.cmd)) {
+    case Route::HostCommand:
+      if (command_handler(*state, request.cmd, std::move(request.args), reply)) return;
+      break;
+    case Route::PageOperation: {
+      auto run = [host = page_host, request = std::move(request), reply = std::move(reply)] {
+        auto outcome = run_page_operation(*host, request.cmd, request.args);
+        reply(outcome ? answer_from(std::move(*outcome)) : failure_answer(command_not_found(request.cmd)));
+      };
+      if (run_operation)
+        run_operation(std::move(run));
+      else
+        run();
+      return;
+    }
+    case Route::Unknown: break;
+  }
+  reply(failure_answer(command_not_found(request.cmd)));
+}
+
+Answer Router::route_and_wait(Request request) const {
+  return wait_for_reply([&](ReplyFn reply) { route(std::move(request), std::move(reply)); });
+}
+
+std::string envelope_json(const Answer& answer) {
+  return answer.ok ? "{\"ok\":true,\"value\":" + answer.json + "}" : "{\"ok\":false,\"error\":" + answer.json + "}";
+}
+
+}  // namespace brenvaldo

@@ -1,3 +1,3 @@
 #include "platform/run.hpp"
 
-int main() { return brenvaldo::run(); }
+int main(int argc, char** argv) { return brenvaldo::run(argc, argv); }

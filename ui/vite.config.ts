@@ -1,5 +1,11 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { readFileSync } from 'node:fs';
+
+// The version has one source, the project version in CMakeLists.txt, which the host reads too.
+const cmake = readFileSync(new URL('../CMakeLists.txt', import.meta.url), 'utf8');
+const appVersion = /project\(\s*\S+\s+VERSION\s+([0-9.]+)/.exec(cmake)?.[1];
+if (!appVersion) throw new Error('CMakeLists.txt names no project VERSION');
 
 // The build is embedded in the executable; the web view may be an older
 // WebKit, so the output targets Safari 13.
@@ -8,6 +14,7 @@ export default defineConfig({
   base: '/',
   define: {
     __BUILD_TIME__: JSON.stringify(new Date().toISOString()),
+    __APP_VERSION__: JSON.stringify(appVersion),
   },
   build: {
     target: ['es2019', 'safari13'],

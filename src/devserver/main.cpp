@@ -16,6 +16,7 @@
 #include "lib/serve_asset.hpp"
 #include "lib/setup_hook.hpp"
 #include "lib/state.hpp"
+#include "lib/user_dirs.hpp"
 
 using namespace brenvaldo;
 
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
   });
 
   // Plug-in operations run on the request's own thread.
-  Router router{&state, &page_host};
+  Router router;
+  router.state = &state;
+  router.page_host = &page_host;
   server.Post("/ipc", [&router](const httplib::Request& req, httplib::Response& res) {
     auto type = req.get_header_value("Content-Type");
     if (type.rfind("application/json", 0) != 0) {
@@ -172,6 +175,6 @@ int main(int argc, char** argv) {
   }
   std::printf("Brenvaldo Ostrel development server: http://127.0.0.1:%d/\n", port);
   std::fflush(stdout);
-  log_info("[Brenvaldo] Development server listening on http://127.0.0.1:" + std::to_string(port) + "/");
+  log_info("Development server listening on http://127.0.0.1:" + std::to_string(port) + "/");
   return server.listen_after_bind() ? 0 : 1;
 }

@@ -10,17 +10,17 @@ PageHost make_page_host(const std::filesystem::path& config_dir, PreparedAnswers
   host.config_dir = config_dir;
   host.open_dialog = [&answers](const json& options) {
     auto multiple = options.find("multiple");
-    return Outcome::success(
+    return Result<json>(
         answers.next_for_open(multiple != options.end() && multiple->is_boolean() && multiple->get<bool>()));
   };
-  host.choose_save_path = [](const std::string& file_name, const std::string&) {
+  host.choose_save_path = [](const std::string& file_name, const std::string&) -> Result<std::optional<std::string>> {
     const char* dir = std::getenv(kDownloadDirVariable);
     if (!dir || !*dir)
-      return Outcome::failure(std::string("Downloads need ") + kDownloadDirVariable + " on the development server");
+      return Failure{std::string("Downloads need ") + kDownloadDirVariable + " on the development server"};
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) return Outcome::failure(std::string("failed to create folder ") + dir + ": " + ec.message());
-    return Outcome::success((std::filesystem::path(dir) / file_name).string());
+    if (ec) return Failure{std::string("failed to create folder ") + dir + ": " + ec.message()};
+    return std::optional<std::string>((std::filesystem::path(dir) / file_name).string());
   };
   // Printing opens no viewer here: the operation only checks its arguments.
   return host;
@@ -34,9 +34,9 @@ void add_automation_routes(httplib::Server& server, PreparedAnswers& answers) {
       res.set_content("Content-Type must be application/json", "text/plain");
       return;
     }
-    Outcome added = answers.append(json::parse(req.body, nullptr, false));
-    res.status = added.ok ? 200 : 400;
-    res.set_content(added.ok ? json{{"ok", true}}.dump() : json{{"ok", false}, {"error", added.error}}.dump(),
+    Status added = answers.append(json::parse(req.body, nullptr, false));
+    res.status = added ? 200 : 400;
+    res.set_content(added ? json{{"ok", true}}.dump() : json{{"ok", false}, {"error", added.error()}}.dump(),
                     "application/json");
   });
 }

@@ -45,7 +45,7 @@ std::string sql_string_literal(const std::string& text) {
 void apply_retention(const fs::path& folder) {
   auto found = list_sqlite_files(folder);
   if (!found) {
-    log_warn("[Brenvaldo] Backup retention: could not read backups dir: " + found.error(), kTargetCommands);
+    log_warn("Backup retention: could not read backups dir: " + found.error(), kTargetCommands);
     return;
   }
   std::sort(found->begin(), found->end(), [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
@@ -56,11 +56,10 @@ void apply_retention(const fs::path& folder) {
     std::error_code ec;
     fs::remove(old, ec);
     if (ec)
-      log_warn(
-          "[Brenvaldo] Backup retention: could not delete " + files::path_text(old) + ": " + files::os_error_text(ec),
-          kTargetCommands);
+      log_warn("Backup retention: could not delete " + files::path_text(old) + ": " + files::os_error_text(ec),
+               kTargetCommands);
     else
-      log_info("[Brenvaldo] Backup retention: deleted " + files::path_text(old), kTargetCommands);
+      log_info("Backup retention: deleted " + files::path_text(old), kTargetCommands);
   }
 }
 
@@ -68,7 +67,7 @@ void apply_retention(const fs::path& folder) {
 void reopen(AppState& state, const fs::path& db_path) {
   auto conn = open_db(db_path);
   if (!conn) {
-    log_error("[Brenvaldo] Restore: the previous database could not be reopened: " + conn.error(), kTargetCommands);
+    log_error("Restore: the previous database could not be reopened: " + conn.error(), kTargetCommands);
     return;
   }
   (void)put_connection(state, std::move(*conn));
@@ -96,7 +95,7 @@ Outcome create_backup(AppState& state) {
       return Outcome::failure(st.error());
   }
   std::string text = files::path_text(backup);
-  log_info("[Brenvaldo] Backup created: " + text, kTargetCommands);
+  log_info("Backup created: " + text, kTargetCommands);
   apply_retention(place->folder);
   return Outcome::success(text);
 }
@@ -150,7 +149,7 @@ Outcome restore_backup(AppState& state, const std::string& backup_path) {
     return Outcome::failure(st.error());
   }
   remove_kept(*aside);
-  log_info("[Brenvaldo] Restored from: " + backup_path, kTargetCommands);
+  log_info("Restored from: " + backup_path, kTargetCommands);
   return Outcome::success(true);
 }
 

@@ -1,16 +1,19 @@
 // The application's configuration, fixed at build time.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#ifndef BRENVALDO_VERSION
+#error "BRENVALDO_VERSION comes from the project version in CMakeLists.txt"
+#endif
 
 namespace brenvaldo::config {
 
 inline constexpr std::string_view kProductName = "Brenvaldo Ostrel";
-inline constexpr std::string_view kVersion = "2.0.0";
+inline constexpr std::string_view kVersion = BRENVALDO_VERSION;
 inline constexpr std::string_view kIdentifier = "com.brenvaldo.ostrel";
 inline constexpr std::string_view kPackageName = "brenvaldo-ostrel";
-inline constexpr std::string_view kAuthors = "Brenvaldo";
-inline constexpr std::string_view kDescription = "Brenvaldo Ostrel — Local Desktop Application";
 
 struct WindowConfig {
   std::string_view label;
@@ -18,9 +21,7 @@ struct WindowConfig {
   std::string_view title;
   int width, height;
   int min_width, min_height;
-  bool center, resizable, maximizable, minimizable, closable, decorations, visible, focus;
-  bool fullscreen, maximized, always_on_top;
-  bool drag_drop_enabled, incognito, zoom_hotkeys_enabled;
+  bool center, resizable, closable, decorations, visible, focus;
 };
 
 inline constexpr WindowConfig kMainWindow{
@@ -33,39 +34,42 @@ inline constexpr WindowConfig kMainWindow{
     .min_height = 600,
     .center = true,
     .resizable = true,
-    .maximizable = true,
-    .minimizable = true,
     .closable = true,
     .decorations = true,
     .visible = true,
     .focus = true,
-    .fullscreen = false,
-    .maximized = false,
-    .always_on_top = false,
-    .drag_drop_enabled = true,
-    .incognito = false,
-    .zoom_hotkeys_enabled = false,
 };
 
-// The web-font service whose style sheet and font files the host page loads.
+// Joins constant texts into one at compile time.
+template <const std::string_view&... Parts>
+struct Joined {
+  static constexpr auto chars = [] {
+    std::array<char, (Parts.size() + ... + 0) + 1> out{};
+    size_t at = 0;
+    for (std::string_view part : {Parts...})
+      for (char c : part) out[at++] = c;
+    return out;
+  }();
+  static constexpr std::string_view value{chars.data(), chars.size() - 1};
+};
+
+// The web-font service whose style sheet and font files the host page loads:
+// the only outside origins the policy allows.
 inline constexpr std::string_view kFontStyleOrigin = "https://fonts.googleapis.com";
 inline constexpr std::string_view kFontFileOrigin = "https://fonts.gstatic.com";
 
+inline constexpr std::string_view kCspDefault = "default-src 'self'; ";
+inline constexpr std::string_view kCspStyle = "style-src 'self' 'unsafe-inline' ";
+inline constexpr std::string_view kCspFont = "; font-src 'self' ";
+inline constexpr std::string_view kCspRest = "; img-src 'self' data: blob:; script-src 'self'";
+
 // The content security policy: five directives in this order, "; " between them.
 inline constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; "
-    "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com; "
-    "font-src 'self' https://fonts.gstatic.com; "
-    "img-src 'self' data: blob:; "
-    "script-src 'self'";
+    Joined<kCspDefault, kCspStyle, kFontStyleOrigin, kCspFont, kFontFileOrigin, kCspRest>::value;
 
 // The placeholder of the host page's inline style element; replaced by a fresh
 // nonce at every load.
 inline constexpr std::string_view kStyleNoncePlaceholder = "__BRENVALDO_STYLE_NONCE__";
-
-// Plug-in settings, one JSON object per plug-in ("dialog" has none).
-inline constexpr std::string_view kShellPluginSettings = R"({"open":true})";
-inline constexpr std::string_view kFsPluginSettings = "{}";
 
 // The loopback development server.
 inline constexpr std::string_view kDevServerHost = "127.0.0.1";

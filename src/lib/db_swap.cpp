@@ -137,17 +137,17 @@ void settle_interrupted_swaps(const fs::path& db_path) {
           moves.emplace_back(with_suffix(db_path, c), with_suffix(path, c));
       undo_moves(moves);
       remove_with_companions(path);
-      log_warn("[Brenvaldo] Interrupted replacement of the database rolled back: " + files::path_text(path));
+      log_warn("Interrupted replacement of the database rolled back: " + files::path_text(path));
     } else if (replaced && std::string(tag) == ".pre-restore-" && files::exists(db_path)) {
       remove_with_companions(path);
-      log_warn("[Brenvaldo] Interrupted restore completed; previous database removed: " + files::path_text(path));
+      log_warn("Interrupted restore completed; previous database removed: " + files::path_text(path));
     } else {
       still_kept.emplace_back(tag, path);
     }
   }
   for (const auto& [token, staged] : incoming) {
     remove_with_companions(staged);
-    log_warn("[Brenvaldo] Unused staged copy removed: " + files::path_text(staged));
+    log_warn("Unused staged copy removed: " + files::path_text(staged));
   }
   // A database that is missing while a kept copy of it exists comes back
   // from the newest one, rather than being created empty.
@@ -159,7 +159,7 @@ void settle_interrupted_swaps(const fs::path& db_path) {
         (void)files::rename_path(with_suffix(newest, c), with_suffix(db_path, c));
     }
     if (files::rename_path(newest, db_path))
-      log_warn("[Brenvaldo] Database was missing; brought back from: " + files::path_text(newest));
+      log_warn("Database was missing; brought back from: " + files::path_text(newest));
     (void)files::sync_folder(folder);
   }
 }

@@ -18,21 +18,20 @@ bool is_answer(const json& entry) {
 
 }  // namespace
 
-Outcome PreparedAnswers::append(const json& answers) {
-  if (!answers.is_array()) return Outcome::failure("dialog answers must be a JSON array");
+Status PreparedAnswers::append(const json& answers) {
+  if (!answers.is_array()) return Failure{"dialog answers must be a JSON array"};
   for (const json& entry : answers)
-    if (!is_answer(entry))
-      return Outcome::failure("a dialog answer must be a path, a list of paths or null: " + entry.dump());
+    if (!is_answer(entry)) return Failure{"a dialog answer must be a path, a list of paths or null: " + entry.dump()};
   std::lock_guard guard(lock_);
   for (const json& entry : answers) queue_.push_back(entry);
-  return Outcome::success(nullptr);
+  return ok_status();
 }
 
 void PreparedAnswers::append_from_environment() {
   const char* text = std::getenv(kDialogAnswersVariable);
   if (!text || !*text) return;
-  Outcome added = append(json::parse(text, nullptr, false));
-  if (!added.ok) log_warn(std::string("[Brenvaldo] Ignoring ") + kDialogAnswersVariable + ": " + added.error);
+  Status added = append(json::parse(text, nullptr, false));
+  if (!added) log_warn(std::string("Ignoring ") + kDialogAnswersVariable + ": " + added.error());
 }
 
 json PreparedAnswers::next() {

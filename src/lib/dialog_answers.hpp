@@ -5,11 +5,14 @@
 
 #include <deque>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "lib/outcome.hpp"
+#include "lib/result.hpp"
 
 namespace brenvaldo {
+
+using json = nlohmann::json;
 
 inline constexpr const char* kDialogAnswersVariable = "BRENVALDO_DIALOG_ANSWERS";
 inline constexpr const char* kDownloadDirVariable = "BRENVALDO_DOWNLOAD_DIR";
@@ -18,7 +21,7 @@ class PreparedAnswers {
  public:
   // Appends the answers of a JSON array; refuses (and keeps nothing of) any
   // other value or any entry that is not a string, a list of strings or null.
-  Outcome append(const json& answers);
+  Status append(const json& answers);
   // Appends the answers given in BRENVALDO_DIALOG_ANSWERS; a malformed value
   // is logged and ignored.
   void append_from_environment();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "lib/args.hpp"
 #include "lib/commands.hpp"
 #include "lib/log.hpp"
 #include "lib/router.hpp"
@@ -15,87 +16,6 @@
 namespace brenvaldo {
 
 namespace {
-
-// Argument reading failures carry the framework's wording, naming the
-// argument and the command.
-struct ArgError {
-  std::string text;
-};
-
-std::string type_name(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
-    case json::value_t::number_float: return "floating point `" + v.dump() + "`";
-    case json::value_t::string: return "string " + v.dump();
-    case json::value_t::array: return "sequence";
-    case json::value_t::object: return "map";
-    default: return "value";
-  }
-}
-
-class ArgReader {
- public:
-  ArgReader(std::string_view command, const json& args) : command_(command), args_(args) {}
-
-  std::string required_string(const char* key) {
-    const json* v = find(key);
-    if (!v) missing(key);
-    if (!v->is_string()) mistyped(key, *v, "a string");
-    return v->get<std::string>();
-  }
-
-  std::optional<std::string> optional_string(const char* key) {
-    const json* v = find(key);
-    if (!v || v->is_null()) return std::nullopt;
-    if (!v->is_string()) mistyped(key, *v, "a string");
-    return v->get<std::string>();
-  }
-
-  std::optional<json> optional_value(const char* key) {
-    const json* v = find(key);
-    if (!v || v->is_null()) return std::nullopt;
-    return *v;
-  }
-
-  json any_value(const char* key) {
-    const json* v = find(key);
-    if (!v) missing(key);
-    return *v;
-  }
-
-  std::optional<int64_t> optional_i64(const char* key) {
-    const json* v = find(key);
-    if (!v || v->is_null()) return std::nullopt;
-    if (v->is_number_unsigned()) {
-      if (v->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(v->get<uint64_t>());
-      throw ArgError{prefix(key) + "invalid value: integer `" + v->dump() + "`, expected i64"};
-    }
-    if (v->is_number_integer()) return v->get<int64_t>();
-    mistyped(key, *v, "i64");
-  }
-
- private:
-  const json* find(const char* key) const {
-    if (!args_.is_object()) return nullptr;
-    auto it = args_.find(key);
-    return it == args_.end() ? nullptr : &*it;
-  }
-  std::string prefix(const char* key) const {
-    return "invalid args `" + std::string(key) + "` for command `" + std::string(command_) + "`: ";
-  }
-  [[noreturn]] void missing(const char* key) const {
-    throw ArgError{prefix(key) + "command " + std::string(command_) + " missing required key " + key};
-  }
-  [[noreturn]] void mistyped(const char* key, const json& v, const char* expected) const {
-    throw ArgError{prefix(key) + "invalid type: " + type_name(v) + ", expected " + expected};
-  }
-
-  std::string_view command_;
-  const json& args_;
-};
 
 using Body = Outcome (*)(AppState&, ArgReader&);
 
@@ -175,10 +95,10 @@ Answer run_command(AppState& state, std::string_view name, const json& args) {
   } catch (const ArgError& e) {
     return failure_answer(e.text);
   } catch (const std::exception& e) {
-    log_error("[Brenvaldo] Command " + std::string(name) + " failed: " + e.what(), kTargetCommands);
+    log_error("Command " + std::string(name) + " failed: " + e.what(), kTargetCommands);
     return failure_answer(e.what());
   } catch (...) {
-    log_error("[Brenvaldo] Command " + std::string(name) + " failed", kTargetCommands);
+    log_error("Command " + std::string(name) + " failed", kTargetCommands);
     return failure_answer("Command " + std::string(name) + " failed");
   }
 }
@@ -191,7 +111,7 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
     try {
       reply(std::move(answer));
     } catch (...) {
-      log_error("[Brenvaldo] Reply of " + command + " could not be delivered", kTargetCommands);
+      log_error("Reply of " + command + " could not be delivered", kTargetCommands);
     }
   });
   return true;

@@ -16,6 +16,10 @@ namespace {
 
 Failure os_failure(int error_number) { return Failure{os_error_text(error_number)}; }
 
+Failure os_failure(std::string_view what, const fs::path& path, int error_number) {
+  return Failure{std::string(what) + " " + path.string() + ": " + os_error_text(error_number)};
+}
+
 const char* kNulInPath = "file name contained an unexpected NUL byte";
 
 bool is_dir(const fs::path& path) {
@@ -136,6 +140,48 @@ Status sync_folder(const fs::path& folder) {
   Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) return os_failure(errno);
   if (::fsync(fd.get()) != 0) return os_failure(errno);
+  return ok_status();
+}
+
+Result<std::string> read_whole_file(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return os_failure("failed to open file at path:", path, errno);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return os_failure("failed to read file at path:", path, errno);
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+Status write_file_atomically(const fs::path& path, std::string_view bytes) {
+  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return os_failure("failed to create file at path:", path, errno);
+  const char* at = bytes.data();
+  size_t left = bytes.size();
+  int error = 0;
+  while (left > 0) {
+    ssize_t n = ::write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    at += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (!error && ::fchmod(fd, 0644) != 0) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    return os_failure("failed to write file at path:", path, error);
+  }
   return ok_status();
 }
 

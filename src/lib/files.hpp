@@ -1,11 +1,14 @@
-// File-system steps of the data store, with the operating system's error
-// texts ("<description> (os error N)") and durable copies.
+// The host's one POSIX file module: the data store's file steps with the
+// operating system's own error texts ("<description> (os error N)", which the
+// page shows as they are), durable copies, and the whole-file reads and
+// atomic writes of the plug-in operations.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "lib/result.hpp"
@@ -40,6 +43,14 @@ Status copy_file_durably(const fs::path& from, const fs::path& to);
 Status rename_path(const fs::path& from, const fs::path& to);
 Status sync_folder(const fs::path& folder);
 void remove_quietly(const fs::path& path);
+
+// The file's bytes, or "failed to open file at path: <path>: " (or "failed to
+// read …") and the system's error text.
+Result<std::string> read_whole_file(const fs::path& path);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over
+// `path`, so a reader never sees half a file and a crash never leaves one.
+Status write_file_atomically(const fs::path& path, std::string_view bytes);
 
 // Unix milliseconds from the system clock.
 int64_t now_ms();

@@ -224,8 +224,12 @@ void log_init() {
 
 void log_message(Level level, std::string_view target, std::string_view message) {
   Logger* logger = g_logger.load();
-  if (!logger || !logger->filter.enabled(level, target) || !logger->filter.matches(message)) return;
-  std::string line = format_log_line(std::time(nullptr), level, target, message, logger->color);
+  if (!logger || !logger->filter.enabled(level, target)) return;
+  std::string text;
+  text.reserve(kLogPrefix.size() + message.size());
+  text.append(kLogPrefix).append(message);
+  if (!logger->filter.matches(text)) return;
+  std::string line = format_log_line(std::time(nullptr), level, target, text, logger->color);
   line += '\n';
   std::lock_guard lock(logger->write_lock);
   std::fwrite(line.data(), 1, line.size(), stderr);

@@ -55,6 +55,10 @@ std::string format_log_line(std::time_t when, Level level, std::string_view targ
 // Installs the process-wide logger from the environment; a second call is ignored.
 void log_init();
 
+// Every message of the host begins "[Brenvaldo] "; the logger writes it, so
+// callers pass the message without it.
+inline constexpr std::string_view kLogPrefix = "[Brenvaldo] ";
+
 void log_message(Level level, std::string_view target, std::string_view message);
 inline void log_error(std::string_view message, std::string_view target = kTargetLib) {
   log_message(Level::Error, target, message);

@@ -11,6 +11,7 @@
 
 #include "lib/grants.hpp"
 #include "lib/outcome.hpp"
+#include "lib/result.hpp"
 
 namespace brenvaldo {
 
@@ -19,13 +20,14 @@ struct PageHost {
   std::filesystem::path config_dir;
   // The dialog plug-in's "open" with the page's options (an object): the
   // chosen path, a list when `multiple`, or null when cancelled.
-  std::function<Outcome(const json& options)> open_dialog;
-  // Where a download named `file_name` goes: a path, or null when the user
+  std::function<Result<json>(const json& options)> open_dialog;
+  // Where a download named `file_name` goes: a path, or none when the user
   // cancelled the save dialog.
-  std::function<Outcome(const std::string& file_name, const std::string& mime_type)> choose_save_path;
+  std::function<Result<std::optional<std::string>>(const std::string& file_name, const std::string& mime_type)>
+      choose_save_path;
   // Opens a PDF file in the desktop's viewer. Without it "print|pdf" only
   // checks its arguments.
-  std::function<Outcome(const std::filesystem::path& pdf)> open_for_printing;
+  std::function<Status(const std::filesystem::path& pdf)> open_for_printing;
 };
 
 // Nothing when `name` is not a plug-in operation ("plugin:<plugin>|<op>");

@@ -12,16 +12,12 @@
 #include "lib/canonical_json.hpp"
 #include "lib/commands.hpp"
 #include "lib/files.hpp"
+#include "lib/tables.hpp"
 #include "lib/text.hpp"
 
 namespace brenvaldo {
 
 namespace {
-
-constexpr std::array<std::string_view, 16> kTables{
-    "settings",       "contacts",           "items",           "templates", "quotes",         "recurring_quotes",
-    "invoices",       "recurring_invoices", "expenses",        "payments",  "communications", "inbox_threads",
-    "inbox_messages", "inbox_templates",    "email_templates", "counters"};
 
 constexpr std::array<std::string_view, 22> kColumns{
     "id",         "type",       "name",        "status",          "date",
@@ -169,7 +165,7 @@ void append_padded(std::string& out, std::string_view piece) {
 }  // namespace
 
 Result<std::string_view> sanitize_table(std::string_view name) {
-  if (auto entry = find_entry(kTables, name)) return *entry;
+  if (auto entry = find_entry(kRecordTables, name)) return *entry;
   return Failure{"Unknown table: " + std::string(name)};
 }
 
@@ -241,10 +237,10 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   // A whole-table answer is sized from that table's last one, so a large
   // table is not copied over and over while the answer grows; filtered or
   // limited reads, usually small, keep to their own growth.
-  static std::array<std::atomic<size_t>, kTables.size()> last_whole_answer{};
+  static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
   if (!limit && (!filter || !filter->is_object() || filter->empty()))
-    size_hint = &last_whole_answer[find_entry(kTables, access->table) - kTables.data()];
+    size_hint = &last_whole_answer[find_entry(kRecordTables, access->table) - kRecordTables.data()];
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");

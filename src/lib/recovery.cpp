@@ -22,7 +22,7 @@ bool has_sqlite_extension(const std::string& name) {
 }
 
 std::optional<std::string> no_source(const fs::path& backups_folder) {
-  log_error("[Brenvaldo] Auto-recovery: no usable backup in " + files::path_text(backups_folder) +
+  log_error("Auto-recovery: no usable backup in " + files::path_text(backups_folder) +
             " — keeping the damaged database");
   return std::nullopt;
 }
@@ -50,12 +50,12 @@ Result<std::optional<std::string>> auto_recover(const fs::path& db_path, const f
 
   for (const fs::path& candidate : *candidates) {
     std::string source = files::path_text(candidate);
-    log_warn("[Brenvaldo] Corrupt DB — restoring from: " + source);
+    log_warn("Corrupt DB — restoring from: " + source);
     // A candidate that cannot be used (damaged, empty, foreign, a folder,
     // unreadable) is passed over for the next one.
     auto staged = stage_checked_copy(candidate, db_path);
     if (!staged) {
-      log_warn("[Brenvaldo] Backup skipped: " + source + ": " + staged.error());
+      log_warn("Backup skipped: " + source + ": " + staged.error());
       continue;
     }
     auto aside = swap_in(*staged, db_path, "damaged");
@@ -63,8 +63,8 @@ Result<std::optional<std::string>> auto_recover(const fs::path& db_path, const f
       db_files::discard_staged(*staged);
       return aside.failure();
     }
-    log_warn("[Brenvaldo] Damaged database kept as: " + files::path_text(aside->path));
-    log_info("[Brenvaldo] Auto-recovery complete");
+    log_warn("Damaged database kept as: " + files::path_text(aside->path));
+    log_info("Auto-recovery complete");
     return std::optional<std::string>(source);
   }
   return no_source(backups_folder);

@@ -184,11 +184,10 @@ Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
   if (auto st = conn->exec(kSchema); !st) return st.failure();
 
   int64_t version = get_schema_version(*conn);
-  log_info("[Brenvaldo] Schema version: " + std::to_string(version) +
-           " (target: " + std::to_string(TARGET_SCHEMA_VERSION) + ")");
+  log_info("Schema version: " + std::to_string(version) + " (target: " + std::to_string(TARGET_SCHEMA_VERSION) + ")");
   if (version > 0) return conn;
   if (auto st = apply_migration_1(*conn); !st) return st.failure();
-  log_info("[Brenvaldo] Migration 1 applied — schema_meta seeded");
+  log_info("Migration 1 applied — schema_meta seeded");
   return conn;
 }
 

@@ -34,7 +34,7 @@ std::optional<std::string> remembered_folder(const fs::path& config_dir) {
 
 void auto_open_on_setup(AppState& state) {
   if (state.config_dir.empty()) {
-    log_warn("[Brenvaldo] setup: app_config_dir unavailable: unknown path — skipping auto-open");
+    log_warn("setup: app_config_dir unavailable: unknown path — skipping auto-open");
     return;
   }
   auto folder = remembered_folder(state.config_dir);
@@ -46,7 +46,7 @@ void auto_open_on_setup(AppState& state) {
   (void)ensure_data_dirs(db_path.parent_path());
   auto conn = open_db(db_path);
   if (!conn) {
-    log_error("[Brenvaldo] Auto-open failed: " + conn.error());
+    log_error("Auto-open failed: " + conn.error());
     return;
   }
   {
@@ -57,7 +57,7 @@ void auto_open_on_setup(AppState& state) {
     **conn_guard = std::move(*conn);
     **path_guard = db_path;
   }
-  log_info("[Brenvaldo] Auto-opened DB from: " + *folder);
+  log_info("Auto-opened DB from: " + *folder);
 }
 
 }  // namespace brenvaldo

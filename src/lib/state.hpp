@@ -84,7 +84,4 @@ inline constexpr const char* kDataFolderName = "BrenvaldoData";
 inline constexpr const char* kDatabaseFileName = "brenvaldo.sqlite";
 inline constexpr const char* kBackupsFolderName = "backups";
 
-// $XDG_CONFIG_HOME (or ~/.config) joined with the identifier.
-std::filesystem::path default_config_dir();
-
 }  // namespace brenvaldo

@@ -3,14 +3,15 @@
 
 #include "lib/commands.hpp"
 #include "lib/schema.hpp"
+#include "lib/tables.hpp"
 
 namespace brenvaldo::commands {
 
 namespace {
 
 // 0 for a table that cannot be counted (missing, locked...).
-int64_t count_rows(sqlite::Connection& conn, const char* table) {
-  auto count = sqlite::Statement::prepare(conn, std::string("SELECT COUNT(*) FROM ") + table);
+int64_t count_rows(sqlite::Connection& conn, std::string_view table) {
+  auto count = sqlite::Statement::prepare(conn, "SELECT COUNT(*) FROM " + std::string(table));
   if (!count) return 0;
   auto row = count->step();
   if (!row || !*row) return 0;
@@ -24,9 +25,7 @@ Outcome db_stats(AppState& state) {
   {
     auto guard = lock_connection(state);
     if (!guard) return Outcome::failure(guard.error());
-    for (const char* table :
-         {"contacts", "invoices", "quotes", "expenses", "items", "templates", "communications", "payments"})
-      stats[table] = count_rows(***guard, table);
+    for (std::string_view table : kCountedTables) stats[std::string(table)] = count_rows(***guard, table);
   }
   auto path = read_db_path(state);
   if (!path) return Outcome::failure(path.error());

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "lib/config.hpp"
+
 namespace brenvaldo {
 
 namespace {
@@ -13,14 +15,15 @@ std::filesystem::path home_dir() {
   return home && *home ? std::filesystem::path(home) : std::filesystem::path("/");
 }
 
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+std::filesystem::path config_home() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
+  return home_dir() / ".config";
+}
+
 // XDG_DOCUMENTS_DIR="$HOME/Documents" in $XDG_CONFIG_HOME/user-dirs.dirs.
 std::filesystem::path documents_from_user_dirs() {
-  std::filesystem::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-    config = xdg;
-  else
-    config = home_dir() / ".config";
-  std::ifstream file(config / "user-dirs.dirs");
+  std::ifstream file(config_home() / "user-dirs.dirs");
   const std::string key = "XDG_DOCUMENTS_DIR=";
   for (std::string line; std::getline(file, line);) {
     if (line.rfind(key, 0) != 0) continue;
@@ -33,6 +36,13 @@ std::filesystem::path documents_from_user_dirs() {
 }
 
 }  // namespace
+
+std::filesystem::path default_config_dir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  bool no_home = !(xdg && xdg[0] == '/') && !(home && *home);
+  return (no_home ? std::filesystem::path("/tmp") : config_home()) / std::string(config::kIdentifier);
+}
 
 std::filesystem::path documents_dir() {
   if (const char* dir = std::getenv("XDG_DOCUMENTS_DIR"); dir && *dir) return dir;

@@ -6,12 +6,24 @@ namespace brenvaldo::desktop {
 
 namespace {
 
+// "2.0.0" as its three numbers.
+void set_version(WebKitApplicationInfo* info) {
+  guint64 part[3] = {0, 0, 0};
+  const char* at = config::kVersion.data();
+  for (int i = 0; i < 3 && *at; ++i) {
+    char* end = nullptr;
+    part[i] = g_ascii_strtoull(at, &end, 10);
+    at = *end == '.' ? end + 1 : end;
+  }
+  webkit_application_info_set_version(info, part[0], part[1], part[2]);
+}
+
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) { return static_cast<Desktop*>(data)->view; }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
-  webkit_application_info_set_version(info, 2, 0, 0);
+  set_version(info);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);

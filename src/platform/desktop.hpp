@@ -47,8 +47,8 @@ void install_page_bridge(Desktop& desktop, WebKitUserContentManager* manager);
 void guard_navigation(Desktop& desktop);
 bool open_with_desktop(const char* uri);
 // native_dialogs.cpp: folder, file and save dialogs.
-Outcome run_open_dialog(Desktop& desktop, const json& options);
-Outcome choose_save_path(Desktop& desktop, const std::string& file_name);
+Result<json> run_open_dialog(Desktop& desktop, const json& options);
+Result<std::optional<std::string>> choose_save_path(Desktop& desktop, const std::string& file_name);
 void handle_file_inputs(Desktop& desktop);
 // downloads.cpp: downloads the page starts itself.
 void handle_downloads(Desktop& desktop);

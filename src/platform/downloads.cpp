@@ -18,14 +18,14 @@ struct Destination {
 gboolean choose_destination(gpointer data) {
   auto* job = static_cast<Destination*>(data);
   auto name = safe_file_name(job->suggested);
-  Outcome chosen = choose_save_path(*job->desktop, name ? *name : std::string("descarga"));
-  if (chosen.ok && chosen.value.is_string()) {
-    std::string path = chosen.value.get<std::string>();
+  auto chosen = choose_save_path(*job->desktop, name ? *name : std::string("descarga"));
+  if (chosen && *chosen) {
+    const std::string& path = **chosen;
     char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
     webkit_download_set_allow_overwrite(job->download, TRUE);  // the dialog asked already
     webkit_download_set_destination(job->download, uri);
     g_free(uri);
-    log_info("[Brenvaldo] Saving download: " + path);
+    log_info("Saving download: " + path);
   } else {
     webkit_download_cancel(job->download);
   }
@@ -43,7 +43,7 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
 
 void on_failed(WebKitDownload*, GError* error, gpointer) {
   if (error && !g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER))
-    log_warn(std::string("[Brenvaldo] Download failed: ") + error->message);
+    log_warn(std::string("Download failed: ") + error->message);
 }
 
 void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {

@@ -20,7 +20,7 @@ void prepare_page_host(Desktop& desktop) {
     char* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
     bool opened = uri && open_with_desktop(uri);
     g_free(uri);
-    return opened ? Outcome::success(nullptr) : Outcome::failure("could not open the PDF viewer");
+    return opened ? ok_status() : Status(Failure{"could not open the PDF viewer"});
   };
 }
 

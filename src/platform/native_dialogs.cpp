@@ -125,9 +125,9 @@ gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpoi
 
 }  // namespace
 
-Outcome run_open_dialog(Desktop& desktop, const json& options) {
+Result<json> run_open_dialog(Desktop& desktop, const json& options) {
   bool multiple = bool_option(options, "multiple");
-  if (desktop.automation) return Outcome::success(desktop.answers.next_for_open(multiple));
+  if (desktop.automation) return desktop.answers.next_for_open(multiple);
   bool directory = bool_option(options, "directory");
   std::string title = string_option(options, "title", directory ? "Seleccionar carpeta" : "Seleccionar archivo");
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
@@ -146,14 +146,14 @@ Outcome run_open_dialog(Desktop& desktop, const json& options) {
       answer = files.front();
   }
   g_object_unref(dialog);
-  return Outcome::success(answer);
+  return answer;
 }
 
-Outcome choose_save_path(Desktop& desktop, const std::string& file_name) {
+Result<std::optional<std::string>> choose_save_path(Desktop& desktop, const std::string& file_name) {
   if (desktop.automation && desktop.download_dir) {
     std::error_code ec;
     std::filesystem::create_directories(*desktop.download_dir, ec);
-    return Outcome::success((*desktop.download_dir / file_name).string());
+    return std::optional<std::string>((*desktop.download_dir / file_name).string());
   }
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new("Guardar archivo", desktop.window,
                                                              GTK_FILE_CHOOSER_ACTION_SAVE, "_Guardar", "_Cancelar");
@@ -161,14 +161,14 @@ Outcome choose_save_path(Desktop& desktop, const std::string& file_name) {
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_current_folder(chooser, default_save_folder().c_str());
   gtk_file_chooser_set_current_name(chooser, file_name.c_str());
-  json answer = nullptr;
+  std::optional<std::string> answer;
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     char* path = gtk_file_chooser_get_filename(chooser);
     if (path) answer = std::string(path);
     g_free(path);
   }
   g_object_unref(dialog);
-  return Outcome::success(answer);
+  return answer;
 }
 
 void handle_file_inputs(Desktop& desktop) {

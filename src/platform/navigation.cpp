@@ -23,7 +23,7 @@ void hand_over_or_refuse(const char* uri) {
   if (may_hand_over(uri))
     open_with_desktop(uri);
   else
-    log_warn(std::string("[Brenvaldo] Link refused: ") + uri);
+    log_warn(std::string("Link refused: ") + uri);
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
@@ -43,7 +43,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
       if (has_scheme(uri, "mailto")) {
         open_with_desktop(uri);
       } else {
-        log_warn(std::string("[Brenvaldo] Navigation refused: ") + uri);
+        log_warn(std::string("Navigation refused: ") + uri);
       }
       webkit_policy_decision_ignore(decision);
       return TRUE;
@@ -81,10 +81,10 @@ bool open_with_desktop(const char* uri) {
   // The query (a mail's subject and body, a message's text) stays out of the log.
   std::string shown(uri);
   shown = shown.substr(0, shown.find('?'));
-  log_info("[Brenvaldo] Opening with the desktop's default handler: " + shown);
+  log_info("Opening with the desktop's default handler: " + shown);
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-    log_warn("[Brenvaldo] Could not open " + shown + ": " + (error ? error->message : "unknown error"));
+    log_warn("Could not open " + shown + ": " + (error ? error->message : "unknown error"));
     g_clear_error(&error);
     return false;
   }

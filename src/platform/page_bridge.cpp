@@ -66,7 +66,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   // Only our own pages may talk to the host.
   const char* uri = webkit_web_view_get_uri(desktop->view);
   if (!is_own_page(uri)) {
-    log_warn(std::string("[Brenvaldo] Refused a bridge message from ") + (uri ? uri : "an unknown page"));
+    log_warn(std::string("Refused a bridge message from ") + (uri ? uri : "an unknown page"));
     send_reply(reply, envelope_json(failure_answer(kForeignPageRefused)));
     return TRUE;
   }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "lib/config.hpp"
+
 using namespace brenvaldo;
 
 namespace {
@@ -99,6 +101,19 @@ TEST(Assets, TheEmbeddedBuildHasTheHostPageAndItsModules) {
     }
   }
   EXPECT_TRUE(has_script);
+}
+
+TEST(Assets, TheEmbeddedInterfaceCarriesTheHostsVersion) {
+  const AssetTable& table = embedded_assets();
+  const std::string version(config::kVersion);
+  bool found = false;
+  for (size_t i = 0; i < table.count && !found; ++i) {
+    std::string key = table.entries[i].key;
+    if (key.size() < 3 || key.substr(key.size() - 3) != ".js") continue;
+    std::string script = find_asset(table, key)->bytes;
+    for (char quote : {'"', '\'', '`'}) found = found || script.find(quote + version + quote) != std::string::npos;
+  }
+  EXPECT_TRUE(found) << "no script of the interface names version " << version;
 }
 
 }  // namespace

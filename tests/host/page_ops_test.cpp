@@ -32,12 +32,13 @@ class PageOperations : public ::testing::Test {
     host_.config_dir = root_ / "config" / "com.brenvaldo.ostrel";
     host_.open_dialog = [this](const json& options) {
       last_options_ = options;
-      return Outcome::success("/home/ana/Datos");
+      return Result<json>(json("/home/ana/Datos"));
     };
-    host_.choose_save_path = [this](const std::string& name, const std::string& mime) {
+    host_.choose_save_path = [this](const std::string& name,
+                                    const std::string& mime) -> Result<std::optional<std::string>> {
       last_mime_ = mime;
-      if (cancel_save_) return Outcome::success(nullptr);
-      return Outcome::success((root_ / name).string());
+      if (cancel_save_) return std::optional<std::string>();
+      return std::optional<std::string>((root_ / name).string());
     };
   }
   void TearDown() override { fs::remove_all(root_); }
@@ -208,7 +209,7 @@ TEST_F(PageOperations, PrintingWritesThePdfAndOpensIt) {
   fs::path opened;
   host_.open_for_printing = [&opened](const fs::path& pdf) {
     opened = pdf;
-    return Outcome::success(nullptr);
+    return ok_status();
   };
   Outcome printed = call("plugin:print|pdf", R"({"fileName":"F2025-007.pdf","dataBase64":"JVBERi0xLjQK"})");
   ASSERT_TRUE(printed.ok) << printed.error;
@@ -237,19 +238,19 @@ TEST(Base64, DecodesWhatBrowsersWrite) {
 
 TEST(PreparedAnswers, AnswerInOrderThenCancel) {
   PreparedAnswers answers;
-  ASSERT_TRUE(answers.append(json::parse(R"(["/home/ana", null, ["/a", "/b"]])")).ok);
+  ASSERT_TRUE(answers.append(json::parse(R"(["/home/ana", null, ["/a", "/b"]])")));
   EXPECT_EQ(answers.next(), "/home/ana");
   EXPECT_TRUE(answers.next().is_null());
   EXPECT_EQ(answers.next_for_open(false), "/a");
   EXPECT_TRUE(answers.next().is_null());
-  ASSERT_TRUE(answers.append(json::parse(R"(["/x"])")).ok);
+  ASSERT_TRUE(answers.append(json::parse(R"(["/x"])")));
   EXPECT_EQ(answers.next_for_open(true), json::parse(R"(["/x"])"));
 }
 
 TEST(PreparedAnswers, RefuseMalformedListsWhole) {
   PreparedAnswers answers;
   for (const char* bad : {R"({"a":1})", R"("/x")", R"(["/x", 3])", R"([["/x", null]])"})
-    EXPECT_FALSE(answers.append(json::parse(bad)).ok) << bad;
+    EXPECT_FALSE(answers.append(json::parse(bad))) << bad;
   EXPECT_TRUE(answers.next().is_null());
 }
 

@@ -1,5 +1,8 @@
 // Version constants of the interface, fixed when the interface is built.
-export const APP_VERSION = '2.0.0';
+declare const __APP_VERSION__: string;
+
+/** The project version of CMakeLists.txt ("2.0.0"), set by the bundler. */
+export const APP_VERSION: string = __APP_VERSION__;
 
 /** The build's time stamp (ISO 8601, UTC), set by the bundler. */
 export const BUILD_TIME: string =

@@ -55,7 +55,7 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
     // page) is recovered like one that fails its check, when a usable
     // backup exists; otherwise it stays untouched and the error stands.
     if (!cannot_be_read_as_database(conn.error())) return Outcome::failure(conn.error());
-    log_warn("[Brenvaldo] Database cannot be opened: " + conn.error() + " — starting recovery", kTargetCommands);
+    log_warn("Database cannot be opened: " + conn.error() + " — starting recovery", kTargetCommands);
     auto recovery = recover(state, db_path, backups_folder);
     if (!recovery) return Outcome::failure(recovery.error());
     if (!recovery->source) return Outcome::failure(conn.error());
@@ -66,7 +66,7 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
   if (!report) return Outcome::failure(report.error());
 
   if (*report != "ok" && !source) {
-    log_warn("[Brenvaldo] Integrity check failed: " + *report + " — starting recovery", kTargetCommands);
+    log_warn("Integrity check failed: " + *report + " — starting recovery", kTargetCommands);
     conn->close();
     auto recovery = recover(state, db_path, backups_folder);
     if (!recovery) return Outcome::failure(recovery.error());
@@ -105,7 +105,7 @@ Outcome check_db_integrity(AppState& state) {
   };
   if (detail == "ok") return answer(true, std::nullopt);
 
-  log_warn("[Brenvaldo] check_db_integrity FAIL: " + detail, kTargetCommands);
+  log_warn("check_db_integrity FAIL: " + detail, kTargetCommands);
   auto path = read_db_path(state);
   if (!path) return Outcome::failure(path.error());
   if (!*path) return Outcome::failure("DB path not set");

@@ -46,6 +46,9 @@ class DesktopRuntime {
   virtual int run() = 0;
 };
 
+// The context is built on its own thread with an 8 MiB stack, and a context
+// that fails ends the process with 101: the start-up contract that launchers
+// and the window's tests tell a broken build by.
 inline constexpr int kExitContextFailed = 101;
 inline constexpr int kExitBuildFailed = 1;
 inline constexpr size_t kContextThreadStack = 8 * 1024 * 1024;

@@ -1,6 +1,9 @@
 // The window's permission grants: which plug-in and framework operations the
 // page of window "main" may call, and the path scope of the file operations.
 // Fixed at build time; nothing changes them while the program runs.
+// The table keeps all 106 operations the pages were built against, though the
+// layer offers only a few: it is the page's contract, and a name outside it is
+// refused with the grant text the page knows.
 #pragma once
 
 #include <filesystem>

@@ -10,6 +10,7 @@
 
 #include "lib/result.hpp"
 #include "lib/sqlite.hpp"
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -17,26 +18,32 @@ inline constexpr const char* kDbNotInitialized = "DB not initialized";
 inline constexpr const char* kNoParentFolder = "DB path has no parent directory";
 inline constexpr const char* kStateLockError = "[Brenvaldo] State lock error: ";
 
+// A value behind its own lock: reached only through a SlotGuard.
 template <typename T>
 struct Slot {
-  std::mutex mutex;
-  T value{};
+  Mutex mutex;
+  T value GUARDED_BY(mutex){};
 };
 
 // Access to a slot while its lock is held; the lock is released when the
 // guard goes out of scope, on every path.
 template <typename T>
-class SlotGuard {
+class SCOPED_CAPABILITY SlotGuard {
  public:
-  explicit SlotGuard(Slot<T>& slot) : lock_(slot.mutex), value_(&slot.value) {}
+  // The address is taken once the lock is held.
+  explicit SlotGuard(Slot<T>& slot) ACQUIRE(slot.mutex) : lock_(slot.mutex), value_(&slot.value) {}
+  ~SlotGuard() RELEASE() {}
+  SlotGuard(SlotGuard&&) = default;
   T& operator*() const { return *value_; }
   T* operator->() const { return value_; }
 
  private:
-  std::unique_lock<std::mutex> lock_;
+  std::unique_lock<Mutex> lock_;
   T* value_;
 };
 
+// The lock order: file_work, then conn, then db_path (only the setup hook
+// holds conn and db_path together); no lock is taken in the other order.
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
   std::filesystem::path config_dir;
@@ -54,8 +61,10 @@ using ConnectionGuard = SlotGuard<std::optional<sqlite::Connection>>;
 
 // Takes one lock of the state; a lock that cannot be taken answers
 // "[Brenvaldo] State lock error: " and the reason.
+// The guard leaves inside a Result, which the analysis cannot follow; the
+// guard itself carries the annotations.
 template <typename T>
-Result<SlotGuard<T>> lock_state(Slot<T>& slot) {
+Result<SlotGuard<T>> lock_state(Slot<T>& slot) NO_THREAD_SAFETY_ANALYSIS {
   try {
     return SlotGuard<T>(slot);
   } catch (const std::system_error& e) {

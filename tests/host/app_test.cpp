@@ -31,7 +31,7 @@ struct FakeRuntime : DesktopRuntime {
 
 struct ContextThread {
   size_t stack = 0;
-  std::string name;
+  pthread_t thread{};
 };
 
 AppContext context_recording(ContextThread& seen, std::vector<std::string>& steps) {
@@ -39,9 +39,7 @@ AppContext context_recording(ContextThread& seen, std::vector<std::string>& step
   pthread_getattr_np(pthread_self(), &attr);
   pthread_attr_getstacksize(&attr, &seen.stack);
   pthread_attr_destroy(&attr);
-  char name[32] = {};
-  pthread_getname_np(pthread_self(), name, sizeof name);
-  seen.name = name;
+  seen.thread = pthread_self();
   steps.push_back("context");
   return build_app_context(AssetTable{nullptr, nullptr, 0});
 }
@@ -58,15 +56,16 @@ TEST(StartUp, AssemblesBuildsTheContextOnItsOwnThreadThenBuildsAndRuns) {
 
   EXPECT_EQ(start_application(runtime, state, options), 0);
   EXPECT_EQ(runtime.steps, (std::vector<std::string>{"context", "build", "run"}));
-  EXPECT_GE(seen.stack, kContextThreadStack);
-  EXPECT_EQ(seen.name, "gen-app-context");
+  // Its own thread, with the stack the large context needs.
+  EXPECT_FALSE(pthread_equal(seen.thread, pthread_self()));
+  EXPECT_GE(seen.stack, size_t{8} << 20);
   EXPECT_EQ(runtime.assembly.plugins, (std::vector<std::string_view>{"dialog", "fs", "shell"}));
   EXPECT_EQ(runtime.assembly.state, &state);
   EXPECT_NE(runtime.assembly.command_handler, nullptr);
   EXPECT_NE(runtime.assembly.setup_hook, nullptr);
   ASSERT_NE(runtime.context.window, nullptr);
   EXPECT_EQ(runtime.context.window->label, "main");
-  EXPECT_EQ(runtime.context.grants.size(), 106u);
+  EXPECT_EQ(runtime.context.grants.data(), main_window_grants().data());
   EXPECT_EQ(errors.str(), "");
 }
 

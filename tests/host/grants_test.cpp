@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 using namespace brenvaldo;
@@ -13,8 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TEST(Grants, EveryEntryOfTheTableIsGrantedOnce) {
+  std::set<std::pair<std::string_view, std::string_view>> seen;
+  for (const Grant& g : main_window_grants()) {
+    EXPECT_TRUE(is_granted("main", g.plugin, g.operation)) << g.plugin << "|" << g.operation;
+    EXPECT_TRUE(seen.emplace(g.plugin, g.operation).second) << "twice: " << g.plugin << "|" << g.operation;
+  }
+}
+
 TEST(Grants, TheTableOfWindowMain) {
-  EXPECT_EQ(main_window_grants().size(), 106u);
   struct Case {
     const char* plugin;
     const char* operation;

@@ -123,4 +123,16 @@ TEST(LogLine, ColourWrapsLevelAndBrackets) {
   EXPECT_EQ(line.substr(line.size() - 2), " m");
 }
 
+TEST(Logger, WritesTheHostPrefixBeforeEveryMessage) {
+  log_init();
+  ::testing::internal::CaptureStderr();
+  log_warn("Link refused: ftp://x");
+  log_info("Backup created: /b", kTargetCommands);
+  std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(lines.find(" WARN  brenvaldo_ostrel_lib] [Brenvaldo] Link refused: ftp://x\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(" INFO  brenvaldo_ostrel_lib::commands] [Brenvaldo] Backup created: /b\n"), std::string::npos)
+      << lines;
+  EXPECT_EQ(lines.find("[Brenvaldo] [Brenvaldo]"), std::string::npos) << lines;
+}
+
 }  // namespace

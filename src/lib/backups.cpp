@@ -1,6 +1,7 @@
 // create_backup, list_backups and restore_backup.
 #include <algorithm>
 
+#include "lib/backup_file.hpp"
 #include "lib/commands.hpp"
 #include "lib/db_files.hpp"
 #include "lib/db_swap.hpp"
@@ -31,15 +32,6 @@ Result<BackupPlace> backup_place(AppState& state) {
   auto parent = files::parent_folder(**path);
   if (!parent) return Failure{kNoParentFolder};
   return BackupPlace{**path, *parent / kBackupsFolderName};
-}
-
-std::string sql_string_literal(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
 }
 
 void apply_retention(const fs::path& folder) {
@@ -86,15 +78,9 @@ Outcome create_backup(AppState& state) {
   auto place = backup_place(state);
   if (!place) return Outcome::failure(place.error());
   if (auto st = files::create_dir_all(place->folder); !st) return Outcome::failure(st.error());
-  fs::path backup = place->folder / ("brenvaldo_backup_" + std::to_string(files::now_ms()) + ".sqlite");
-  {
-    auto guard = lock_connection(state);
-    if (!guard) return Outcome::failure(guard.error());
-    std::string target = sqlite::plain_filename(backup.native());
-    if (auto st = (***guard).exec(("VACUUM INTO " + sql_string_literal(target)).c_str()); !st)
-      return Outcome::failure(st.error());
-  }
-  std::string text = files::path_text(backup);
+  auto backup = write_backup_file(state, place->folder);
+  if (!backup) return Outcome::failure(backup.error());
+  std::string text = files::path_text(*backup);
   log_info("Backup created: " + text, kTargetCommands);
   apply_retention(place->folder);
   return Outcome::success(text);

@@ -1,4 +1,5 @@
 // init_data_folder, check_db_integrity and get_data_path.
+#include "lib/backup_file.hpp"
 #include "lib/commands.hpp"
 #include "lib/db_files.hpp"
 #include "lib/db_swap.hpp"
@@ -48,6 +49,7 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
   if (auto st = files::create_dir_all(data_folder); !st) return Outcome::failure(st.error());
   if (auto st = ensure_data_dirs(data_folder); !st) return Outcome::failure(st.error());
   settle_interrupted_swaps(db_path);
+  clean_interrupted_backups(backups_folder);
   auto conn = open_db(db_path);
   std::optional<std::string> source;
   if (!conn) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 #include "store_support.hpp"
 
@@ -182,6 +185,52 @@ TEST(DbStats, CountsTheMainTablesAndTheFileSize) {
   stats = ok(store.state, "db_stats");
   EXPECT_EQ(stats["contacts"], 1);
   EXPECT_EQ(stats["payments"], 0);
+}
+
+TEST(CreateBackup, BackupsStartedInTheSameMillisecondEachGetAName) {
+  OpenStore store;
+  fill_contacts(store.state, 20);
+  constexpr int kTogether = 8;
+  std::mutex lock;
+  std::condition_variable done;
+  std::vector<brenvaldo::Answer> answers;
+  for (int i = 0; i < kTogether; ++i)
+    brenvaldo::command_dispatcher(store.state, "create_backup", json::object(), [&](brenvaldo::Answer a) {
+      std::lock_guard g(lock);
+      answers.push_back(std::move(a));
+      done.notify_all();
+    });
+  std::unique_lock g(lock);
+  done.wait(g, [&] { return answers.size() == kTogether; });
+  std::set<std::string> names;
+  for (const auto& a : answers) {
+    ASSERT_TRUE(a.ok) << a.json;
+    names.insert(json::parse(a.json).get<std::string>());
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(kTogether));
+  EXPECT_EQ(ok(store.state, "list_backups").size(), static_cast<size_t>(kTogether));
+}
+
+TEST(CreateBackup, LeftoversOfAnInterruptedBackupAreNeverListedAndAreCleanedUp) {
+  OpenStore store;
+  const std::vector<std::string> leftovers = {".brenvaldo_backup-1700000000000-77-0.partial",
+                                              ".brenvaldo_backup-1700000000000-77-0.partial-journal",
+                                              "brenvaldo_backup_1700000000001.sqlite-journal"};
+  auto place = [&] {
+    for (const auto& name : leftovers) write_file(store.backups() / name, "half written");
+  };
+  place();
+  EXPECT_EQ(ok(store.state, "list_backups"), json::array());
+  // At the next start...
+  ok(store.state, "init_data_folder", {{"path", store.dir.path().string()}});
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(store.backups() / name)) << name;
+  // ...and at the next backup.
+  place();
+  std::string made = ok(store.state, "create_backup").get<std::string>();
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(store.backups() / name)) << name;
+  std::vector<std::string> present;
+  for (const auto& e : fs::directory_iterator(store.backups())) present.push_back(e.path().string());
+  EXPECT_EQ(present, std::vector<std::string>{made});
 }
 
 }  // namespace

@@ -108,15 +108,15 @@ TEST(Concurrency, ParallelWritesQueriesAndBackupsAllAnswer) {
     ASSERT_TRUE(a.ok) << a.json;
     EXPECT_LE(json::parse(a.json).size(), 50u);
   }
-  int written = 0;
+  std::set<std::string> written;
   for (const auto& a : backups) {
-    // Two backups in one millisecond collide on the file name: the second fails.
-    if (!a.ok) continue;
-    ++written;
+    // Two backups in one millisecond each get a name of their own.
+    ASSERT_TRUE(a.ok) << a.json;
+    written.insert(json::parse(a.json).get<std::string>());
     RawDb copy(json::parse(a.json).get<std::string>());
     EXPECT_EQ(copy.text("PRAGMA integrity_check"), "ok");
   }
-  EXPECT_GT(written, 0);
+  EXPECT_EQ(written.size(), static_cast<size_t>(kBackups));
   EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}).get<int>() +
                 ok(store.state, "db_count", {{"table", "invoices"}}).get<int>(),
             kPuts);

@@ -47,6 +47,8 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
   fs::path backups_folder = data_folder / kBackupsFolderName;
 
   if (auto st = files::create_dir_all(data_folder); !st) return Outcome::failure(st.error());
+  auto folder_lock = lock_for_folder(state, data_folder);
+  if (!folder_lock) return Outcome::failure(folder_lock.error());
   if (auto st = ensure_data_dirs(data_folder); !st) return Outcome::failure(st.error());
   settle_interrupted_swaps(db_path);
   clean_interrupted_backups(backups_folder);
@@ -81,6 +83,7 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
     if (!guard) return Outcome::failure(guard.error());
     **guard = db_path;
   }
+  keep_folder_lock(state, std::move(*folder_lock));
   // Keys in the order callers read them.
   return Outcome::success_raw("{\"path\":" + json(files::path_text(data_folder)).dump() +
                               ",\"db_path\":" + json(files::path_text(db_path)).dump() +

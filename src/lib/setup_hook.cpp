@@ -41,6 +41,12 @@ void auto_open_on_setup(AppState& state) {
   if (!folder) return;
   fs::path db_path = fs::path(*folder) / kDataFolderName / kDatabaseFileName;
   if (!files::exists(db_path.parent_path())) return;
+  auto folder_lock = lock_for_folder(state, db_path.parent_path());
+  if (!folder_lock) {
+    // The set-up screen shows the same text when it opens the folder.
+    log_warn("Auto-open skipped: " + folder_lock.error());
+    return;
+  }
   settle_interrupted_swaps(db_path);
   if (!files::exists(db_path)) return;
   (void)ensure_data_dirs(db_path.parent_path());
@@ -57,6 +63,7 @@ void auto_open_on_setup(AppState& state) {
     **conn_guard = std::move(*conn);
     **path_guard = db_path;
   }
+  keep_folder_lock(state, std::move(*folder_lock));
   log_info("Auto-opened DB from: " + *folder);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "lib/folder_lock.hpp"
 #include "lib/result.hpp"
 #include "lib/sqlite.hpp"
 #include "lib/thread_safety.hpp"
@@ -55,6 +56,9 @@ struct AppState {
   // replaced while a connection of another such operation is open on it.
   // Taken before, never after, the two locks above.
   Slot<Unit> file_work;
+  // The data folder's lock against other processes (see folder_lock.hpp),
+  // taken under file_work.
+  Slot<std::optional<FolderLock>> folder_lock;
 };
 
 using ConnectionGuard = SlotGuard<std::optional<sqlite::Connection>>;

@@ -26,7 +26,7 @@ std::vector<std::string> strays(const fs::path& data_folder) {
   for (const auto& e : fs::directory_iterator(data_folder)) {
     std::string n = e.path().filename().string();
     if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
-        n != "documents" && n != "exports")
+        n != "documents" && n != "exports" && n != "brenvaldo.lock")
       out.push_back(n);
   }
   return out;

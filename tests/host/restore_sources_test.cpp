@@ -191,6 +191,7 @@ struct Interrupted : ::testing::Test {
     for (const char* f : {"", "-wal"}) fs::copy_file(copy.path() / ("db" + std::string(f)), named(f));
   }
   int64_t contacts_after_start() {
+    store.end();
     AppState restarted;
     json info = ok(restarted, "init_data_folder", {{"path", store.dir.path().string()}});
     EXPECT_EQ(info["recovered"], false);
@@ -244,6 +245,7 @@ TEST_F(Interrupted, AMissingDatabaseComesBackFromItsKeptCopyNotEmpty) {
 TEST_F(Interrupted, TheSetupHookSettlesBeforeItOpens) {
   crash_with_log(3);
   for (const char* f : {"", "-wal"}) fs::rename(named(f), named(".damaged-1700000000000" + std::string(f)));
+  store.end();
   TempDir config;
   write_file(config.path() / "data_path.txt", store.dir.path().string());
   AppState hooked;

@@ -75,6 +75,11 @@ struct OpenStore {
   fs::path db_path() const { return data_folder() / "brenvaldo.sqlite"; }
   fs::path backups() const { return data_folder() / "backups"; }
   OpenStore() { ok(state, "init_data_folder", {{"path", dir.path().string()}}); }
+  // Closes the database and lets go of the folder, as when its process ends.
+  void end() {
+    EXPECT_TRUE(brenvaldo::take_connection_out(state));
+    state.folder_lock.value.reset();
+  }
 };
 
 // A plain SQLite connection of the test's own to a database file.

@@ -19,19 +19,6 @@ std::vector<std::string> names(const json& paths) {
   return out;
 }
 
-// Files of the data folder other than the database and its companions and
-// the three folders: what a failed restore must not leave behind.
-std::vector<std::string> strays(const fs::path& data_folder) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(data_folder)) {
-    std::string n = e.path().filename().string();
-    if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
-        n != "documents" && n != "exports" && n != "brenvaldo.lock")
-      out.push_back(n);
-  }
-  return out;
-}
-
 TEST(CreateBackup, WritesACompleteCopyInAFolderWhosePathHoldsAQuote) {
   TempDir dir("brenvaldo-o'neill-");
   AppState state;
@@ -118,7 +105,7 @@ TEST(RestoreBackup, RefusesAFileThatIsNotASoundDatabaseAndChangesNothing) {
   EXPECT_NE(refusal, "ok");
 
   EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 203);
-  EXPECT_TRUE(strays(store.data_folder()).empty());
+  EXPECT_TRUE(stray_files(store.data_folder()).empty());
   EXPECT_EQ(read_file(text), "shopping list: bread, milk");
   (void)broken;
 }
@@ -141,7 +128,7 @@ TEST(RestoreBackup, ReplacesTheDatabaseWithAValidFileAndCompletesItsSchema) {
   EXPECT_EQ(ok(store.state, "db_get", {{"table", "items"}, {"id", "i1"}}), json({{"id", "i1"}}));
   EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 0);
   EXPECT_EQ(ok(store.state, "get_schema_version_cmd"), 1);
-  EXPECT_TRUE(strays(store.data_folder()).empty());
+  EXPECT_TRUE(stray_files(store.data_folder()).empty());
   EXPECT_TRUE(fs::exists(other));
 }
 
@@ -167,7 +154,7 @@ TEST(RestoreBackup, NoLogOfTheOldDatabaseIsReplayedOntoTheRestoredOne) {
   EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 3);
   EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "late7"}}), nullptr);
   EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "kept1"}})["name"], "Name kept1");
-  EXPECT_TRUE(strays(store.data_folder()).empty());
+  EXPECT_TRUE(stray_files(store.data_folder()).empty());
 }
 
 TEST(DbStats, CountsTheMainTablesAndTheFileSize) {

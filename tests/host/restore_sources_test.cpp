@@ -13,20 +13,6 @@ using brenvaldo::AppState;
 
 namespace {
 
-// Files of the data folder beside the database, its companions and the
-// three folders.
-std::vector<std::string> leftovers(const fs::path& data_folder) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(data_folder)) {
-    std::string n = e.path().filename().string();
-    if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
-        n != "documents" && n != "exports" && n != "brenvaldo.lock")
-      out.push_back(n);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // A sound backup of another store with `contacts` contacts, copied to `to`.
 void sound_backup(const fs::path& to, int contacts) {
   OpenStore other;
@@ -139,7 +125,7 @@ TEST(RestoreSources, EachKindGetsItsAnswer) {
       EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>(), before);
     }
     EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
-    EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+    EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{});
   }
 }
 
@@ -210,7 +196,7 @@ TEST_F(Interrupted, BeforeTheRenameTheOldDatabaseStaysWithItsLog) {
   LogCapture log;
   EXPECT_EQ(contacts_after_start(), 4);  // the write still in the log too
   EXPECT_TRUE(contains(log.finish(), "[Brenvaldo] Interrupted replacement of the database rolled back: "));
-  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+  EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{});
 }
 
 TEST_F(Interrupted, AfterTheRenameTheRestoreIsCompleted) {
@@ -219,7 +205,7 @@ TEST_F(Interrupted, AfterTheRenameTheRestoreIsCompleted) {
   fs::rename(db(), named(".pre-restore-1-0"));
   sound_backup(db(), 9);
   EXPECT_EQ(contacts_after_start(), 9);
-  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+  EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{});
 }
 
 TEST_F(Interrupted, AfterTheRenameARecoveryKeepsTheDamagedFile) {
@@ -228,7 +214,7 @@ TEST_F(Interrupted, AfterTheRenameARecoveryKeepsTheDamagedFile) {
   fs::rename(db(), named(".damaged-1-0"));
   sound_backup(db(), 9);
   EXPECT_EQ(contacts_after_start(), 9);
-  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{"brenvaldo.sqlite.damaged-1-0"});
+  EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{"brenvaldo.sqlite.damaged-1-0"});
 }
 
 TEST_F(Interrupted, AMissingDatabaseComesBackFromItsKeptCopyNotEmpty) {
@@ -239,7 +225,7 @@ TEST_F(Interrupted, AMissingDatabaseComesBackFromItsKeptCopyNotEmpty) {
   LogCapture log;
   EXPECT_EQ(contacts_after_start(), 4);
   EXPECT_TRUE(contains(log.finish(), "[Brenvaldo] Database was missing; brought back from: "));
-  EXPECT_EQ(leftovers(store.data_folder()), std::vector<std::string>{});
+  EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{});
 }
 
 TEST_F(Interrupted, TheSetupHookSettlesBeforeItOpens) {

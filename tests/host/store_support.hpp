@@ -6,10 +6,12 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lib/dispatch.hpp"
 #include "lib/log.hpp"
@@ -187,6 +189,20 @@ inline void damage_database(const fs::path& db) {
 
 inline bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
+}
+
+// Files of the data folder other than the database, its companions, its lock
+// and the three folders, sorted: what a restore or recovery must not leave behind.
+inline std::vector<std::string> stray_files(const fs::path& data_folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(data_folder)) {
+    std::string n = e.path().filename().string();
+    if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
+        n != "documents" && n != "exports" && n != "brenvaldo.lock")
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace store_testing

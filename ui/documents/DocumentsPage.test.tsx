@@ -100,6 +100,7 @@ describe('the invoices list', () => {
     expect(shownNumbers()).toEqual([]);
     expect(screen.queryByText('No hay documentos que mostrar.')).toBeNull();
 
+    await held[0].answered;
     await release(held[0]);
     await waitFor(() => expect(shownNumbers()).toEqual([number(0)]));
     search('');
@@ -108,18 +109,20 @@ describe('the invoices list', () => {
     view.unmount();
   });
 
-  // Timing-sensitive on a loaded machine (held answers racing the page's
-  // re-reads); retried rather than dropped until the race is understood.
-  it('keeps the answer of the latest read when an earlier one answers after it', { retry: 2 }, async () => {
+  it('keeps the answer of the latest read when an earlier one answers after it', async () => {
     const view = renderList();
     await heldReads(1);
     await held[0].answered; // the first whole list still holds the invoice deleted below
     await act(() => invoicesApi.delete(`inv-${STORED - 1}`));
     await heldReads(2);
+    // Both answers are in before either is handed over, so the order of the
+    // hand-over alone decides; a slow host must not turn into a late answer.
+    await held[1].answered;
     await release(held[1]);
+    await waitFor(() => expect(shownNumbers()[0]).toBe(number(STORED - 2)));
     await release(held[0]);
     await act(() => new Promise((r) => setTimeout(r, 0))); // lets the earlier answer reach the page
-    await waitFor(() => expect(shownNumbers()[0]).toBe(number(STORED - 2)));
+    expect(shownNumbers()[0]).toBe(number(STORED - 2));
     search(number(STORED - 1));
     expect(shownNumbers()).toEqual([]);
     expect(screen.getByText('No hay documentos que mostrar.')).toBeTruthy();

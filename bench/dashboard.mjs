@@ -7,13 +7,8 @@
 //
 //   node bench/dashboard.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/dashboard.mjs
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { inParallel, ipcClient, median, root, startServer } from './support.mjs';
+import { benchSession, inParallel, median, openPath, runBench } from './support.mjs';
 
-const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
 const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
 const QUOTES = 200;
@@ -122,16 +117,10 @@ async function timeToFigures(page) {
   );
 }
 
-async function openOtherPage(page, url) {
-  await page.goto(`${url}/items`);
-  await page.waitForSelector('nav a');
-  await page.waitForTimeout(200);
-}
-
 async function measure(page, url) {
   const rounds = [];
   for (let round = 0; round < ROUNDS; round++) {
-    await openOtherPage(page, url);
+    await openPath(page, url, '/items');
     rounds.push(await timeToFigures(page));
   }
   const of = (key) => median(rounds.map((r) => r[key]));
@@ -139,20 +128,7 @@ async function measure(page, url) {
 }
 
 async function main() {
-  const base = '/home/brenvaldo-bench';
-  mkdirSync(base, { recursive: true });
-  const dataFolder = mkdtempSync(join(base, 'dash-'));
-  const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-bench-config-'));
-  mkdirSync(join(configHome, 'com.brenvaldo.ostrel'), { recursive: true });
-  writeFileSync(join(configHome, 'com.brenvaldo.ostrel', 'data_path.txt'), dataFolder);
-  const { child, url } = await startServer(configHome);
-  const ipc = ipcClient(url);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
-  });
-  try {
-    await ipc('init_data_folder', { path: dataFolder });
+  await benchSession('dash', async ({ ipc, url, page }) => {
     await inParallel(QUOTES, (i) => ipc('db_put', { table: 'quotes', id: `q-${i}`, data: quoteRecord(i) }));
     await inParallel(CONTACTS, (i) =>
       ipc('db_put', {
@@ -166,7 +142,6 @@ async function main() {
       id: 'item-1',
       data: { id: 'item-1', name: 'Diseño web', price: 100 },
     });
-    const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();
     const results = [];
     let stored = 0;
     for (const size of SIZES) {
@@ -191,15 +166,7 @@ async function main() {
           `   ${ratio(r.counts, baseline.counts, 7)}  ${ratio(r.figures, baseline.figures, 8)}  ${ratio(r.chart, baseline.chart, 7)}`,
       );
     }
-  } finally {
-    await browser.close();
-    child.kill('SIGTERM');
-    rmSync(dataFolder, { recursive: true, force: true });
-    rmSync(configHome, { recursive: true, force: true });
-  }
+  });
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBench(main);

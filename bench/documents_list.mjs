@@ -6,13 +6,8 @@
 //
 //   node bench/documents_list.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { inParallel, ipcClient, median, root, startServer } from './support.mjs';
+import { benchSession, inParallel, keystrokeTimes, median, openPath, runBench } from './support.mjs';
 
-const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
 const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
 const CLIENTS = 200;
@@ -123,43 +118,16 @@ async function timeToWholeList(page, number) {
   );
 }
 
-/** In the page: each key of the query, from the input event to the frame after the list redrew. */
-async function keystrokeTimes(page, query) {
-  return page.evaluate(async (text) => {
-    const input = document.querySelector('input[type="search"]');
-    const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-    const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    const times = [];
-    for (let i = 1; i <= text.length; i++) {
-      const start = performance.now();
-      setValue.call(input, text.slice(0, i));
-      input.dispatchEvent(new Event('input', { bubbles: true }));
-      await frame();
-      times.push(performance.now() - start);
-    }
-    setValue.call(input, '');
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-    await frame();
-    return times;
-  }, query);
-}
-
-async function openHome(page, url) {
-  await page.goto(`${url}/`);
-  await page.waitForSelector('nav a');
-  await page.waitForTimeout(200);
-}
-
 async function measure(page, url) {
   const firstRows = [];
   const wholeList = [];
   const keys = [];
   for (let round = 0; round < ROUNDS; round++) {
-    await openHome(page, url);
+    await openPath(page, url, '/');
     firstRows.push(await timeToFirstRows(page));
     await page.waitForTimeout(100);
     keys.push(...(await keystrokeTimes(page, QUERY)));
-    await openHome(page, url);
+    await openPath(page, url, '/');
     wholeList.push(await timeToWholeList(page, invoiceRecord(0).number));
   }
   return {
@@ -171,27 +139,10 @@ async function measure(page, url) {
 }
 
 async function main() {
-  const base = '/home/brenvaldo-bench';
-  mkdirSync(base, { recursive: true });
-  const dataFolder = mkdtempSync(join(base, 'docs-'));
-  const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-bench-config-'));
-  mkdirSync(join(configHome, 'com.brenvaldo.ostrel'), { recursive: true });
-  writeFileSync(join(configHome, 'com.brenvaldo.ostrel', 'data_path.txt'), dataFolder);
-  const { child, url } = await startServer(configHome);
-  const ipc = ipcClient(url);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
-  });
-  try {
-    await ipc('init_data_folder', { path: dataFolder });
+  await benchSession('docs', async ({ ipc, url, page }) => {
     await inParallel(CLIENTS, (i) =>
       ipc('db_put', { table: 'contacts', id: `c-${i}`, data: clientRecord(i) }),
     );
-    const context = await browser.newContext({
-      viewport: { width: 1280, height: 820 },
-    });
-    const page = await context.newPage();
     const results = [];
     let stored = 0;
     for (const size of SIZES) {
@@ -223,15 +174,7 @@ async function main() {
         ].join(' '),
       );
     }
-  } finally {
-    await browser.close();
-    child.kill('SIGTERM');
-    rmSync(configHome, { recursive: true, force: true });
-    rmSync(dataFolder, { recursive: true, force: true });
-  }
+  });
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+runBench(main);

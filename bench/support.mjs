@@ -1,12 +1,19 @@
-// Shared by the browser benchmarks: the development server with its own
-// configuration folder, calls to its bridge, a few requests in flight, and
-// the median of a run's rounds.
+// Shared by the browser benchmarks: a session of the development server with
+// its own configuration and data folders and a Chromium page over it, calls
+// to its bridge, a few requests in flight, keystroke timing in a search box,
+// and the median of a run's rounds.
+//
+//   await benchSession('docs', async ({ ipc, url, page }) => { ... });
 import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const DEVSERVER = process.env.BRENVALDO_DEVSERVER ?? join(root, 'build/brenvaldo-devserver');
+const { chromium } = createRequire(join(root, 'ui/package.json'))('playwright-core');
 
 export function startServer(configHome) {
   const child = spawn(DEVSERVER, ['--port', '0'], {
@@ -51,3 +58,82 @@ export async function inParallel(count, task, width = 16) {
 }
 
 export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+/**
+ * Runs `bench` with a development server over a fresh data folder (opened,
+ * and remembered so the page starts in it) and a 1280×820 Chromium page;
+ * removes both folders and stops the server and the browser afterwards.
+ */
+export async function benchSession(prefix, bench) {
+  const base = '/home/brenvaldo-bench';
+  mkdirSync(base, { recursive: true });
+  const dataFolder = mkdtempSync(join(base, `${prefix}-`));
+  const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-bench-config-'));
+  mkdirSync(join(configHome, 'com.brenvaldo.ostrel'), { recursive: true });
+  writeFileSync(join(configHome, 'com.brenvaldo.ostrel', 'data_path.txt'), dataFolder);
+  let server;
+  let browser;
+  try {
+    server = await startServer(configHome);
+    const ipc = ipcClient(server.url);
+    browser = await chromium.launch({
+      executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+      args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
+    });
+    await ipc('init_data_folder', { path: dataFolder });
+    const page = await (await browser.newContext({ viewport: { width: 1280, height: 820 } })).newPage();
+    return await bench({ ipc, url: server.url, page });
+  } finally {
+    await browser?.close();
+    server?.child.kill('SIGTERM');
+    rmSync(dataFolder, { recursive: true, force: true });
+    rmSync(configHome, { recursive: true, force: true });
+  }
+}
+
+/** Runs a benchmark's main function; a failure is printed and ends the process with status 1. */
+export function runBench(main) {
+  main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+  });
+}
+
+/** Loads a path of the interface and waits until the sidebar shows and the first reads have settled. */
+export async function openPath(page, url, path) {
+  await page.goto(`${url}${path}`);
+  await page.waitForSelector('nav a');
+  await page.waitForTimeout(200);
+}
+
+/**
+ * In the page: types the query into the search box one key at a time and
+ * answers, per key, the time from the input event until a frame has been
+ * drawn after it and `settled` holds: a page expression over `typed` (the
+ * text in the box so far), for a list that answers behind the typing. The
+ * box is emptied again at the end.
+ */
+export async function keystrokeTimes(page, query, settled = 'true') {
+  return page.evaluate(
+    async ([text, settledExpression]) => {
+      const isSettled = new Function('typed', `return (${settledExpression});`);
+      const input = document.querySelector('input[type="search"]');
+      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+      const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      const times = [];
+      for (let i = 1; i <= text.length; i++) {
+        const start = performance.now();
+        setValue.call(input, text.slice(0, i));
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        do await frame();
+        while (!isSettled(text.slice(0, i)));
+        times.push(performance.now() - start);
+      }
+      setValue.call(input, '');
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+      await frame();
+      return times;
+    },
+    [query, settled],
+  );
+}

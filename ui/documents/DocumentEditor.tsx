@@ -7,6 +7,9 @@ import { EditorHeader } from './EditorHeader';
 import { LinesCard } from './LinesCard';
 import { NotesCard } from './NotesCard';
 import PreviewModal from './PreviewModal';
+import { SourceQuoteLink, StatusButtons } from './status/StatusButtons';
+import { StatusDialogs } from './status/StatusDialogs';
+import { useStatusFlow } from './status/useStatusFlow';
 import TemplatePicker from './TemplatePicker';
 import { TotalsPanel } from './TotalsPanel';
 import { useDocumentEditor, type DocumentEditorProps } from './useDocumentEditor';
@@ -16,6 +19,14 @@ export default function DocumentEditor(props: DocumentEditorProps) {
   const { type: kind, initialId, onClose } = props;
   const editor = useDocumentEditor(props);
   const { form, actions, draft, locked, isVoid, templates, items } = editor;
+  const flow = useStatusFlow({
+    kind,
+    form,
+    patch: editor.patch,
+    run: actions.run,
+    hasSettings: editor.settings !== null,
+    loading: editor.loading,
+  });
 
   if (editor.loading) {
     return (
@@ -45,6 +56,10 @@ export default function DocumentEditor(props: DocumentEditorProps) {
         onUnlock={actions.unlock}
         onDuplicate={actions.duplicate}
         onSave={actions.save}
+        sourceLink={<SourceQuoteLink number={flow.source.number} onOpen={flow.source.open} />}
+        extraActions={
+          <StatusButtons kind={kind} status={form.status} busy={actions.busy !== null} flow={flow} />
+        }
       />
       <div className={`doc-editor__page stack-6${isVoid ? ' doc-editor__page--void' : ''}`}>
         {isVoid && <div className="doc-void-stamp">ANULADA / VOID</div>}
@@ -96,6 +111,7 @@ export default function DocumentEditor(props: DocumentEditorProps) {
         settings={editor.settings}
         template={editor.template ?? null}
       />
+      <StatusDialogs kind={kind} form={form} flow={flow} busy={actions.busy !== null} />
     </div>
   );
 }

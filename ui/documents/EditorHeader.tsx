@@ -18,6 +18,8 @@ interface EditorHeaderProps {
   onUnlock: () => void;
   onDuplicate: () => void;
   onSave: () => void;
+  /** The link to the quote an invoice came from, first of the actions. */
+  sourceLink?: ReactNode;
   /** Further actions shown before "Previsualizar" (status actions, sending). */
   extraActions?: ReactNode;
 }
@@ -42,6 +44,7 @@ export function EditorHeader(props: EditorHeaderProps) {
         </span>
       </div>
       <div className="flex items-center flex-wrap row-2">
+        {props.sourceLink}
         {draft && (
           <Button variant="success" onClick={props.onIssue} disabled={busy !== null}>
             <Send size={16} aria-hidden="true" />

@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
+import { cx } from './classNames';
 import { focusableWithin, wrappedTarget } from './focusTrap';
 import './Modal.css';
 
@@ -11,6 +12,12 @@ export interface ModalProps {
   children?: ReactNode;
   /** The card's greatest width, a CSS length or pixels; 448 px by default. */
   maxWidth?: string | number;
+  /** Whether a click on the backdrop closes the dialog (it does by default). */
+  closeOnBackdrop?: boolean;
+  /** Buttons of the title bar, in place of the close button. */
+  actions?: ReactNode;
+  /** A class for the card, for dialogs of their own size. */
+  className?: string;
 }
 
 /**
@@ -18,7 +25,16 @@ export interface ModalProps {
  * button close it. The layer is drawn at the end of the document body, so no
  * page's spacing or transformed ancestor can shift it off the window.
  */
-export function Modal({ isOpen, onClose, title, children, maxWidth = 448 }: ModalProps) {
+export function Modal({
+  isOpen,
+  onClose,
+  title,
+  children,
+  maxWidth = 448,
+  closeOnBackdrop = true,
+  actions,
+  className,
+}: ModalProps) {
   const titleId = useId();
   const cardRef = useRef<HTMLDivElement>(null);
   const backdropRef = useRef<HTMLDivElement>(null);
@@ -48,7 +64,7 @@ export function Modal({ isOpen, onClose, title, children, maxWidth = 448 }: Moda
   const onBackdropClick = () => {
     const started = pressOnBackdrop.current;
     pressOnBackdrop.current = false;
-    if (started) onClose();
+    if (started && closeOnBackdrop) onClose();
   };
   const onKeyDown = (event: KeyboardEvent) => {
     const card = cardRef.current;
@@ -71,7 +87,7 @@ export function Modal({ isOpen, onClose, title, children, maxWidth = 448 }: Moda
       />
       <div
         ref={cardRef}
-        className="kit-modal__card"
+        className={cx('kit-modal__card', className)}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
@@ -83,9 +99,11 @@ export function Modal({ isOpen, onClose, title, children, maxWidth = 448 }: Moda
           <h2 id={titleId} className="kit-modal__title">
             {title}
           </h2>
-          <button type="button" className="kit-modal__close" onClick={onClose} aria-label="Cerrar">
-            <X size={18} aria-hidden="true" />
-          </button>
+          {actions ?? (
+            <button type="button" className="kit-modal__close" onClick={onClose} aria-label="Cerrar">
+              <X size={18} aria-hidden="true" />
+            </button>
+          )}
         </div>
         <div className="kit-modal__body">{children}</div>
       </div>

@@ -14,3 +14,4 @@ export { default as ToastContainer } from './ToastContainer';
 export { text } from './fieldText';
 export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
+export { writeClipboard } from './clipboard';

@@ -65,6 +65,27 @@ describe('kit', () => {
     expect(onClose).toHaveBeenCalledTimes(closes);
   });
 
+  it('Modal with title-bar actions stays open on a backdrop click and shows no close button', () => {
+    const onClose = vi.fn();
+    render(
+      <Modal
+        isOpen
+        onClose={onClose}
+        title="Editor"
+        closeOnBackdrop={false}
+        actions={<Button>Guardar</Button>}
+      >
+        <p>Contenido</p>
+      </Modal>,
+    );
+    const backdrop = screen.getByTestId('modal-backdrop');
+    fireEvent.mouseDown(backdrop, { detail: 1 });
+    fireEvent.click(backdrop);
+    expect(onClose).not.toHaveBeenCalled();
+    expect(screen.queryByLabelText('Cerrar')).toBeNull();
+    expect(screen.getByText('Guardar')).toBeTruthy();
+  });
+
   it('Modal is named by its title', () => {
     render(
       <Modal isOpen onClose={() => {}} title="Nuevo Cliente">

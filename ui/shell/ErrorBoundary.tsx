@@ -1,7 +1,7 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { AlertTriangle, Info } from 'lucide-react';
-import { Button } from '../kit';
-import { buildErrorReport, writeClipboard } from './errorReport';
+import { Button, writeClipboard } from '../kit';
+import { buildErrorReport } from './errorReport';
 import { APP_VERSION } from './version';
 
 const COPIED_RESET_MS = 2500;

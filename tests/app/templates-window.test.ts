@@ -1,0 +1,88 @@
+// Visual templates in the real window: a template created in the editor and
+// made the default of its kind draws a new invoice's preview with its design;
+// the editor's copy button reaches the window's clipboard.
+import { rmSync } from 'node:fs';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { newTemplateConfig } from '../../ui/templates/defaults';
+import { makeHomeFolder } from '../e2e/support';
+import { recordToasts } from '../e2e/ui';
+import { startApp, type AppWindow } from './support';
+
+type Template = { name: string; isDefault: boolean; config: { design: { font: string } } };
+
+const CONTENT = 'Hecho en la ventana para {{client.name}}';
+
+describe('a template made in the window', () => {
+  let app: AppWindow;
+  let folder: string;
+
+  beforeAll(async () => {
+    folder = makeHomeFolder('window-templates');
+    app = await startApp({ rememberedFolder: folder });
+    await app.ui.ready();
+    await app.api.put('contacts', { id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' });
+    await app.api.put('templates', {
+      id: 'tpl-classic',
+      name: 'Clásica',
+      type: 'invoice',
+      isDefault: true,
+      defaultVat: 21,
+      defaultNotes: '',
+      tags: [],
+      config: newTemplateConfig('invoice'),
+    });
+  });
+  afterAll(async () => {
+    await app?.stop();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  // Toasts last 3 s; a busy machine may take longer to look, so every toast text is kept.
+  const toastShown = (text: string) =>
+    app.waitFor(`(window.__toasts || []).includes(${JSON.stringify(text)})`, 20_000);
+  const sheetText = (scope: string) =>
+    `(document.querySelector(${JSON.stringify(`${scope} .tpl-sheet`)}) || {}).innerText || ''`;
+
+  it('is created in the editor, made the default, and draws the preview of a new invoice', async () => {
+    await app.ui.open('/templates');
+    await app.execute(`(${recordToasts.toString()})()`);
+    await app.ui.expectHeading('Plantillas de Documentos');
+    await app.ui.click('Nueva Plantilla');
+    await app.ui.expectHeading('Editor de Plantilla: Factura');
+    await app.ui.dialog.fill('Nombre', 'Ventana');
+    await app.ui.dialog.click('Texto');
+    await app.ui.dialog.fill('Contenido', CONTENT);
+    await app.ui.dialog.select('Fuente', 'Times');
+    await app.waitFor(
+      `${sheetText('[data-testid="editor-preview"]')}.includes('Hecho en la ventana para Empresa Demo S.L.')`,
+    );
+    await app.ui.dialog.click('Variables');
+    await app.ui.dialog.click('Copiar {{client.name}}');
+    await toastShown('Copiado');
+    await app.ui.dialog.click('Guardar');
+    await toastShown('Plantilla creada');
+
+    await app.ui.click('Hacer Default');
+    await toastShown('Plantilla "Ventana" establecida como predeterminada');
+    const stored = await app.api.all<Template>('templates');
+    expect(Object.fromEntries(stored.map((t) => [t.name, t.isDefault]))).toEqual({
+      Clásica: false,
+      Ventana: true,
+    });
+    expect(stored.find((t) => t.name === 'Ventana')!.config.design.font).toBe('times');
+
+    await app.ui.open('/invoices');
+    await app.ui.click('Nuevo');
+    await app.ui.expectText('Nuevo Factura');
+    await app.ui.select('Seleccionar Cliente', 'Vidrios Ventana SL');
+    await app.ui.click('Previsualizar');
+    await app.waitFor(
+      `${sheetText('[role=dialog]')}.includes('Hecho en la ventana para Vidrios Ventana SL')`,
+      20_000,
+    );
+    const font = await app.execute<string>(
+      `return getComputedStyle(document.querySelector('[role=dialog] .tpl-sheet')).fontFamily`,
+    );
+    expect(font).toContain('Times New Roman');
+  });
+});

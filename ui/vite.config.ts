@@ -1,17 +1,28 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
-import { readFileSync } from 'node:fs';
+import { searchForWorkspaceRoot } from 'vite';
+import { existsSync, readFileSync } from 'node:fs';
 
 // The version has one source, the project version in CMakeLists.txt, which the host reads too.
 const cmake = readFileSync(new URL('../CMakeLists.txt', import.meta.url), 'utf8');
 const appVersion = /project\(\s*\S+\s+VERSION\s+([0-9.]+)/.exec(cmake)?.[1];
 if (!appVersion) throw new Error('CMakeLists.txt names no project VERSION');
 
+// PDFs whose text the standard PDF fonts cannot print embed the system's
+// DejaVu fonts, which the build copies in as separate assets.
+const wideFonts = '/usr/share/fonts/truetype/dejavu';
+if (!existsSync(`${wideFonts}/DejaVuSans.ttf`))
+  throw new Error(
+    `${wideFonts} holds no DejaVu fonts: install the package fonts-dejavu-core (scripts/setup)`,
+  );
+
 // The build is embedded in the executable; the web view may be an older
 // WebKit, so the output targets Safari 13.
 export default defineConfig({
   plugins: [react()],
   base: '/',
+  resolve: { alias: { '@wide-fonts': wideFonts } },
+  server: { fs: { allow: [searchForWorkspaceRoot(process.cwd()), wideFonts] } },
   define: {
     __BUILD_TIME__: JSON.stringify(new Date().toISOString()),
     __APP_VERSION__: JSON.stringify(appVersion),

@@ -3,6 +3,7 @@
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <vector>
 
 #include "lib/config.hpp"
@@ -81,7 +82,8 @@ TEST(Assets, ContentTypes) {
   for (auto c : {Case{"/index.html", "text/html; charset=utf-8"}, Case{"/a/x.js", "text/javascript; charset=utf-8"},
                  Case{"/a/x.mjs", "text/javascript; charset=utf-8"}, Case{"/a/x.CSS", "text/css; charset=utf-8"},
                  Case{"/i.png", "image/png"}, Case{"/i.svg", "image/svg+xml"}, Case{"/f.woff2", "font/woff2"},
-                 Case{"/a.b/noext", "application/octet-stream"}, Case{"/x.unknown", "application/octet-stream"}}) {
+                 Case{"/f.TTF", "font/ttf"}, Case{"/a.b/noext", "application/octet-stream"},
+                 Case{"/x.unknown", "application/octet-stream"}}) {
     EXPECT_EQ(content_type_for(c.key), c.type) << c.key;
   }
 }
@@ -101,6 +103,25 @@ TEST(Assets, TheEmbeddedBuildHasTheHostPageAndItsModules) {
     }
   }
   EXPECT_TRUE(has_script);
+}
+
+// PDFs with letters beyond the standard PDF fonts fetch these files on demand.
+TEST(Assets, TheEmbeddedBuildCarriesTheWideFontsOfThePdfs) {
+  const AssetTable& table = embedded_assets();
+  for (std::string face :
+       {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif", "DejaVuSerif-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold"}) {
+    const std::regex name("/assets/" + face + "-[\\w-]{8}\\.ttf");  // the build adds an 8-letter fingerprint
+    int found = 0;
+    for (size_t i = 0; i < table.count; ++i) {
+      if (!std::regex_match(table.entries[i].key, name)) continue;
+      auto font = find_asset(table, table.entries[i].key);
+      ASSERT_TRUE(font) << face;
+      EXPECT_EQ(font->content_type, "font/ttf") << face;
+      EXPECT_EQ(font->bytes.substr(0, 4), std::string("\0\1\0\0", 4)) << face;  // TrueType outlines
+      ++found;
+    }
+    EXPECT_EQ(found, 1) << face;
+  }
 }
 
 TEST(Assets, TheEmbeddedInterfaceCarriesTheHostsVersion) {

@@ -4,6 +4,7 @@ import type { RenderClient, RenderCompany, RenderDocument, RenderTemplate } from
 import { deliverPdf, type PdfAction } from './deliver';
 import { pdfFileName } from './fileName';
 import { renderDocumentPdf } from './renderDocument';
+import type { FontFileReader } from './wideFonts';
 
 export type PdfActionOption = PdfAction | string | { action?: string } | undefined;
 
@@ -12,14 +13,26 @@ function actionOf(option: PdfActionOption): PdfAction {
   return action === 'print' ? 'print' : 'download';
 }
 
-/** The finished PDF as bytes; jsPDF is loaded only when a PDF is made. */
+/**
+ * The finished PDF as bytes; jsPDF is loaded only when a PDF is made. A
+ * document with letters the standard fonts cannot print is drawn again in
+ * embedded wide fonts (fetched then, or read by `readFont`); any other keeps
+ * the standard fonts and stays small.
+ */
 export async function buildDocumentPdf(
   input: { doc: RenderDocument; client: RenderClient; company: RenderCompany; template: RenderTemplate },
   forPrinting = false,
+  readFont?: FontFileReader,
 ): Promise<Uint8Array> {
   const { createJsPdfWriter } = await import('./jsPdfWriter');
-  const writer = createJsPdfWriter();
+  let writer = createJsPdfWriter();
   renderDocumentPdf(writer, input);
+  const lacking = writer.familiesLackingLetters();
+  if (lacking.length > 0) {
+    const { loadWideFonts } = await import('./wideFonts');
+    writer = createJsPdfWriter(await loadWideFonts(lacking, readFont));
+    renderDocumentPdf(writer, input);
+  }
   if (forPrinting) writer.autoPrint();
   return writer.bytes();
 }

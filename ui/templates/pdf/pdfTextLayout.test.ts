@@ -1,81 +1,27 @@
 // @vitest-environment node
 // Where the text of real PDFs lands: each PDF is written by jsPDF and read
 // back with poppler's `pdftotext -bbox`, which gives every word's box in points.
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { newTemplateConfig } from '../defaults';
 import type { RenderCompany, RenderDocument, RenderLine } from '../renderInput';
 import { client, company, invoice, template } from '../testing/fixtures';
+import { overlap, readFontFromDisk, readLayout } from '../testing/pdfReadBack';
 import type { DocumentTemplateConfig } from '../types';
 import { buildDocumentPdf } from './generateDocumentPdf';
 
-interface Word {
-  page: number;
-  text: string;
-  xMin: number;
-  yMin: number;
-  xMax: number;
-  yMax: number;
-}
-
-interface Layout {
-  pages: Array<{ width: number; height: number }>;
-  words: Word[];
-}
-
 const folder = mkdtempSync(join(tmpdir(), 'brenvaldo-layout-'));
 afterAll(() => rmSync(folder, { recursive: true, force: true }));
-
-const number = (tag: string, name: string) => Number(new RegExp(`${name}="([\\d.]+)"`).exec(tag)?.[1]);
-const unescape = (text: string) =>
-  text
-    .replace(/&lt;/g, '<')
-    .replace(/&gt;/g, '>')
-    .replace(/&quot;/g, '"')
-    .replace(/&amp;/g, '&');
-
-function readLayout(file: string): Layout {
-  const html = execFileSync('pdftotext', ['-bbox', file, '-'], { encoding: 'utf8' });
-  const layout: Layout = { pages: [], words: [] };
-  for (const m of html.matchAll(/<page [^>]*>|<word ([^>]*)>([^<]*)<\/word>/g)) {
-    if (m[0].startsWith('<page')) {
-      layout.pages.push({ width: number(m[0], 'width'), height: number(m[0], 'height') });
-      continue;
-    }
-    const tag = m[1];
-    layout.words.push({
-      page: layout.pages.length,
-      text: unescape(m[2]),
-      xMin: number(tag, 'xMin'),
-      yMin: number(tag, 'yMin'),
-      xMax: number(tag, 'xMax'),
-      yMax: number(tag, 'yMax'),
-    });
-  }
-  return layout;
-}
-
-/**
- * A word's box without the font's spare room above the capitals and below
- * the descenders, which the boxes of close lines may share.
- */
-function core(w: Word): Word {
-  const trim = 0.15 * (w.yMax - w.yMin);
-  return { ...w, yMin: w.yMin + trim, yMax: w.yMax - trim };
-}
-
-function overlap(a: Word, b: Word): boolean {
-  const [p, q] = [core(a), core(b)];
-  return p.page === q.page && p.xMin < q.xMax && q.xMin < p.xMax && p.yMin < q.yMax && q.yMin < p.yMax;
-}
 
 const LEGAL = 'Inscrita en el Registro Mercantil de Madrid, tomo 1234, folio 56, hoja M-7890.';
 const legalWords = new Set(LEGAL.split(' '));
 
 const words400 = Array.from({ length: 400 }, (_, i) => `palabra${i + 1}`);
 const notes90 = Array.from({ length: 90 }, (_, i) => `Cláusula ${i + 1}: condiciones de entrega.`).join('\n');
+// Letters beyond the standard fonts: the PDF embeds a wide font and wraps by its widths.
+const foreign400 = Array.from({ length: 400 }, (_, i) => (i % 2 ? `Ελένη${i + 1}` : `Łukasz${i + 1}`));
+const foreignNotes = Array.from({ length: 30 }, (_, i) => `Ștefan ${i + 1}: Wróbel Ελληνικά.`).join('\n');
 const nineLines: RenderLine[] = Array.from({ length: 9 }, (_, i) => ({
   description: `Concepto ${i + 1}`,
   quantity: 1,
@@ -124,6 +70,28 @@ const cases: Case[] = [
     }),
     expected: ['Constitución', 'puerta'],
   },
+  {
+    name: 'a 400-word description and 30 note lines in foreign letters',
+    doc: invoice({
+      lines: [{ description: foreign400.join(' '), quantity: 1, price: 10, vatPct: 21 }],
+      notes: foreignNotes,
+    }),
+    expected: [...foreign400, ...Array.from({ length: 30 }, (_, i) => `${i + 1}:`)],
+  },
+  {
+    name: 'a long foreign company address and no logo, in the serif family',
+    doc: invoice(),
+    company: company({
+      logoBase64: '',
+      legalName: 'Przedsiębiorstwo Usługowo-Handlowe Łukasz Wróbel Spółka z ograniczoną odpowiedzialnością',
+      address: 'Strada Ștefan cel Mare și Sfânt numărul 145, blocul B, scara 3, apartamentul 12, Iași',
+      country: 'România',
+    }),
+    change: (c) => {
+      c.design.font = 'times';
+    },
+    expected: ['Przedsiębiorstwo', 'Spółka', 'Ștefan', 'Iași,', 'România'],
+  },
 ];
 
 describe('text placed by the real PDF writer', () => {
@@ -137,7 +105,7 @@ describe('text placed by the real PDF writer', () => {
       company: { ...(c.company ?? company()), legalTerms: LEGAL },
       template: template({}, config),
     };
-    writeFileSync(file, await buildDocumentPdf(input));
+    writeFileSync(file, await buildDocumentPdf(input, false, readFontFromDisk));
     const { pages, words } = readLayout(file);
 
     const texts = words.map((w) => w.text);

@@ -9,6 +9,7 @@ import { newTemplateConfig } from '../../ui/templates/defaults';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openApp, type OpenedApp } from './support';
 
+const FOREIGN = 'Łukasz Wróbel Ștefan Ελένη';
 const downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
 let app: OpenedApp;
 
@@ -29,6 +30,13 @@ beforeAll(async () => {
     name: 'Cliente Ejemplo S.L.',
     nif: 'B12345678',
     city: 'Sevilla',
+  });
+  await app.api.put('contacts', {
+    id: 'client-foreign',
+    type: 'client',
+    name: FOREIGN,
+    nif: 'PL5260250274',
+    city: 'Kraków',
   });
   await app.api.put('items', {
     id: 'item-1',
@@ -142,5 +150,45 @@ describe('issued invoice: pickers, preview and PDF', () => {
     // pdftotext writes the no-break space of the money format as a plain space.
     expect(text).toMatch(/Base Imponible\s+760,00 €/);
     expect(text).toMatch(/TOTAL\s+919,60 €/);
+  });
+
+  it('prints letters beyond the standard PDF fonts with an embedded font, as the preview shows them', async () => {
+    const { page, ui } = app;
+    await app.api.put('invoices', {
+      id: 'inv-foreign',
+      number: 'F2024-050',
+      status: 'sent',
+      contactId: 'client-foreign',
+      templateId: 'tpl-classic',
+      date: '2024-06-03',
+      dueDate: '2024-07-03',
+      lines: [{ id: 'l1', description: FOREIGN, quantity: 1, price: 100, vatPct: 21, discountPct: 0 }],
+      notes: `Entregar a ${FOREIGN}`,
+      baseTotal: 100,
+      vatTotal: 21,
+      retentionTotal: 0,
+      grandTotal: 121,
+    });
+    await ui.open('/invoices/inv-foreign');
+    await ui.click('Previsualizar');
+    const dialog = page.getByRole('dialog');
+    await dialog.locator('.tpl-sheet').getByText(FOREIGN).first().waitFor();
+
+    const fetched: string[] = [];
+    page.on('response', (r) => {
+      if (/\.ttf$/.test(new URL(r.url()).pathname))
+        fetched.push(`${r.status()} ${r.headers()['content-type']}`);
+    });
+    await ui.dialog.click('Descargar PDF');
+    const file = join(downloads, 'F2024-050.pdf');
+    await waitForFile(file);
+
+    const text = execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+    expect(text.split(FOREIGN), 'client, line and notes').toHaveLength(4);
+    expect(text).toContain(`Entregar a ${FOREIGN}`);
+    const fonts = execFileSync('pdffonts', [file], { encoding: 'utf8' });
+    expect(fonts).toMatch(/^DejaVuSans\s+CID TrueType\s+Identity-H\s+yes\s+no\s+yes/m);
+    expect(fonts).not.toMatch(/Helvetica/);
+    expect(fetched).toEqual(['200 font/ttf', '200 font/ttf']);
   });
 });

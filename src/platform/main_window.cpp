@@ -34,6 +34,11 @@ WebKitWebView* new_view(Desktop& desktop) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  // A new window never becomes a view of ours: the navigation guard hands its
+  // address to the desktop or refuses it. Pages open one after awaiting the
+  // host (a WhatsApp chat once its message is recorded), when the click no
+  // longer counts as the user's own.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   // Automated runs show the page's console on standard output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, desktop.automation);
   return view;

@@ -3,7 +3,7 @@
 // flow, the counters, filters and order.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Request } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { newWindowDuring, openApp, type OpenedApp } from './support';
 
 interface StoredCommunication {
   id: string;
@@ -80,17 +80,6 @@ async function mailtoDuring(step: () => Promise<void>): Promise<string> {
   const request = page().waitForRequest((r: Request) => r.url().startsWith('mailto:'));
   await step();
   return (await request).url();
-}
-
-/** The address of the new window the page opens while `step` runs. */
-async function newWindowDuring(step: () => Promise<void>): Promise<string> {
-  const popup = page().waitForEvent('popup');
-  await step();
-  const opened = await popup;
-  const url =
-    opened.url() === 'about:blank' ? (await opened.waitForURL(/^https:/), opened.url()) : opened.url();
-  await opened.close();
-  return url;
 }
 
 describe('an empty inbox', () => {
@@ -188,7 +177,7 @@ describe('opening in the program', () => {
       contact: 'Ana Ruiz (Cliente)',
       content: 'Hola {{nombre}} de {{empresa}}: {{numero}}',
     });
-    const url = await newWindowDuring(() => rowAction('Hola {{nombre}}', 'Abrir en app'));
+    const url = await newWindowDuring(page(), () => rowAction('Hola {{nombre}}', 'Abrir en app'));
     expect(url).toBe(
       'https://web.whatsapp.com/send?phone=34600112233&text=' +
         'Hola%20Ana%20Ruiz%20de%20Taller%20Ostrel%3A%20%7B%7Bnumero%7D%7D',
@@ -201,7 +190,7 @@ describe('opening in the program', () => {
   it('takes the short link when the settings say "app"', async () => {
     await app.api.put('settings', { ...SETTINGS, whatsappLinkTarget: 'app' });
     await app.ui.open('/inbox');
-    const url = await newWindowDuring(() => rowAction('Hola {{nombre}}', 'Abrir en app'));
+    const url = await newWindowDuring(page(), () => rowAction('Hola {{nombre}}', 'Abrir en app'));
     expect(url).toBe(
       'https://wa.me/34600112233?text=Hola%20Ana%20Ruiz%20de%20Taller%20Ostrel%3A%20%7B%7Bnumero%7D%7D',
     );

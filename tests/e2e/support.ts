@@ -8,6 +8,7 @@
 //   app.page   the playwright page, for what the steps do not cover
 //   app.server the development server (url, ipc, configDir, answerDialogs)
 //   await app.close()
+//   await newWindowDuring(page, step) the address of the new window a step opens
 //
 // startDevServer, launchBrowser and makeHomeFolder are there for suites that
 // start their own (the set-up screen's suite starts a server per case).
@@ -85,4 +86,15 @@ export async function openApp(
     await close().catch(() => undefined);
     throw error;
   }
+}
+
+/** The address of the new window the page opens while `step` runs (a WhatsApp chat, a printed PDF). */
+export async function newWindowDuring(page: Page, step: () => Promise<unknown>): Promise<string> {
+  const popup = page.waitForEvent('popup');
+  await step();
+  const opened = await popup;
+  const url =
+    opened.url() === 'about:blank' ? (await opened.waitForURL(/^https:/), opened.url()) : opened.url();
+  await opened.close();
+  return url;
 }

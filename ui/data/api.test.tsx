@@ -262,12 +262,30 @@ describe('finders', () => {
     await expect(recurringQuotesApi.dueNow()).resolves.toEqual([]);
   });
 
-  it('getByParty finds the thread of a contact', async () => {
+  it.each([
+    ['getByParty', inboxApi.threads.getByParty],
+    ['getByPartyOrThrow', inboxApi.threads.getByPartyOrThrow],
+  ])('%s finds the thread of a contact', async (_name, find) => {
     await clear('inbox_threads');
     await inboxApi.threads.upsert({ id: 'th-1', partyId: 'c-1' });
     await inboxApi.threads.upsert({ id: 'th-2', partyId: 'c-2' });
-    expect((await inboxApi.threads.getByParty('c-2'))?.id).toBe('th-2');
-    await expect(inboxApi.threads.getByParty('c-3')).resolves.toBeUndefined();
+    expect((await find('c-2'))?.id).toBe('th-2');
+    await expect(find('c-3')).resolves.toBeUndefined();
+  });
+
+  it('getByPartyOrThrow rejects when the threads cannot be read, where getByParty finds none', async () => {
+    await clear('inbox_threads');
+    await inboxApi.threads.upsert({ id: 'th-1', partyId: 'c-1' });
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const db = host.dbPath!;
+    execFileSync('sqlite3', [db, "INSERT INTO inbox_threads (id, data) VALUES ('th-bad', '{\"partyId\":')"]);
+    try {
+      await expect(inboxApi.threads.getByParty('c-1')).resolves.toBeUndefined();
+      await expect(inboxApi.threads.getByPartyOrThrow('c-1')).rejects.toEqual(expect.any(String));
+    } finally {
+      execFileSync('sqlite3', [db, "DELETE FROM inbox_threads WHERE id = 'th-bad'"]);
+      error.mockRestore();
+    }
   });
 
   it('byThread gives the messages of one thread by createdAt, a missing stamp first', async () => {

@@ -202,6 +202,14 @@ export const inboxApi = {
     async getByParty<T = StoredRecord>(partyId: string): Promise<T | undefined> {
       return findFirst(threads.all<T>(), (t) => t.partyId === partyId);
     },
+    /**
+     * As getByParty, but a failed read rejects, so a thread that cannot be
+     * read is never taken for a missing one (and a second one written).
+     */
+    async getByPartyOrThrow<T = StoredRecord>(partyId: string): Promise<T | undefined> {
+      const all = getAdapter().queryOrThrow<T>('inbox_threads', { orderBy: 'last_message_at DESC' });
+      return findFirst(all, (t) => t.partyId === partyId);
+    },
     /** Inserts or replaces the thread under the record's own id, with updatedAt set to now. */
     upsert: threads.put,
   },

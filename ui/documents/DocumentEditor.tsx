@@ -7,6 +7,8 @@ import { EditorHeader } from './EditorHeader';
 import { LinesCard } from './LinesCard';
 import { NotesCard } from './NotesCard';
 import PreviewModal from './PreviewModal';
+import { SendButtons } from './sending/SendButtons';
+import { useSendDocument } from './sending/useSendDocument';
 import { SourceQuoteLink, StatusButtons } from './status/StatusButtons';
 import { StatusDialogs } from './status/StatusDialogs';
 import { useStatusFlow } from './status/useStatusFlow';
@@ -27,6 +29,7 @@ export default function DocumentEditor(props: DocumentEditorProps) {
     hasSettings: editor.settings !== null,
     loading: editor.loading,
   });
+  const send = useSendDocument({ kind, form, clients: editor.clients, onClose, run: actions.run });
 
   if (editor.loading) {
     return (
@@ -60,6 +63,7 @@ export default function DocumentEditor(props: DocumentEditorProps) {
         extraActions={
           <StatusButtons kind={kind} status={form.status} busy={actions.busy !== null} flow={flow} />
         }
+        sendActions={<SendButtons disabled={actions.busy !== null} onSend={send} />}
       />
       <div className={`doc-editor__page stack-6${isVoid ? ' doc-editor__page--void' : ''}`}>
         {isVoid && <div className="doc-void-stamp">ANULADA / VOID</div>}

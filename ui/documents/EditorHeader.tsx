@@ -20,8 +20,10 @@ interface EditorHeaderProps {
   onSave: () => void;
   /** The link to the quote an invoice came from, first of the actions. */
   sourceLink?: ReactNode;
-  /** Further actions shown before "Previsualizar" (status actions, sending). */
+  /** Further actions shown before "Previsualizar" (status actions). */
   extraActions?: ReactNode;
+  /** The send buttons, between those actions and "Previsualizar". */
+  sendActions?: ReactNode;
 }
 
 function titleOf(kind: DocumentKind, form: Document, opened: boolean, draft: boolean): string {
@@ -52,6 +54,7 @@ export function EditorHeader(props: EditorHeaderProps) {
           </Button>
         )}
         {props.extraActions}
+        {props.sendActions}
         <Button variant="secondary" onClick={props.onPreview}>
           <Eye size={16} aria-hidden="true" />
           <span>Previsualizar</span>

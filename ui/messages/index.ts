@@ -4,5 +4,6 @@
 export type { EmailBlock, EmailTemplate, EmailValueMap } from './emailTemplate';
 export { emailTemplateVariables, placeholderPassThroughValues } from './emailTemplate';
 export { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
+export { fillMessageVariables } from './messagePlaceholders';
 export { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 export { EmailTemplatesEntry } from './EmailTemplatesEntry';

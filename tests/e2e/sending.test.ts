@@ -2,30 +2,11 @@
 // development server: the WhatsApp address opened, the e-mail draft, the
 // refusals, and the thread and messages read back through the host.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { InboxThread } from '../../ui/contacts';
+import type { InboxMessageDraft } from '../../ui/documents/sending/inboxRecords';
 import { newWindowDuring, openApp, type OpenedApp } from './support';
 
-interface StoredThread {
-  id: string;
-  partyId: string;
-  partyType: string;
-  title: string;
-  createdAt: number;
-  updatedAt: number;
-}
-interface StoredMessage {
-  id: string;
-  threadId: string;
-  channel: string;
-  status: string;
-  subject: string;
-  body: string;
-  finalRenderedBody?: string;
-  relatedType: string;
-  relatedId: string;
-  openedAt?: number;
-  createdAt: number;
-  updatedAt: number;
-}
+type StoredMessage = InboxMessageDraft & { id: string; createdAt: number; updatedAt: number };
 
 const ana = { id: 'c-ana', type: 'client', name: 'Ana Ruiz', phone: '+34 600-11 22 33' };
 const luis = { id: 'c-luis', type: 'client', name: 'Luis Gil', email: 'luis@cliente.example' };
@@ -106,7 +87,7 @@ beforeEach(() => {
 });
 
 const editor = () => app.page.getByTestId('document-editor');
-const threads = () => app.api.all<StoredThread>('inbox_threads');
+const threads = () => app.api.all<InboxThread>('inbox_threads');
 const messages = () => app.api.all<StoredMessage>('inbox_messages');
 const messagesOf = async (docId: string) => (await messages()).filter((m) => m.relatedId === docId);
 

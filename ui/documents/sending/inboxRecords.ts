@@ -1,5 +1,5 @@
 // The inbox message a send records, one per send, in the contact's thread.
-import { text } from '../../kit';
+import { text } from '../../kit/fieldText';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 
 export type SendChannel = 'email' | 'whatsapp';

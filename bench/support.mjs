@@ -107,17 +107,17 @@ export async function openPath(page, url, path) {
 }
 
 /**
- * In the page: types the query into the search box one key at a time and
- * answers, per key, the time from the input event until a frame has been
- * drawn after it and `settled` holds: a page expression over `typed` (the
- * text in the box so far), for a list that answers behind the typing. The
- * box is emptied again at the end.
+ * In the page: types the query into the search box (or the text field that
+ * `selector` names) one key at a time and answers, per key, the time from the
+ * input event until a frame has been drawn after it and `settled` holds: a
+ * page expression over `typed` (the text in the box so far), for a list that
+ * answers behind the typing. The box is emptied again at the end.
  */
-export async function keystrokeTimes(page, query, settled = 'true') {
+export async function keystrokeTimes(page, query, settled = 'true', selector = 'input[type="search"]') {
   return page.evaluate(
-    async ([text, settledExpression]) => {
+    async ([text, settledExpression, inputSelector]) => {
       const isSettled = new Function('typed', `return (${settledExpression});`);
-      const input = document.querySelector('input[type="search"]');
+      const input = document.querySelector(inputSelector);
       const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
       const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
       const times = [];
@@ -134,6 +134,6 @@ export async function keystrokeTimes(page, query, settled = 'true') {
       await frame();
       return times;
     },
-    [query, settled],
+    [query, settled, selector],
   );
 }

@@ -18,6 +18,7 @@
 
 #include "lib/canonical_json.hpp"
 #include "lib/dispatch.hpp"
+#include "lib/memory.hpp"
 #include "lib/schema.hpp"
 #include "lib/state.hpp"
 
@@ -125,6 +126,7 @@ int64_t now_ms() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  brenvaldo::keep_freed_answer_memory();  // as both front doors do at start
   fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "brenvaldo-store-bench";
   fs::remove_all(root);
   fs::create_directories(root);

@@ -12,6 +12,7 @@
 #include "lib/config.hpp"
 #include "lib/json_limits.hpp"
 #include "lib/log.hpp"
+#include "lib/memory.hpp"
 #include "lib/router.hpp"
 #include "lib/serve_asset.hpp"
 #include "lib/setup_hook.hpp"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   log_init();
+  keep_freed_answer_memory();
   static AppState state;
   state.config_dir = default_config_dir();
   auto_open_on_setup(state);
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     }
     Answer answer = router.route_and_wait(std::move(*request));
     res.set_header("Cache-Control", "no-store");
-    send_plain(res, envelope_json(answer), "application/json");
+    send_plain(res, envelope_json(std::move(answer)), "application/json");
   });
 
   if (options.automation) devserver::add_automation_routes(server, answers);

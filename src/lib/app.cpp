@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lib/log.hpp"
+#include "lib/memory.hpp"
 #include "lib/setup_hook.hpp"
 
 namespace brenvaldo {
@@ -59,6 +60,7 @@ AppContext build_app_context(const AssetTable& assets) {
 int start_application(DesktopRuntime& runtime, AppState& state, StartOptions options) {
   std::ostream& errors = options.errors ? *options.errors : std::cerr;
   log_init();
+  keep_freed_answer_memory();
 
   AppAssembly assembly;
   assembly.plugins = {"dialog", "fs", "shell"};

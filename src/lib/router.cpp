@@ -41,8 +41,13 @@ Answer Router::route_and_wait(Request request) const {
   return wait_for_reply([&](ReplyFn reply) { route(std::move(request), std::move(reply)); });
 }
 
-std::string envelope_json(const Answer& answer) {
-  return answer.ok ? "{\"ok\":true,\"value\":" + answer.json + "}" : "{\"ok\":false,\"error\":" + answer.json + "}";
+std::string envelope_json(Answer answer) {
+  // Wrapped in place: a list answer is megabytes, and its buffer keeps room
+  // for the few bytes around it.
+  std::string text = std::move(answer.json);
+  text.insert(0, answer.ok ? "{\"ok\":true,\"value\":" : "{\"ok\":false,\"error\":");
+  text += '}';
+  return text;
 }
 
 }  // namespace brenvaldo

@@ -50,6 +50,6 @@ struct Router {
 
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}; the page-side bridge
 // resolves with the value or rejects with the plain error text.
-std::string envelope_json(const Answer& answer);
+std::string envelope_json(Answer answer);
 
 }  // namespace brenvaldo

@@ -29,8 +29,8 @@ void send_reply(WebKitScriptMessageReply* reply, const std::string& envelope) {
 }
 
 // Hands a reply made on any thread to the main thread (at once when made there).
-void reply_on_main_thread(WebKitScriptMessageReply* reply, const Answer& answer) {
-  auto* pending = new PendingReply{reply, envelope_json(answer)};
+void reply_on_main_thread(WebKitScriptMessageReply* reply, Answer answer) {
+  auto* pending = new PendingReply{reply, envelope_json(std::move(answer))};
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
@@ -81,7 +81,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     send_reply(reply, envelope_json(failure_answer(request.error())));
     return TRUE;
   }
-  desktop->router.route(std::move(*request), [reply](Answer answer) { reply_on_main_thread(reply, answer); });
+  desktop->router.route(std::move(*request),
+                        [reply](Answer answer) { reply_on_main_thread(reply, std::move(answer)); });
   return TRUE;
 }
 

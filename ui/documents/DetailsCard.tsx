@@ -1,4 +1,6 @@
 // The card of details, client and configuration.
+import type { ReactNode } from 'react';
+import { Info } from 'lucide-react';
 import { Card, Input, Select } from '../kit';
 import type { Contact } from '../contacts';
 import type { EditorTemplate } from './editorForm';
@@ -15,46 +17,52 @@ interface DetailsCardProps {
   onChange: (patch: Partial<Document>) => void;
   onStatus: (status: string) => void;
   onPickTemplate: () => void;
+  /** A recurring model's columns: its configuration in place of the details, its automation in place of the status. */
+  recurring?: { details: ReactNode; automation: ReactNode };
 }
 
 export function DetailsCard(props: DetailsCardProps) {
-  const { kind, form, clients, template, draft, locked, isVoid, onChange } = props;
+  const { kind, form, clients, template, draft, locked, isVoid, onChange, recurring } = props;
   const client = clients.find((c) => c.id === form.contactId);
   return (
     <Card noHover className="doc-card grid grid-3">
-      <section className="stack-3">
-        <h2 className="doc-card__heading">Detalles</h2>
-        <div className="kit-field">
-          <span className="kit-field__label">Número</span>
-          <span className="doc-number" data-testid="doc-number">
-            {form.number}
-          </span>
-        </div>
-        <Input
-          label="Fecha"
-          type="date"
-          value={form.date ?? ''}
-          readOnly={locked}
-          onChange={(e) => onChange({ date: e.target.value })}
-        />
-        <Input
-          label={kind === 'invoice' ? 'Vencimiento *' : 'Validez (Opcional)'}
-          type="date"
-          value={form.dueDate ?? ''}
-          readOnly={locked}
-          onChange={(e) => onChange({ dueDate: e.target.value })}
-        />
-      </section>
+      {recurring ? (
+        recurring.details
+      ) : (
+        <section className="stack-3">
+          <h2 className="doc-card__heading">Detalles</h2>
+          <div className="kit-field">
+            <span className="kit-field__label">Número</span>
+            <span className="doc-number" data-testid="doc-number">
+              {form.number}
+            </span>
+          </div>
+          <Input
+            label="Fecha"
+            type="date"
+            value={form.date ?? ''}
+            readOnly={locked}
+            onChange={(e) => onChange({ date: e.target.value })}
+          />
+          <Input
+            label={kind === 'invoice' ? 'Vencimiento *' : 'Validez (Opcional)'}
+            type="date"
+            value={form.dueDate ?? ''}
+            readOnly={locked}
+            onChange={(e) => onChange({ dueDate: e.target.value })}
+          />
+        </section>
+      )}
 
       <section className="stack-3">
-        <h2 className="doc-card__heading">Cliente</h2>
+        <h2 className="doc-card__heading">{recurring ? 'Cliente (Opcional)' : 'Cliente'}</h2>
         <Select
           label="Seleccionar Cliente"
           value={form.contactId ?? ''}
           disabled={locked}
           onChange={(e) => onChange({ contactId: e.target.value })}
         >
-          <option value="">-- Seleccionar --</option>
+          <option value="">{recurring ? '-- Ninguno (Sin asignar) --' : '-- Seleccionar --'}</option>
           {clients.map((c) => (
             <option key={c.id} value={c.id}>
               {c.name}
@@ -67,6 +75,12 @@ export function DetailsCard(props: DetailsCardProps) {
             <div className="text-sm text-muted">{client.nif}</div>
             <div className="text-sm text-muted">{client.email}</div>
           </div>
+        )}
+        {recurring && !client && (
+          <p className="doc-note text-xs">
+            <Info size={14} aria-hidden="true" /> Si no seleccionas cliente, se creará un borrador sin
+            asignar.
+          </p>
         )}
       </section>
 
@@ -84,19 +98,23 @@ export function DetailsCard(props: DetailsCardProps) {
             </button>
           </div>
         </div>
-        <Select
-          label="Estado (Manual)"
-          value={form.status}
-          disabled={draft}
-          onChange={(e) => props.onStatus(e.target.value)}
-        >
-          {manualStatusChoices(kind).map((choice) => (
-            <option key={choice.value} value={choice.value} disabled={choice.disabled}>
-              {choice.label}
-            </option>
-          ))}
-        </Select>
-        {kind === 'invoice' && form.status === 'paid' && !isVoid && (
+        {recurring ? (
+          recurring.automation
+        ) : (
+          <Select
+            label="Estado (Manual)"
+            value={form.status}
+            disabled={draft}
+            onChange={(e) => props.onStatus(e.target.value)}
+          >
+            {manualStatusChoices(kind).map((choice) => (
+              <option key={choice.value} value={choice.value} disabled={choice.disabled}>
+                {choice.label}
+              </option>
+            ))}
+          </Select>
+        )}
+        {!recurring && kind === 'invoice' && form.status === 'paid' && !isVoid && (
           <Input
             label="Fecha de Pago"
             type="date"

@@ -7,6 +7,8 @@ import { EditorHeader } from './EditorHeader';
 import { LinesCard } from './LinesCard';
 import { NotesCard } from './NotesCard';
 import PreviewModal from './PreviewModal';
+import { AutomationBox, ModelConfigColumn } from './recurring/RecurringColumns';
+import { ModeSwitch } from './recurring/TwoWaySwitch';
 import { SendButtons } from './sending/SendButtons';
 import { useSendDocument } from './sending/useSendDocument';
 import { SourceQuoteLink, StatusButtons } from './status/StatusButtons';
@@ -20,7 +22,7 @@ import './documents.css';
 export default function DocumentEditor(props: DocumentEditorProps) {
   const { type: kind, initialId, onClose } = props;
   const editor = useDocumentEditor(props);
-  const { form, actions, draft, locked, isVoid, templates, items } = editor;
+  const { form, actions, draft, locked, isVoid, templates, items, recurring } = editor;
   const flow = useStatusFlow({
     kind,
     form,
@@ -30,6 +32,10 @@ export default function DocumentEditor(props: DocumentEditorProps) {
     loading: editor.loading,
   });
   const send = useSendDocument({ kind, form, clients: editor.clients, onClose, run: actions.run });
+  const model = recurring.on ? recurring.model : null;
+  // A new document may turn into a recurring model and back; a stored one stays what it is.
+  const modeSwitch =
+    initialId === undefined ? <ModeSwitch recurring={recurring.on} onChange={recurring.setOn} /> : null;
 
   if (editor.loading) {
     return (
@@ -64,6 +70,12 @@ export default function DocumentEditor(props: DocumentEditorProps) {
           <StatusButtons kind={kind} status={form.status} busy={actions.busy !== null} flow={flow} />
         }
         sendActions={<SendButtons disabled={actions.busy !== null} onSend={send} />}
+        modeSwitch={modeSwitch}
+        recurring={
+          model
+            ? { active: model.active, busy: recurring.busy !== null, onSave: editor.saveModel }
+            : undefined
+        }
       />
       <div className={`doc-editor__page stack-6${isVoid ? ' doc-editor__page--void' : ''}`}>
         {isVoid && <div className="doc-void-stamp">ANULADA / VOID</div>}
@@ -78,6 +90,14 @@ export default function DocumentEditor(props: DocumentEditorProps) {
           onChange={editor.patch}
           onStatus={actions.changeStatus}
           onPickTemplate={() => editor.openDialog('template')}
+          recurring={
+            model
+              ? {
+                  details: <ModelConfigColumn model={model} onChange={recurring.patchModel} />,
+                  automation: <AutomationBox kind={kind} model={model} onChange={recurring.patchModel} />,
+                }
+              : undefined
+          }
         />
         <LinesCard
           lines={form.lines}
@@ -90,7 +110,12 @@ export default function DocumentEditor(props: DocumentEditorProps) {
           onOpenCatalog={() => editor.openDialog('catalog')}
         />
         <div className="doc-editor__bottom">
-          <NotesCard form={form} publicReadOnly={locked && !isVoid} onChange={editor.patch} />
+          <NotesCard
+            form={form}
+            publicReadOnly={locked && !isVoid}
+            onChange={editor.patch}
+            recurring={recurring.on}
+          />
           <TotalsPanel kind={kind} form={form} draft={draft} />
         </div>
       </div>

@@ -1,10 +1,13 @@
 // The page of one document kind: its list with search and deletion, and the
 // editor over it. The kind comes from the path ("/documents" shows quotes).
+import { useState } from 'react';
 import { useLocation } from 'react-router';
 import { Plus, Search } from 'lucide-react';
 import { Button } from '../kit';
 import DocumentEditor from './DocumentEditor';
 import { DocumentsTable } from './DocumentsTable';
+import { RecurringTab } from './recurring/RecurringTab';
+import { TwoWaySwitch } from './recurring/TwoWaySwitch';
 import { KIND_WORDS, type DocumentKind } from './types';
 import { useDocumentsPage } from './useDocumentsPage';
 import './documents.css';
@@ -15,10 +18,17 @@ export default function DocumentsPage() {
   return <KindPage key={kind} kind={kind} />;
 }
 
+type Tab = 'list' | 'recurring';
+const TABS = [
+  { value: 'list', label: 'Listado' },
+  { value: 'recurring', label: 'Recurrentes' },
+] as const;
+
 function KindPage({ kind }: { kind: DocumentKind }) {
   const words = KIND_WORDS[kind];
   const page = useDocumentsPage(kind);
   const { editor, search } = page;
+  const [tab, setTab] = useState<Tab>('list');
 
   return (
     <div className="doc-list-page">
@@ -27,34 +37,44 @@ function KindPage({ kind }: { kind: DocumentKind }) {
           <h1 className="page-title">{words.listTitle}</h1>
           <p className="page-subtitle">{words.listSubtitle}</p>
         </div>
-        <Button onClick={page.openNew}>
-          <Plus size={16} aria-hidden="true" />
-          <span> Nuevo</span>
-        </Button>
+        <div className="flex items-center row-3">
+          <TwoWaySwitch label="Vista" options={TABS} value={tab} onChange={setTab} />
+          <Button onClick={() => page.openNew(tab === 'recurring')}>
+            <Plus size={16} aria-hidden="true" />
+            <span> Nuevo</span>
+          </Button>
+        </div>
       </div>
       <div className="doc-list__toolbar">
         <div className="doc-search">
           <Search size={16} aria-hidden="true" />
           <input
             type="search"
-            placeholder="Buscar por número, cliente o importe..."
+            placeholder={
+              tab === 'recurring' ? 'Buscar plantilla...' : 'Buscar por número, cliente o importe...'
+            }
             value={search}
             onChange={(e) => page.setSearch(e.target.value)}
           />
         </div>
       </div>
-      <DocumentsTable
-        rows={page.shownRows}
-        onOpen={page.openDocument}
-        onDelete={page.remove}
-        resetKey={search}
-      />
+      {tab === 'recurring' ? (
+        <RecurringTab kind={kind} search={search} onEdit={(model) => page.openModel(model.id)} />
+      ) : (
+        <DocumentsTable
+          rows={page.shownRows}
+          onOpen={page.openDocument}
+          onDelete={page.remove}
+          resetKey={search}
+        />
+      )}
       {editor && (
         <DocumentEditor
           key={editor.session}
           type={kind}
           initialId={editor.id}
           initialData={editor.initialData}
+          isRecurringMode={editor.recurring}
           onClose={page.closeEditor}
         />
       )}

@@ -36,12 +36,20 @@ function useGrowingPage(total: number, resetKey: unknown) {
 }
 
 /** An icon button inside a row; its click does not also open the row. */
-function RowAction(props: { label: string; danger?: boolean; onClick: () => void; children: ReactNode }) {
+export function RowAction(props: {
+  label: string;
+  danger?: boolean;
+  disabled?: boolean;
+  onClick: () => void;
+  children: ReactNode;
+}) {
   return (
     <button
       type="button"
       className={`doc-icon-btn${props.danger ? ' doc-icon-btn--danger' : ''}`}
       aria-label={props.label}
+      title={props.label}
+      disabled={props.disabled}
       onClick={(e) => {
         e.stopPropagation();
         props.onClick();

@@ -2,6 +2,7 @@
 import type { ReactNode } from 'react';
 import { ArrowLeft, Copy, Eye, LockOpen, Save, Send } from 'lucide-react';
 import { Button } from '../kit';
+import { RecurringHeader, type RecurringHeaderState } from './recurring/RecurringHeader';
 import { KIND_WORDS, statusPill, type Document, type DocumentKind } from './types';
 
 interface EditorHeaderProps {
@@ -24,6 +25,10 @@ interface EditorHeaderProps {
   extraActions?: ReactNode;
   /** The send buttons, between those actions and "Previsualizar". */
   sendActions?: ReactNode;
+  /** The "Documento" / "Recurrente" switch of a new document. */
+  modeSwitch?: ReactNode;
+  /** In recurring mode the header is the model's own. */
+  recurring?: RecurringHeaderState;
 }
 
 function titleOf(kind: DocumentKind, form: Document, opened: boolean, draft: boolean): string {
@@ -33,6 +38,10 @@ function titleOf(kind: DocumentKind, form: Document, opened: boolean, draft: boo
 
 export function EditorHeader(props: EditorHeaderProps) {
   const { kind, form, opened, draft, locked, isVoid, busy } = props;
+  if (props.recurring)
+    return (
+      <RecurringHeader kind={kind} {...props.recurring} modeSwitch={props.modeSwitch} onBack={props.onBack} />
+    );
   const pill = statusPill(form.status);
   return (
     <header className={`doc-editor__header${isVoid ? ' doc-editor__header--void' : ''}`}>
@@ -44,6 +53,7 @@ export function EditorHeader(props: EditorHeaderProps) {
         <span className={`doc-pill doc-pill--${pill.color}`} data-testid="status-pill">
           {pill.label}
         </span>
+        {props.modeSwitch}
       </div>
       <div className="flex items-center flex-wrap row-2">
         {props.sourceLink}

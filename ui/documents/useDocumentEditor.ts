@@ -9,6 +9,7 @@ import {
   type LineField,
 } from './editorForm';
 import { catalogLine, emptyLine, type LineDefaults } from './lines';
+import { useRecurringEditor } from './recurring/useRecurringEditor';
 import { useDocumentActions } from './useDocumentActions';
 import { useEditorLists } from './useEditorLists';
 import { useEditorSetup } from './useEditorSetup';
@@ -18,6 +19,8 @@ export interface DocumentEditorProps {
   type: DocumentKind;
   initialId?: string;
   initialData?: InitialData;
+  /** Open on a recurring model (a new one without `initialId`). */
+  isRecurringMode?: boolean;
   onClose: () => void;
 }
 
@@ -28,12 +31,19 @@ type Dialog = 'template' | 'catalog' | 'preview' | null;
  * edited, what the document's status allows, the open dialog, and the
  * changes of fields and lines.
  */
-export function useDocumentEditor({ type: kind, initialId, initialData, onClose }: DocumentEditorProps) {
+export function useDocumentEditor({
+  type: kind,
+  initialId,
+  initialData,
+  isRecurringMode = false,
+  onClose,
+}: DocumentEditorProps) {
   const lists = useEditorLists(kind);
   const clients = lists.clients ?? [];
   const templates = lists.kindTemplates ?? [];
   const items = lists.items ?? [];
   const settings = (lists.settingsList ?? [])[0] ?? null;
+  const recurring = useRecurringEditor({ kind, isRecurringMode, onClose });
   const { form, setForm, loading } = useEditorSetup({
     kind,
     initialId,
@@ -41,6 +51,7 @@ export function useDocumentEditor({ type: kind, initialId, initialData, onClose 
     kindTemplates: lists.kindTemplates,
     settingsList: lists.settingsList,
     onMissing: onClose,
+    loadStored: isRecurringMode ? recurring.loadStored : undefined,
   });
   // Amount fields whose text is no number, as "<line id>:<field>".
   const [unreadable, setUnreadable] = useState<ReadonlySet<string>>(new Set());
@@ -78,7 +89,10 @@ export function useDocumentEditor({ type: kind, initialId, initialData, onClose 
     closeDialog: () => setDialog(null),
     draft,
     isVoid,
-    locked: !draft || isVoid,
+    // A recurring model is never locked.
+    locked: (!draft && !recurring.on) || isVoid,
+    recurring,
+    saveModel: () => recurring.save(form, hasUnreadableAmount),
     template: currentTemplate(templates, form.templateId),
     client: clients.find((c) => c.id === form.contactId) ?? null,
     patch: (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes })),

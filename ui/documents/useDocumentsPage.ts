@@ -15,6 +15,8 @@ interface EditorState {
   session: number;
   id?: string;
   initialData?: InitialData;
+  /** The editor opens on a recurring model (a new one without `id`). */
+  recurring?: boolean;
 }
 
 interface NavigationState {
@@ -60,7 +62,8 @@ function useEditorOpening(kind: DocumentKind) {
 
   return {
     editor,
-    openNew: () => setEditor(open({})),
+    openNew: (recurring = false) => setEditor(open(recurring ? { recurring } : {})),
+    openModel: (id: string) => setEditor(open({ id, recurring: true })),
     openDocument: (doc: Document) => navigate(`/${kind}s/${doc.id}`),
     closeEditor: () => {
       setEditor(null);

@@ -13,6 +13,8 @@ interface SetupInput {
   kindTemplates: EditorTemplate[] | undefined;
   settingsList: unknown[] | undefined;
   onMissing: () => void;
+  /** Reads the record to open in place of a stored document (a recurring model opens this way). */
+  loadStored?: (id: string) => Promise<Document | null>;
 }
 
 export function useEditorSetup({
@@ -22,6 +24,7 @@ export function useEditorSetup({
   kindTemplates,
   settingsList,
   onMissing,
+  loadStored,
 }: SetupInput) {
   const [form, setForm] = useState<Document>(blankForm);
   // Also set while a new document waits for its set-up, so nothing typed
@@ -40,7 +43,9 @@ export function useEditorSetup({
       return;
     }
     void (async () => {
-      const stored = await documentService(kind).get<Document>(initialId);
+      const stored = loadStored
+        ? await loadStored(initialId)
+        : await documentService(kind).get<Document>(initialId);
       if (!stored) {
         // Nothing to edit: a form for a missing record could never be saved.
         showToast('El documento no existe o no se pudo abrir', 'error');

@@ -3,7 +3,7 @@
 // the editor's copy button reaches the window's clipboard.
 import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { newTemplateConfig } from '../../ui/templates/defaults';
+import { template } from '../../ui/templates/testing/fixtures';
 import { makeHomeFolder } from '../e2e/support';
 import { recordToasts } from '../e2e/ui';
 import { startApp, type AppWindow } from './support';
@@ -21,16 +21,7 @@ describe('a template made in the window', () => {
     app = await startApp({ rememberedFolder: folder });
     await app.ui.ready();
     await app.api.put('contacts', { id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' });
-    await app.api.put('templates', {
-      id: 'tpl-classic',
-      name: 'Clásica',
-      type: 'invoice',
-      isDefault: true,
-      defaultVat: 21,
-      defaultNotes: '',
-      tags: [],
-      config: newTemplateConfig('invoice'),
-    });
+    await app.api.put('templates', template({ id: 'tpl-classic' }));
   });
   afterAll(async () => {
     await app?.stop();

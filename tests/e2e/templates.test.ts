@@ -3,7 +3,7 @@
 // back; and a design edited in the editor showing in an invoice's preview.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator } from 'playwright-core';
-import { newTemplateConfig } from '../../ui/templates/defaults';
+import { template } from '../../ui/templates/testing/fixtures';
 import { openApp, type OpenedApp } from './support';
 
 interface StoredTemplate {
@@ -35,16 +35,7 @@ beforeAll(async () => {
     name: 'Vidrios Norte SL',
     nif: 'B11111111',
   });
-  await app.api.put('templates', {
-    id: 'tpl-classic',
-    name: 'Clásica',
-    type: 'invoice',
-    isDefault: true,
-    defaultVat: 21,
-    defaultNotes: '',
-    tags: ['sobria'],
-    config: newTemplateConfig('invoice'),
-  });
+  await app.api.put('templates', template({ id: 'tpl-classic', tags: ['sobria'] }));
 });
 afterAll(async () => app?.close());
 

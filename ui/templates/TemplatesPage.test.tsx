@@ -4,7 +4,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import { startTestHost, type TestHost } from '../data/testing/devHost';
 import type { HostBridge } from '../data/types';
 import { subscribeToasts, type ToastEvent } from '../kit';
-import { newTemplateConfig } from './defaults';
+import { template } from './testing/fixtures';
 import TemplatesPage from './TemplatesPage';
 import type { DocumentTemplate } from './types';
 
@@ -48,17 +48,8 @@ afterEach(() => {
   cleanup();
 });
 
-function template(id: string, type: string, name: string, isDefault = false): DocumentTemplate {
-  return {
-    id,
-    name,
-    type,
-    isDefault,
-    defaultVat: 21,
-    defaultNotes: '',
-    tags: ['sobria'],
-    config: newTemplateConfig(type),
-  } as DocumentTemplate;
+function stored(id: string, type: string, name: string, isDefault = false): DocumentTemplate {
+  return template({ id, type, name, isDefault, tags: ['sobria'] });
 }
 
 const storedTemplates = async () =>
@@ -91,9 +82,9 @@ describe('the list', () => {
 
   it('lists the templates of the chosen kind, the default one with its badge and no "Hacer Default"', async () => {
     await showPage(
-      template('a', 'invoice', 'Clásica', true),
-      template('b', 'invoice', 'Moderna'),
-      template('c', 'quote', 'Oferta'),
+      stored('a', 'invoice', 'Clásica', true),
+      stored('b', 'invoice', 'Moderna'),
+      stored('c', 'quote', 'Oferta'),
     );
     expect(cardNames().sort()).toEqual(['Clásica', 'Moderna']);
     expect(within(card('Clásica')).getByText('PREDETERMINADA')).toBeTruthy();
@@ -110,7 +101,7 @@ describe('saving from the editor', () => {
   const save = () => act(async () => fireEvent.click(screen.getByText('Guardar')));
 
   it('retries a failed default change on the template it already added, not on a second copy', async () => {
-    await showPage(template('a', 'invoice', 'Clásica', true));
+    await showPage(stored('a', 'invoice', 'Clásica', true));
     fireEvent.click(screen.getByText('Nueva Plantilla'));
     fireEvent.change(screen.getByLabelText('Nombre'), { target: { value: 'Nueva' } });
     fireEvent.click(ticked());
@@ -135,7 +126,7 @@ describe('saving from the editor', () => {
   });
 
   it('keeps the editor open with the work when the update finds the template deleted', async () => {
-    await showPage(template('a', 'invoice', 'Clásica'));
+    await showPage(stored('a', 'invoice', 'Clásica'));
     fireEvent.click(within(card('Clásica')).getByLabelText('Editar Diseño'));
     fireEvent.change(screen.getByLabelText('Nombre'), { target: { value: 'Renombrada' } });
     await host.api.delete('templates', 'a');
@@ -145,7 +136,7 @@ describe('saving from the editor', () => {
   });
 
   it('leaves the kind without default when the default is unticked, and keeps a quote a quote', async () => {
-    await showPage(template('a', 'invoice', 'Clásica'), template('q', 'quote', 'Oferta', true));
+    await showPage(stored('a', 'invoice', 'Clásica'), stored('q', 'quote', 'Oferta', true));
     fireEvent.click(screen.getByRole('tab', { name: 'Presupuestos' }));
     fireEvent.click(within(card('Oferta')).getByLabelText('Editar Diseño'));
     expect(screen.getByRole('dialog', { name: 'Editor de Plantilla: Presupuesto' })).toBeTruthy();
@@ -162,7 +153,7 @@ describe('card actions that the host refuses', () => {
     ['deleting', 'Eliminar', 'Error al eliminar plantilla'],
     ['making it the default', 'Hacer Default', 'Error al establecer la plantilla predeterminada'],
   ])('%s shows an error and changes nothing', async (_, action, message) => {
-    await showPage(template('a', 'invoice', 'Clásica', true), template('b', 'invoice', 'Moderna'));
+    await showPage(stored('a', 'invoice', 'Clásica', true), stored('b', 'invoice', 'Moderna'));
     refuse = (cmd) => cmd === 'db_put' || cmd === 'db_delete';
     const button =
       within(card('Moderna')).queryByLabelText(action) ?? within(card('Moderna')).getByText(action);
@@ -172,7 +163,7 @@ describe('card actions that the host refuses', () => {
   });
 
   it('changes nothing when the delete is not confirmed', async () => {
-    await showPage(template('a', 'invoice', 'Clásica'));
+    await showPage(stored('a', 'invoice', 'Clásica'));
     vi.mocked(window.confirm).mockReturnValue(false);
     await act(async () => fireEvent.click(within(card('Clásica')).getByLabelText('Eliminar')));
     expect(window.confirm).toHaveBeenCalledWith('¿Eliminar esta plantilla?');

@@ -51,6 +51,39 @@ function ColourPicker({
   );
 }
 
+function Slider({
+  label,
+  shown,
+  min,
+  max,
+  step,
+  value,
+  onValue,
+}: {
+  label: string;
+  shown?: string;
+  min: number;
+  max: number;
+  step: number;
+  value: number;
+  onValue: (value: number) => void;
+}) {
+  return (
+    <label className="tpl-ed__slider">
+      {label}
+      <input
+        type="range"
+        min={min}
+        max={max}
+        step={step}
+        value={value}
+        onChange={(e) => onValue(Number(e.target.value))}
+      />
+      {shown && <span>{shown}</span>}
+    </label>
+  );
+}
+
 export function StylesCard({
   design,
   onDesign,
@@ -137,30 +170,24 @@ export function StylesCard({
               <Trash2 size={14} aria-hidden="true" />
             </IconButton>
           </div>
-          <label className="tpl-ed__slider">
-            {`Opacidad (${opacity})`}
-            <input
-              type="range"
-              min={0}
-              max={1}
-              step={0.1}
-              value={opacity}
-              onChange={(e) => onBackground({ opacity: Number(e.target.value) })}
-            />
-          </label>
+          <Slider
+            label={`Opacidad (${opacity})`}
+            min={0}
+            max={1}
+            step={0.1}
+            value={opacity}
+            onValue={(v) => onBackground({ opacity: v })}
+          />
           {mode === 'custom' && (
-            <label className="tpl-ed__slider">
-              Tamaño fondo (%)
-              <input
-                type="range"
-                min={10}
-                max={200}
-                step={5}
-                value={scale}
-                onChange={(e) => onBackground({ scale: Number(e.target.value) })}
-              />
-              <span>{`${scale}%`}</span>
-            </label>
+            <Slider
+              label="Tamaño fondo (%)"
+              shown={`${scale}%`}
+              min={10}
+              max={200}
+              step={5}
+              value={scale}
+              onValue={(v) => onBackground({ scale: v })}
+            />
           )}
         </div>
       )}

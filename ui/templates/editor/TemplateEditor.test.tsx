@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testi
 import { startTestHost, type TestHost } from '../../data/testing/devHost';
 import { subscribeToasts, type ToastEvent } from '../../kit';
 import { newTemplateConfig } from '../defaults';
-import { PNG_DATA_URL } from '../testing/fixtures';
+import { PNG_DATA_URL, template } from '../testing/fixtures';
 import type { DocumentTemplate } from '../types';
 import TemplateEditor, { type TemplateEditorProps } from './TemplateEditor';
 
@@ -32,17 +32,7 @@ afterEach(() => {
 });
 
 function stored(overrides: Partial<DocumentTemplate> & Record<string, unknown> = {}): DocumentTemplate {
-  return {
-    id: 'tpl-1',
-    name: 'Clásica',
-    type: 'invoice',
-    isDefault: false,
-    defaultVat: 21,
-    defaultNotes: '',
-    tags: [],
-    config: newTemplateConfig('invoice'),
-    ...overrides,
-  } as DocumentTemplate;
+  return template({ isDefault: false, ...overrides });
 }
 
 function openEditor(props: Partial<TemplateEditorProps> = {}) {

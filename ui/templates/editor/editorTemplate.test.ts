@@ -1,21 +1,15 @@
 import { newTemplateConfig } from '../defaults';
+import { template } from '../testing/fixtures';
 import type { DocumentTemplate } from '../types';
 import { finishedTemplate, openTemplate, tagsFromText } from './editorTemplate';
 
 function stored(overrides: Record<string, unknown> = {}): DocumentTemplate {
-  return {
-    id: 'tpl-1',
-    name: 'Clásica',
-    type: 'invoice',
-    isDefault: true,
-    defaultVat: 21,
-    defaultNotes: '',
+  return template({
     tags: ['sobria'],
-    config: newTemplateConfig('invoice'),
     createdAt: 1,
     updatedAt: 2,
     ...overrides,
-  } as DocumentTemplate;
+  } as Partial<DocumentTemplate>);
 }
 
 describe('openTemplate', () => {

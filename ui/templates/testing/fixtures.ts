@@ -1,41 +1,11 @@
 // Records for renderer tests: an invoice with the demo lines (nets 500, 216
 // and 50; VAT 21 % of 766; retention 15 % of 50), its client and a company.
 import { newTemplateConfig } from '../defaults';
+import { DEMO_LINES } from '../editor/demo';
 import type { RenderClient, RenderCompany, RenderDocument, RenderLine } from '../renderInput';
 import type { DocumentTemplate } from '../types';
 
-export const demoLines: RenderLine[] = [
-  {
-    id: 'l1',
-    description: 'Servicio de Consultoría',
-    quantity: 1,
-    price: 500,
-    unit: 'proyecto',
-    vatPct: 21,
-    discountPct: 0,
-    retentionPct: 0,
-  },
-  {
-    id: 'l2',
-    description: 'Licencia Software Anual',
-    quantity: 2,
-    price: 120,
-    unit: 'licencia',
-    vatPct: 21,
-    discountPct: 10,
-    retentionPct: 0,
-  },
-  {
-    id: 'l3',
-    description: 'Mantenimiento Mensual',
-    quantity: 1,
-    price: 50,
-    unit: 'mes',
-    vatPct: 21,
-    discountPct: 0,
-    retentionPct: 15,
-  },
-];
+export const demoLines: RenderLine[] = DEMO_LINES;
 
 export function invoice(overrides: Partial<RenderDocument> & Record<string, unknown> = {}): RenderDocument {
   return {

@@ -205,6 +205,25 @@ describe('a monthly invoice model', () => {
     expect(await invoices()).toHaveLength(before + 1);
   });
 
+  it('reports a run whose draft cannot be stored, and leaves the model unstamped', async () => {
+    const before = await invoices();
+    const { lastRun } = (await models())[0];
+    await page.route('**/ipc', async (route) => {
+      const body = route.request().postDataJSON() as { cmd?: string; args?: { table?: string } };
+      return body.cmd === 'db_put' && body.args?.table === 'invoices' ? route.abort() : route.fallback();
+    });
+    try {
+      const toast = await ui.toastAfter(() =>
+        ui.within(modelRow('Mantenimiento Mensual')).click('Ejecutar Ahora'),
+      );
+      expect(toast).toBe('Error al generar borrador');
+    } finally {
+      await page.unroute('**/ipc');
+    }
+    expect(await invoices()).toHaveLength(before.length);
+    expect((await models())[0].lastRun).toBe(lastRun);
+  });
+
   it('is paused in the editor, and an emptied date neither breaks the editor nor is stored', async () => {
     await ui.within(modelRow('Mantenimiento Mensual')).click('Editar');
     await editor().getByText('Plantilla Recurrente: Factura').waitFor();

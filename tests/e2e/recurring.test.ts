@@ -2,7 +2,7 @@
 // server: saving a model in the editor's recurring mode, running it from the
 // "Recurrentes" tab, and every stored record read back through the host.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Page, Route } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
 import type { Ui } from './ui';
 
@@ -62,6 +62,14 @@ const modelRow = (name: string) => page.getByTestId('recurring-row').filter({ ha
 async function openRecurringTab() {
   await ui.click('Recurrentes');
   await page.getByPlaceholder('Buscar plantilla...').waitFor();
+}
+
+/** Answers the page's writes of invoices with `answer`; every other host call goes through. */
+function onDraftWrites(answer: (route: Route) => Promise<void>) {
+  return page.route('**/ipc', async (route) => {
+    const body = route.request().postDataJSON() as { cmd?: string; args?: { table?: string } };
+    return body.cmd === 'db_put' && body.args?.table === 'invoices' ? answer(route) : route.fallback();
+  });
 }
 
 /** Saves the open model and waits for the editor to close; answers the toast. */
@@ -186,10 +194,9 @@ describe('a monthly invoice model', () => {
     // The draft's write waits until both presses are in.
     let release!: () => void;
     const held = new Promise<void>((resolve) => (release = resolve));
-    await page.route('**/ipc', async (route) => {
-      const body = route.request().postDataJSON() as { cmd?: string; args?: { table?: string } };
-      if (body.cmd === 'db_put' && body.args?.table === 'invoices') await held;
-      return route.fallback();
+    await onDraftWrites(async (route) => {
+      await held;
+      await route.fallback();
     });
     try {
       const button = modelRow('Mantenimiento Mensual').getByRole('button', { name: 'Ejecutar Ahora' });
@@ -208,10 +215,7 @@ describe('a monthly invoice model', () => {
   it('reports a run whose draft cannot be stored, and leaves the model unstamped', async () => {
     const before = await invoices();
     const { lastRun } = (await models())[0];
-    await page.route('**/ipc', async (route) => {
-      const body = route.request().postDataJSON() as { cmd?: string; args?: { table?: string } };
-      return body.cmd === 'db_put' && body.args?.table === 'invoices' ? route.abort() : route.fallback();
-    });
+    await onDraftWrites((route) => route.abort());
     try {
       const toast = await ui.toastAfter(() =>
         ui.within(modelRow('Mantenimiento Mensual')).click('Ejecutar Ahora'),

@@ -195,6 +195,30 @@ describe('registering payments', () => {
     expect(await paymentsOf(doc.id)).toEqual([]);
     await ui.dialog.click('Cancelar');
   });
+
+  it('says so when the payment cannot be taken back either', async () => {
+    const doc = issued('inv-sin-retirar', 'F2026-015');
+    await openDocument('invoices', doc);
+    await app.api.delete('invoices', doc.id);
+    // The host also refuses to remove the payment.
+    await page.route('**/ipc', async (route) => {
+      const body = route.request().postDataJSON() as { cmd?: string };
+      if (body.cmd !== 'db_delete') return route.fallback();
+      return route.fulfill({
+        contentType: 'application/json',
+        body: JSON.stringify({ ok: false, error: 'disk I/O error' }),
+      });
+    });
+    try {
+      expect(await pay('121')).toBe(
+        'Error al registrar el cobro: la factura no se actualizó y el cobro guardado no se pudo retirar',
+      );
+    } finally {
+      await page.unroute('**/ipc');
+    }
+    expect(await paymentsOf(doc.id)).toHaveLength(1);
+    await ui.dialog.click('Cancelar');
+  });
 });
 
 describe('status actions', () => {

@@ -3,24 +3,12 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { RegisterPaymentModal } from './RegisterPaymentModal';
 import type { PaymentInput } from './settlement';
+import { issuedInvoice } from './testing';
 import { todayUtc } from '../dates';
-import type { Document } from '../types';
 
 afterEach(cleanup);
 
-const doc = {
-  id: 'inv-1',
-  number: 'F2026-001',
-  date: '2026-01-01',
-  status: 'sent',
-  lines: [],
-  notes: '',
-  baseTotal: 100,
-  vatTotal: 21,
-  retentionTotal: 0,
-  grandTotal: 121,
-  paidAmount: 50,
-} as Document;
+const doc = issuedInvoice({ paidAmount: 50 });
 
 function renderModal(isOpen = true) {
   const saved: PaymentInput[] = [];

@@ -1,19 +1,5 @@
 import { amountProblem, paymentRecord, paymentToast, proposedAmount, settlementAfter } from './settlement';
-import type { Document } from '../types';
-
-const invoice = (fields: Partial<Document>): Document => ({
-  id: 'inv-1',
-  number: 'F2026-004',
-  date: '2026-03-01',
-  status: 'sent',
-  lines: [],
-  notes: '',
-  baseTotal: 100,
-  vatTotal: 21,
-  retentionTotal: 0,
-  grandTotal: 121,
-  ...fields,
-});
+import { issuedInvoice } from './testing';
 
 describe('settlementAfter', () => {
   it.each([
@@ -50,7 +36,7 @@ describe('settlementAfter', () => {
       '2026-03-10',
     ],
   ])('%s', (_case, fields, amount, paid, status, paidDate) => {
-    const result = settlementAfter(invoice(fields), amount, '2026-03-10', 1000);
+    const result = settlementAfter(issuedInvoice(fields), amount, '2026-03-10', 1000);
     expect(result).toEqual({ paidAmount: paid, paidDate, status, updatedAt: 1000 });
     expect(paymentToast(result)).toBe(
       status === 'paid' ? 'Factura marcada como PAGADA' : 'Cobro parcial registrado',
@@ -66,7 +52,7 @@ describe('proposedAmount', () => {
     [{ grandTotal: 100.1, paidAmount: 0.01 }, 100.09],
     [{ paidAmount: 121 }, 0],
   ])('for %o proposes %s', (fields, expected) => {
-    expect(proposedAmount(invoice(fields))).toBe(expected);
+    expect(proposedAmount(issuedInvoice(fields))).toBe(expected);
   });
 });
 
@@ -85,7 +71,7 @@ describe('amountProblem', () => {
 
 describe('paymentRecord', () => {
   it('carries the invoice, its number as reference and both stamps', () => {
-    const record = paymentRecord(invoice({}), { amount: 121, date: '2026-03-10', method: 'cash' }, 7);
+    const record = paymentRecord(issuedInvoice({}), { amount: 121, date: '2026-03-10', method: 'cash' }, 7);
     expect(record).toEqual({
       id: expect.stringMatching(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/),
       invoiceId: 'inv-1',
@@ -100,7 +86,7 @@ describe('paymentRecord', () => {
 
   it('has an empty reference when the invoice has no number', () => {
     const record = paymentRecord(
-      invoice({ number: undefined as unknown as string }),
+      issuedInvoice({ number: undefined as unknown as string }),
       { amount: 1, date: '2026-03-10', method: 'transfer' },
       7,
     );

@@ -4,22 +4,14 @@
 import { useState } from 'react';
 import { invoicesApi, paymentsApi } from '../../data/api';
 import { showToast } from '../../kit';
-import type { Document, DocumentKind } from '../types';
+import type { ActionContext } from '../status/actionContext';
 import { amountProblem, paymentRecord, paymentToast, settlementAfter, type PaymentInput } from './settlement';
-
-interface PaymentContext {
-  kind: DocumentKind;
-  form: Document;
-  patch: (changes: Partial<Document>) => void;
-  /** The editor's one-action-at-a-time runner. */
-  run: (name: string, action: () => Promise<void>) => Promise<void>;
-}
 
 export const PAYMENT_FAILED = 'Error al registrar el cobro';
 export const PAYMENT_LEFT_BEHIND =
   'Error al registrar el cobro: la factura no se actualizó y el cobro guardado no se pudo retirar';
 
-export function useRegisterPayment({ kind, form, patch, run }: PaymentContext) {
+export function useRegisterPayment({ kind, form, patch, run }: ActionContext) {
   const [isOpen, setOpen] = useState(false);
 
   const register = (input: PaymentInput) =>

@@ -6,19 +6,11 @@ import { useNavigate } from 'react-router';
 import { invoicesApi, quotesApi, templatesApi } from '../../data/api';
 import { useQuery } from '../../data/useQuery';
 import { showToast } from '../../kit';
-import type { EditorTemplate } from '../editorForm';
-import { storable } from '../editorForm';
-import type { Document, DocumentKind } from '../types';
+import { storable, type EditorTemplate } from '../editorForm';
+import type { ActionContext } from './actionContext';
 import { convertedInvoice, preselectedTemplate } from './conversion';
 
-interface ConversionContext {
-  kind: DocumentKind;
-  form: Document;
-  hasSettings: boolean;
-  run: (name: string, action: () => Promise<void>) => Promise<void>;
-}
-
-export function useQuoteConversion({ kind, form, hasSettings, run }: ConversionContext) {
+export function useQuoteConversion({ kind, form, hasSettings, run }: ActionContext) {
   const navigate = useNavigate();
   const invoiceTemplates =
     useQuery(() => templatesApi.byType<EditorTemplate>('invoice'), [], ['templates']) ?? [];

@@ -2,19 +2,12 @@
 // stored first; the form shows it only once the store has taken it.
 import { showToast } from '../../kit';
 import { documentService } from '../documentService';
-import type { Document, DocumentKind } from '../types';
+import type { ActionContext } from './actionContext';
 import { STATUS_ACTIONS, statusToast, type StatusAction } from './transitions';
-
-interface StatusContext {
-  kind: DocumentKind;
-  form: Document;
-  patch: (changes: Partial<Document>) => void;
-  run: (name: string, action: () => Promise<void>) => Promise<void>;
-}
 
 export const STATUS_FAILED = 'Error al actualizar el estado';
 
-export function useStatusActions({ kind, form, patch, run }: StatusContext) {
+export function useStatusActions({ kind, form, patch, run }: ActionContext) {
   const apply = (action: StatusAction) =>
     run(action, async () => {
       if (!form.id) return;

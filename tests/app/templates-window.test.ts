@@ -1,14 +1,20 @@
 // Visual templates in the real window: a template created in the editor and
-// made the default of its kind draws a new invoice's preview with its design;
-// the editor's copy button reaches the window's clipboard.
-import { rmSync } from 'node:fs';
+// made the default of its kind draws a new invoice's preview with its design
+// (a text block, the font and a background image chosen from a file); the
+// editor's copy button reaches the window's clipboard.
+import { rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { template } from '../../ui/templates/testing/fixtures';
+import { PNG_DATA_URL, template } from '../../ui/templates/testing/fixtures';
 import { makeHomeFolder } from '../e2e/support';
 import { recordToasts } from '../e2e/ui';
 import { startApp, type AppWindow } from './support';
 
-type Template = { name: string; isDefault: boolean; config: { design: { font: string } } };
+type Template = {
+  name: string;
+  isDefault: boolean;
+  config: { design: { font: string; background: { image?: string } } };
+};
 
 const CONTENT = 'Hecho en la ventana para {{client.name}}';
 
@@ -44,6 +50,12 @@ describe('a template made in the window', () => {
     await app.ui.dialog.click('Texto');
     await app.ui.dialog.fill('Contenido', CONTENT);
     await app.ui.dialog.select('Fuente', 'Times');
+    const image = join(folder, 'fondo.png');
+    writeFileSync(image, Buffer.from(PNG_DATA_URL.split(',')[1], 'base64'));
+    await app.sendKeys(await app.find('[role=dialog] input[type=file]'), image);
+    await app.waitFor(
+      `(document.querySelector('[data-testid="editor-preview"] img.tpl-sheet__background') || {}).src === ${JSON.stringify(PNG_DATA_URL)}`,
+    );
     await app.waitFor(
       `${sheetText('[data-testid="editor-preview"]')}.includes('Hecho en la ventana para Empresa Demo S.L.')`,
     );
@@ -60,7 +72,9 @@ describe('a template made in the window', () => {
       Clásica: false,
       Ventana: true,
     });
-    expect(stored.find((t) => t.name === 'Ventana')!.config.design.font).toBe('times');
+    const design = stored.find((t) => t.name === 'Ventana')!.config.design;
+    expect(design.font).toBe('times');
+    expect(design.background.image).toBe(PNG_DATA_URL);
 
     await app.ui.open('/invoices');
     await app.ui.click('Nuevo');
@@ -75,5 +89,10 @@ describe('a template made in the window', () => {
       `return getComputedStyle(document.querySelector('[role=dialog] .tpl-sheet')).fontFamily`,
     );
     expect(font).toContain('Times New Roman');
+    expect(
+      await app.execute<string>(
+        `return document.querySelector('[role=dialog] img.tpl-sheet__background').getAttribute('src')`,
+      ),
+    ).toBe(PNG_DATA_URL);
   });
 });

@@ -175,6 +175,20 @@ describe('sending by e-mail', () => {
   });
 });
 
+describe('the send buttons', () => {
+  it('show for a document and not for a recurring model', async () => {
+    await app.ui.open('/invoices');
+    await app.ui.click('Nuevo');
+    await editor().getByText('Nuevo Factura', { exact: true }).waitFor();
+    for (const tip of ['Enviar por Email', 'Enviar por WhatsApp'])
+      expect(await app.ui.button(tip).getAttribute('title')).toBe(tip);
+    await app.ui.click('Recurrente');
+    await editor().getByText('Plantilla Recurrente: Factura', { exact: true }).waitFor();
+    expect(await app.ui.button('Enviar por Email').count()).toBe(0);
+    expect(await app.ui.button('Enviar por WhatsApp').count()).toBe(0);
+  });
+});
+
 describe('a send that cannot go out', () => {
   it.each([
     [

@@ -1,4 +1,5 @@
-// For the payment tests: an issued invoice of 121.00 (100 at 21 %).
+// For the tests of issued documents (payments, sending): an issued invoice
+// of 121.00 (100 at 21 %).
 import type { Document } from '../types';
 
 export function issuedInvoice(fields: Partial<Document> = {}): Document {

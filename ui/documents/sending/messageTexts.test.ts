@@ -1,4 +1,5 @@
 import { loadWhatsAppRenderer, type EmailTemplate } from '../../messages';
+import { issuedInvoice } from '../payments/testing';
 import type { Document } from '../types';
 import {
   documentMessageVariables,
@@ -8,19 +9,7 @@ import {
   type SendingSettings,
 } from './messageTexts';
 
-const invoice: Document = {
-  id: 'doc-1',
-  number: 'F2026-007',
-  date: '2026-03-05',
-  status: 'sent',
-  contactId: 'c-1',
-  lines: [],
-  notes: '',
-  baseTotal: 100,
-  vatTotal: 21,
-  retentionTotal: 0,
-  grandTotal: 121,
-};
+const invoice = issuedInvoice({ id: 'doc-1', number: 'F2026-007', date: '2026-03-05', contactId: 'c-1' });
 const ana = { id: 'c-1', type: 'client' as const, name: 'Ana Ruiz' };
 
 function template(fields: Partial<EmailTemplate>): EmailTemplate {

@@ -6,7 +6,15 @@
 //
 //   node bench/documents_list.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
-import { benchSession, inParallel, keystrokeTimes, median, openPath, runBench } from './support.mjs';
+import {
+  benchSession,
+  inParallel,
+  keystrokeTimes,
+  median,
+  openPath,
+  runBench,
+  timeToShow,
+} from './support.mjs';
 
 const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
@@ -72,23 +80,6 @@ function invoiceRecord(i) {
   };
 }
 
-/** In the page: from the click on "Facturas" in the sidebar until a row is on screen. */
-async function timeToFirstRows(page) {
-  return page.evaluate(
-    () =>
-      new Promise((done) => {
-        const link = [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Facturas');
-        const start = performance.now();
-        link.click();
-        const check = () => {
-          if (document.querySelector('[data-testid="document-row"]')) done(performance.now() - start);
-          else requestAnimationFrame(check);
-        };
-        check();
-      }),
-  );
-}
-
 /**
  * In the page: from the click on "Facturas", with a search for the oldest
  * invoice's number typed as soon as the box is there, until its row is on
@@ -124,7 +115,7 @@ async function measure(page, url) {
   const keys = [];
   for (let round = 0; round < ROUNDS; round++) {
     await openPath(page, url, '/');
-    firstRows.push(await timeToFirstRows(page));
+    firstRows.push(await timeToShow(page, 'Facturas', '[data-testid="document-row"]'));
     await page.waitForTimeout(100);
     keys.push(...(await keystrokeTimes(page, QUERY)));
     await openPath(page, url, '/');

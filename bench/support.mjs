@@ -106,6 +106,24 @@ export async function openPath(page, url, path) {
   await page.waitForTimeout(200);
 }
 
+/** In the page: from the click on the sidebar entry until an element matching the selector is on screen. */
+export async function timeToShow(page, entry, selector) {
+  return page.evaluate(
+    ([label, wanted]) =>
+      new Promise((done) => {
+        const link = [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === label);
+        const start = performance.now();
+        link.click();
+        const check = () => {
+          if (document.querySelector(wanted)) done(performance.now() - start);
+          else requestAnimationFrame(check);
+        };
+        check();
+      }),
+    [entry, selector],
+  );
+}
+
 /**
  * In the page: types the query into the search box (or the text field that
  * `selector` names) one key at a time and answers, per key, the time from the

@@ -1,10 +1,11 @@
 import { Briefcase, Plus, User } from 'lucide-react';
-import { Button, SearchField } from '../kit';
+import { useCallback } from 'react';
+import { Button, SearchField, WindowedGrid } from '../kit';
 import { ContactCard } from './ContactCard';
 import { ContactFormModal } from './ContactFormModal';
 import '../kit/cardList.css';
 import './contacts.css';
-import type { ContactType } from './types';
+import type { Contact, ContactType } from './types';
 import { useContacts } from './useContacts';
 
 /**
@@ -18,9 +19,24 @@ export default function ContactsPage({ type }: { type: ContactType }) {
 
 function ContactsView({ kind }: { kind: ContactType }) {
   const page = useContacts(kind);
-  const { labels, shown, form } = page;
+  const { labels, shown, form, threadBusy, openThread, duplicate, openForm, remove } = page;
   const pluralLower = labels.plural.toLowerCase();
   const EmptyIcon = kind === 'client' ? User : Briefcase;
+
+  const renderCard = useCallback(
+    (contact: Contact) => (
+      <ContactCard
+        contact={contact}
+        labels={labels}
+        messageBusy={threadBusy}
+        onMessage={() => void openThread(contact)}
+        onDuplicate={() => void duplicate(contact)}
+        onEdit={() => openForm(contact)}
+        onDelete={() => void remove(contact)}
+      />
+    ),
+    [labels, threadBusy, openThread, duplicate, openForm, remove],
+  );
 
   return (
     <div className="ct-page">
@@ -29,7 +45,7 @@ function ContactsView({ kind }: { kind: ContactType }) {
           <h1 className="ct-header__title">{labels.plural}</h1>
           <p className="ct-header__subtitle">{`Gestiona tus ${pluralLower}`}</p>
         </div>
-        <Button onClick={() => page.openForm(null)}>
+        <Button onClick={() => openForm(null)}>
           <Plus size={18} aria-hidden="true" />
           {`Nuevo ${labels.singular}`}
         </Button>
@@ -38,20 +54,13 @@ function ContactsView({ kind }: { kind: ContactType }) {
       <SearchField value={page.search} onChange={page.setSearch} placeholder="Buscar por nombre, email..." />
 
       {shown.length > 0 && (
-        <div className="ct-grid">
-          {shown.map((contact) => (
-            <ContactCard
-              key={contact.id}
-              contact={contact}
-              labels={labels}
-              messageBusy={page.threadBusy}
-              onMessage={() => void page.openThread(contact)}
-              onDuplicate={() => void page.duplicate(contact)}
-              onEdit={() => page.openForm(contact)}
-              onDelete={() => void page.remove(contact)}
-            />
-          ))}
-        </div>
+        <WindowedGrid
+          className="ct-grid"
+          items={shown}
+          renderItem={renderCard}
+          label={labels.plural}
+          estimatedRowHeight={190}
+        />
       )}
       {page.loaded && shown.length === 0 && (
         <div className="ct-empty">

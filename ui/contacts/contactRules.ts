@@ -1,6 +1,7 @@
 // Plain rules of the contacts page: labels by kind, search, form values and
 // the records that saving, duplicating and opening a thread write.
 import { text } from '../kit/fieldText';
+import { keysHold, searchKeys } from '../kit/searchIndex';
 import type { Contact, ContactType } from './types';
 
 export interface KindLabels {
@@ -17,13 +18,14 @@ export const KIND_LABELS: Record<ContactType, KindLabels> = {
 
 export const DEFAULT_COUNTRY = 'España';
 
+/** The fields the search looks in: the name and the e-mail. */
+export function contactSearchFields(contact: Partial<Contact>): unknown[] {
+  return [contact.name, contact.email];
+}
+
 /** Whether a contact is shown for a search text: its name or e-mail holds it, whatever the case. */
 export function matchesContactSearch(contact: Partial<Contact>, search: string): boolean {
-  const needle = search.toLowerCase();
-  if (!needle) return true;
-  return (
-    text(contact.name).toLowerCase().includes(needle) || text(contact.email).toLowerCase().includes(needle)
-  );
+  return keysHold(searchKeys(contactSearchFields(contact)), search);
 }
 
 /** The first character of the name in upper case, for the card's avatar. */

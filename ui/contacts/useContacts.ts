@@ -1,13 +1,13 @@
-import { useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { showToast } from '../kit';
+import { searchIndex, showToast } from '../kit';
 import {
   contactChanges,
+  contactSearchFields,
   duplicateContact,
   KIND_LABELS,
-  matchesContactSearch,
   type ContactFormValues,
 } from './contactRules';
 import type { Contact, ContactType } from './types';
@@ -28,7 +28,11 @@ export function useContacts(kind: ContactType) {
   const [form, setForm] = useState<FormState>(null);
   const { openThread, busy: threadBusy } = useOpenThread(kind);
 
-  const shown = (contacts ?? []).filter((c) => c && matchesContactSearch(c, search));
+  // The search keys are made once per list answer; the cards follow the typing
+  // behind it, so a keystroke shows in the box at once.
+  const index = useMemo(() => searchIndex(contacts, contactSearchFields), [contacts]);
+  const shownSearch = useDeferredValue(search);
+  const shown = useMemo(() => index.filter(shownSearch), [index, shownSearch]);
 
   async function save(values: ContactFormValues): Promise<void> {
     const editing = form?.contact ?? null;
@@ -49,27 +53,37 @@ export function useContacts(kind: ContactType) {
     setForm(null);
   }
 
-  async function duplicate(contact: Contact) {
-    const now = Date.now();
-    try {
-      await contactsApi.add(duplicateContact(contact, newId(), now, kind));
-    } catch (e) {
-      console.error('[contacts] duplicate failed:', e);
-      return;
-    }
-    showToast(`${labels.singular} duplicado con éxito`, 'success');
-  }
+  // The cards' actions keep their identity across renders, so the grid redraws only when the list does.
+  const duplicate = useCallback(
+    async (contact: Contact) => {
+      const now = Date.now();
+      try {
+        await contactsApi.add(duplicateContact(contact, newId(), now, kind));
+      } catch (e) {
+        console.error('[contacts] duplicate failed:', e);
+        return;
+      }
+      showToast(`${labels.singular} duplicado con éxito`, 'success');
+    },
+    [kind, labels],
+  );
 
-  async function remove(contact: Contact) {
-    if (!window.confirm(`¿Eliminar este ${labels.singular.toLowerCase()}?`)) return;
-    try {
-      await contactsApi.delete(contact.id);
-    } catch (e) {
-      console.error('[contacts] delete failed:', e);
-      return;
-    }
-    showToast(`${labels.singular} eliminado`, 'success');
-  }
+  const remove = useCallback(
+    async (contact: Contact) => {
+      if (!window.confirm(`¿Eliminar este ${labels.singular.toLowerCase()}?`)) return;
+      try {
+        await contactsApi.delete(contact.id);
+      } catch (e) {
+        console.error('[contacts] delete failed:', e);
+        return;
+      }
+      showToast(`${labels.singular} eliminado`, 'success');
+    },
+    [labels],
+  );
+
+  const openForm = useCallback((contact: Contact | null) => setForm({ contact }), []);
+  const closeForm = useCallback(() => setForm(null), []);
 
   return {
     labels,
@@ -79,8 +93,8 @@ export function useContacts(kind: ContactType) {
     search,
     setSearch,
     form,
-    openForm: (contact: Contact | null) => setForm({ contact }),
-    closeForm: () => setForm(null),
+    openForm,
+    closeForm,
     save,
     duplicate,
     remove,

@@ -1,18 +1,29 @@
 import { Package, Plus } from 'lucide-react';
-import { useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { itemsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Button, SearchField, showToast } from '../kit';
+import { Button, SearchField, searchIndex, showToast, WindowedGrid } from '../kit';
 import '../kit/cardList.css';
 import './items.css';
 import { ItemCard } from './ItemCard';
 import { ItemFormModal } from './ItemFormModal';
-import { itemChanges, matchesItemSearch, type ItemFormValues } from './itemRules';
+import { itemChanges, itemSearchFields, type ItemFormValues } from './itemRules';
 import type { Item } from './types';
 
 /** The form state: closed, or open on an item (null when creating). */
 type FormState = { item: Item | null } | null;
+
+async function removeItem(item: Item) {
+  if (!window.confirm('¿Eliminar este artículo del catálogo?')) return;
+  try {
+    await itemsApi.delete(item.id);
+  } catch (e) {
+    console.error('[items] delete failed:', e);
+    return;
+  }
+  showToast('Artículo eliminado', 'success');
+}
 
 /** The items catalogue at "/items". */
 export default function ItemsPage() {
@@ -20,8 +31,11 @@ export default function ItemsPage() {
   const [search, setSearch] = useState('');
   const [form, setForm] = useState<FormState>(null);
 
-  const all = (items ?? []).filter(Boolean);
-  const shown = all.filter((item) => matchesItemSearch(item, search));
+  // The search keys are made once per list answer; the cards follow the typing
+  // behind it, so a keystroke shows in the box at once.
+  const index = useMemo(() => searchIndex(items, itemSearchFields), [items]);
+  const shownSearch = useDeferredValue(search);
+  const shown = useMemo(() => index.filter(shownSearch), [index, shownSearch]);
 
   async function save(values: ItemFormValues): Promise<void> {
     const editing = form?.item ?? null;
@@ -41,23 +55,20 @@ export default function ItemsPage() {
     setForm(null);
   }
 
-  async function remove(item: Item) {
-    if (!window.confirm('¿Eliminar este artículo del catálogo?')) return;
-    try {
-      await itemsApi.delete(item.id);
-    } catch (e) {
-      console.error('[items] delete failed:', e);
-      return;
-    }
-    showToast('Artículo eliminado', 'success');
-  }
+  // Stable across renders, so the grid redraws only when the list does.
+  const renderCard = useCallback(
+    (item: Item) => (
+      <ItemCard item={item} onEdit={() => setForm({ item })} onDelete={() => void removeItem(item)} />
+    ),
+    [],
+  );
 
   return (
     <div className="ct-page">
       <div className="ct-header">
         <div>
           <h1 className="ct-header__title">Catálogo de Artículos</h1>
-          <p className="ct-header__subtitle">{`${all.length} artículos en catálogo`}</p>
+          <p className="ct-header__subtitle">{`${index.all.length} artículos en catálogo`}</p>
         </div>
         <Button onClick={() => setForm({ item: null })}>
           <Plus size={18} aria-hidden="true" /> Nuevo Artículo
@@ -67,16 +78,13 @@ export default function ItemsPage() {
       <SearchField value={search} onChange={setSearch} placeholder="Buscar por nombre, SKU, categoría..." />
 
       {shown.length > 0 && (
-        <div className="ct-grid">
-          {shown.map((item) => (
-            <ItemCard
-              key={item.id}
-              item={item}
-              onEdit={() => setForm({ item })}
-              onDelete={() => void remove(item)}
-            />
-          ))}
-        </div>
+        <WindowedGrid
+          className="ct-grid"
+          items={shown}
+          renderItem={renderCard}
+          label="Artículos"
+          estimatedRowHeight={170}
+        />
       )}
       {items !== undefined && shown.length === 0 && (
         <div className="ct-empty">

@@ -2,6 +2,7 @@
 // what a save writes.
 import { amountOf, readDecimal } from '../kit/decimal';
 import { text } from '../kit/fieldText';
+import { keysHold, searchKeys } from '../kit/searchIndex';
 import type { Item } from './types';
 
 export const DEFAULT_VAT = 21;
@@ -24,11 +25,14 @@ export function itemVat(item: Partial<Item>): number {
   return amountOf(item.vatPct) ?? DEFAULT_VAT;
 }
 
+/** The fields the search looks in: the name, the SKU and the category. */
+export function itemSearchFields(item: Partial<Item>): unknown[] {
+  return [item.name, item.sku, item.category];
+}
+
 /** Whether an item is shown for a search text: its name, SKU or category holds it, whatever the case. */
 export function matchesItemSearch(item: Partial<Item>, search: string): boolean {
-  const needle = search.toLowerCase();
-  if (!needle) return true;
-  return [item.name, item.sku, item.category].some((value) => text(value).toLowerCase().includes(needle));
+  return keysHold(searchKeys(itemSearchFields(item)), search);
 }
 
 export interface ItemFormValues {

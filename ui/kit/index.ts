@@ -15,3 +15,5 @@ export { text } from './fieldText';
 export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
 export { writeClipboard } from './clipboard';
+export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';
+export { searchIndex, searchKeys, keysHold, type SearchIndex } from './searchIndex';

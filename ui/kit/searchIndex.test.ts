@@ -1,0 +1,61 @@
+import { keysHold, searchIndex, searchKeys } from './searchIndex';
+
+interface Row {
+  id: string;
+  name?: unknown;
+  email?: unknown;
+}
+
+const rows: (Row | null)[] = [
+  { id: 'a', name: 'Ana López', email: 'ana@taller.es' },
+  null,
+  { id: 'b', name: 'Bar Pepe' },
+  { id: 'c', name: 2999, email: 'CLIENTE@EJEMPLO.ES' },
+  { id: 'd' },
+];
+const index = searchIndex(rows, (row: Row) => [row.name, row.email]);
+const ids = (found: readonly Row[]) => found.map((row) => row.id);
+
+describe('search index', () => {
+  it.each([
+    ['', ['a', 'b', 'c', 'd']],
+    ['LÓPEZ', ['a']],
+    ['taller', ['a']],
+    ['pepe', ['b']],
+    ['299', ['c']],
+    ['ejemplo.es', ['c']],
+    ['e', ['a', 'b', 'c']],
+    ['zzz', []],
+    // A search never matches across two fields.
+    ['lópezana', []],
+  ])('"%s" finds %j, in the list order', (search, found) => {
+    expect(ids(index.filter(search))).toEqual(found);
+  });
+
+  it('an empty search answers the list itself, without its empty places', () => {
+    expect(index.filter('')).toBe(index.all);
+    expect(ids(index.all)).toEqual(['a', 'b', 'c', 'd']);
+  });
+
+  it('a list not answered yet is empty', () => {
+    expect(searchIndex(undefined, (row: Row) => [row.name]).filter('')).toEqual([]);
+  });
+
+  it.each([
+    [
+      ['Ana', undefined, 12, { x: 1 }],
+      ['ana', '', '12', ''],
+    ],
+    [[], []],
+  ])('keys of %j are %j', (values, keys) => {
+    expect(searchKeys(values)).toEqual(keys);
+  });
+
+  it.each([
+    [['ana lópez'], 'LÓPEZ', true],
+    [['ana lópez', ''], '', true],
+    [[''], 'a', false],
+  ])('keys %j hold "%s": %s', (keys, search, held) => {
+    expect(keysHold(keys, search)).toBe(held);
+  });
+});

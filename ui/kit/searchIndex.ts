@@ -1,0 +1,40 @@
+// A list's search keys, made once per list: each record's searched fields in
+// lower case, so that a keystroke only compares texts.
+import { text } from './fieldText';
+
+/** The lower-cased texts a record is searched by; a missing or non-text field counts as the empty text. */
+export function searchKeys(values: readonly unknown[]): string[] {
+  return values.map((value) => text(value).toLowerCase());
+}
+
+const holds = (keys: readonly string[], needle: string) => keys.some((key) => key.includes(needle));
+
+/** Whether one of the keys holds the search text, whatever the case; an empty search holds everywhere. */
+export function keysHold(keys: readonly string[], search: string): boolean {
+  const needle = search.toLowerCase();
+  return needle === '' || holds(keys, needle);
+}
+
+export interface SearchIndex<T> {
+  /** Every record of the list in its order (empty places left out). */
+  readonly all: readonly T[];
+  /** The records whose keys hold the search, in the list's order; an empty search answers `all` itself. */
+  filter(search: string): readonly T[];
+}
+
+/** Indexes a list answer: `fieldsOf` names the fields each record is searched by. */
+export function searchIndex<T>(
+  records: readonly (T | null | undefined)[] | undefined,
+  fieldsOf: (record: T) => readonly unknown[],
+): SearchIndex<T> {
+  const all = (records ?? []).filter((record): record is T => Boolean(record));
+  const keys = all.map((record) => searchKeys(fieldsOf(record)));
+  return {
+    all,
+    filter(search) {
+      const needle = search.toLowerCase();
+      if (needle === '') return all;
+      return all.filter((_, i) => holds(keys[i], needle));
+    },
+  };
+}

@@ -220,7 +220,14 @@ int main(int argc, char** argv) {
                            sqlite3_finalize(st);
                            check(read.size() == bytes, "select");
                          }};
-  run_rounds(8, {&query_store, &query_direct, &query_inline});
+  // The same read cut down to the members a summary needs (a dashboard's).
+  json some_members = json::array({"id", "number", "status", "date", "createdAt", "total", "contactId"});
+  Contender query_members{"db_query", nullptr, [&] {
+                            auto answer = brenvaldo::dispatch_and_wait(
+                                *state, "db_query", {{"table", "invoices"}, {"fields", some_members}});
+                            check(answer.ok && answer.json.size() < bytes / 4, "db_query with fields");
+                          }};
+  run_rounds(8, {&query_store, &query_direct, &query_inline, &query_members});
 
   // --- db_get of random ids / the same SELECT by id, prepared per call as the command does.
   std::vector<std::string> ids;
@@ -299,6 +306,7 @@ int main(int argc, char** argv) {
   std::printf("through the dispatcher (worker pool and back):\n");
   report("  db_put", put_store, put_direct, 1.5);
   report("  db_query", query_store, query_direct, 3.0);
+  report("  db_query, 7 members", query_members, query_direct, 3.0);
   report("  db_get", get_store, get_direct, 2.0);
   report("  create_backup", backup_store, backup_shell, 1.2);
   std::printf("on the calling thread (argument reading, body, answer; no hand-over):\n");

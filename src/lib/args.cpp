@@ -77,6 +77,18 @@ std::optional<int64_t> ArgReader::optional_i64(const char* key) const {
   mistyped(key, *v, "i64");
 }
 
+std::optional<std::vector<std::string>> ArgReader::optional_string_list(const char* key) const {
+  const json* v = find(key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (!v->is_array()) mistyped(key, *v, "a sequence");
+  std::vector<std::string> list;
+  for (const auto& element : *v) {
+    if (!element.is_string()) mistyped(key, element, "a string");
+    list.push_back(element.get<std::string>());
+  }
+  return list;
+}
+
 const json* ArgReader::given(const char* key) const {
   const json* v = find(key);
   return v && !v->is_null() ? v : nullptr;

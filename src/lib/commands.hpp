@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lib/outcome.hpp"
 #include "lib/state.hpp"
@@ -16,8 +17,10 @@ Outcome get_data_path(AppState& state);
 Outcome check_db_integrity(AppState& state);
 Outcome db_get(AppState& state, const std::string& table, const std::string& id);
 Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data);
+// With `fields`, each record keeps only the members it names (record_members.hpp).
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
-                 const std::optional<std::string>& order_by, std::optional<int64_t> limit);
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                 const std::optional<std::vector<std::string>>& fields = std::nullopt);
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
 Outcome db_stats(AppState& state);

@@ -48,7 +48,8 @@ const std::array<CommandEntry, 13> kCommands{{
        auto filter = a.optional_value("filter");
        auto order_by = a.optional_string("orderBy");
        auto limit = a.optional_i64("limit");
-       return commands::db_query(s, table, filter, order_by, limit);
+       auto fields = a.optional_string_list("fields");
+       return commands::db_query(s, table, filter, order_by, limit, fields);
      }},
     {"db_delete",
      [](AppState& s, ArgReader& a) {

@@ -12,6 +12,7 @@
 #include "lib/canonical_json.hpp"
 #include "lib/commands.hpp"
 #include "lib/files.hpp"
+#include "lib/record_members.hpp"
 #include "lib/tables.hpp"
 #include "lib/text.hpp"
 
@@ -223,7 +224,8 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 }
 
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
-                 const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                 const std::optional<std::vector<std::string>>& fields) {
   auto access = lock_table(state, table);
   if (!access) return Outcome::failure(access.error());
   auto plan = plan_query(access->table, filter, order_by, limit);
@@ -233,17 +235,18 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
 
   // The stored texts are canonical JSON already: each is checked and copied
-  // into the answer as it is.
+  // into the answer as it is, or cut down to the named members.
   // A whole-table answer is sized from that table's last one, so a large
-  // table is not copied over and over while the answer grows; filtered or
-  // limited reads, usually small, keep to their own growth.
+  // table is not copied over and over while the answer grows; filtered,
+  // limited or cut-down reads, usually small, keep to their own growth.
   static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
-  if (!limit && (!filter || !filter->is_object() || filter->empty()))
+  if (!limit && !fields && (!filter || !filter->is_object() || filter->empty()))
     size_hint = &last_whole_answer[find_entry(kRecordTables, access->table) - kRecordTables.data()];
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
+  std::string whole;  // a record being cut down, checked first as it is stored
   for (bool first = true;; first = false) {
     auto row = select->step();
     if (!row) return Outcome::failure(row.error());
@@ -251,6 +254,13 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
     auto text = read_data_column(*select);
     if (!text) return Outcome::failure(text.error());
     if (!first) out += ',';
+    if (fields) {
+      whole.clear();
+      append_padded(whole, *text);
+      if (auto valid = validate_json(whole, true); !valid) return Outcome::failure(valid.error());
+      if (auto cut = append_members(out, whole, *fields); !cut) return Outcome::failure(cut.error());
+      continue;
+    }
     size_t start = out.size();
     append_padded(out, *text);
     if (auto valid = validate_json(std::string_view(out).substr(start), true); !valid)

@@ -226,6 +226,77 @@ TEST_F(Records, StoredTextThatIsNotJsonFailsTheRead) {
   EXPECT_EQ(ok(store.state, "db_get", {{"table", "items"}, {"id", "good"}}), json({{"id", "good"}, {"name", "a"}}));
 }
 
+struct CutCase {
+  const char* stored;  // the data column as a hand-made or older file may hold it
+  const char* fields;
+  const char* answered;
+};
+
+class RecordsCutDown : public Records, public ::testing::WithParamInterface<CutCase> {};
+
+// Each kept member is copied as stored, so the page reads the same values
+// from the cut-down record as from the whole one.
+TEST_P(RecordsCutDown, KeepsTheNamedMembersAsStored) {
+  const CutCase& c = GetParam();
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), "INSERT INTO invoices (id, data) VALUES ('r', ?1)", -1, &st, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(st, 1, c.stored, -1, SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+  sqlite3_finalize(st);
+  json fields = json::parse(c.fields);
+  auto answer = brenvaldo::dispatch_and_wait(store.state, "db_query", {{"table", "invoices"}, {"fields", fields}});
+  ASSERT_TRUE(answer.ok) << answer.json;
+  EXPECT_EQ(answer.json, std::string("[") + c.answered + "]");
+
+  json whole = query({{"table", "invoices"}})[0];
+  json expected = whole;
+  if (whole.is_object()) {
+    expected = json::object();
+    for (const auto& name : fields)
+      if (whole.contains(name)) expected[name.get<std::string>()] = whole[name.get<std::string>()];
+  }
+  EXPECT_EQ(json::parse(answer.json)[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddStoredTexts, RecordsCutDown,
+    ::testing::Values(CutCase{R"({"grandTotal":84.80000000000001,"id":"r","lines":[{"price":40}],"status":"paid"})",
+                              R"(["id","status","grandTotal"])",
+                              R"({"grandTotal":84.80000000000001,"id":"r","status":"paid"})"},
+                      CutCase{R"( { "id" : "r" ,	"total" : 1.50 ,
+                "n" : { "a" : [ 1 , "]}\"" ] } , "x" : true } )",
+                              R"(["n","total"])", R"({"total":1.50,"n":{ "a" : [ 1 , "]}\"" ] }})"},
+                      CutCase{R"({"st\u0061tus":"sent","\u00e9":1,"\ud83d\ude00":2,"\u00E9x":3,"id":"r"})",
+                              R"(["status","é","😀","id"])",
+                              R"({"st\u0061tus":"sent","\u00e9":1,"\ud83d\ude00":2,"id":"r"})"},
+                      CutCase{R"({"id":"r","total":1,"total":2,"date":"2025-03-01\\\"}"})", R"(["total","date"])",
+                              R"({"total":1,"total":2,"date":"2025-03-01\\\"}"})"},
+                      CutCase{R"({"id":"r","notes":"x"})", R"(["status"])", "{}"}, CutCase{R"({"id":"r"})", "[]", "{}"},
+                      CutCase{"{}", R"(["id"])", "{}"}, CutCase{R"([{"id":"r"}])", R"(["id"])", R"([{"id":"r"}])"},
+                      CutCase{R"("r")", R"(["id"])", R"("r")"}, CutCase{"null", R"(["id"])", "null"}));
+
+TEST_F(Records, QueryWithFieldsKeepsOrderFilterAndLimitAndTheirFailures) {
+  for (int i = 1; i <= 3; ++i)
+    put("quotes", {{"id", "q" + std::to_string(i)}, {"date", i}, {"status", i == 2 ? "sent" : "paid"}, {"n", i}});
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", "date DESC"}, {"limit", 2}, {"fields", {"id"}}}),
+            json::parse(R"([{"id":"q3"},{"id":"q2"}])"));
+  EXPECT_EQ(query({{"table", "quotes"}, {"filter", {{"status", "paid"}}}, {"orderBy", "date"}, {"fields", {"n"}}}),
+            json::parse(R"([{"n":1},{"n":3}])"));
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", "date"}, {"fields", nullptr}}).size(), 3u);
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", "id"}}),
+            "invalid args `fields` for command `db_query`: invalid type: string \"id\", expected a sequence");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id", 1}}}),
+            "invalid args `fields` for command `db_query`: invalid type: integer `1`, expected a string");
+
+  raw.exec("INSERT INTO quotes (id, data) VALUES ('bad', '{\"id\":\"bad\",\"n\":')");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}}),
+            error(store.state, "db_query", {{"table", "quotes"}}));
+  raw.exec("UPDATE quotes SET data = x'7B7D' WHERE id = 'bad'");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}}),
+            "Invalid column type Blob at index: 0, name: data");
+}
+
 TEST(RecordsOnAHandMadeTable, AFailedWriteLeavesNoTransactionOpen) {
   TempDir dir;
   fs::create_directories(dir.path() / "BrenvaldoData");

@@ -22,7 +22,10 @@ import { QuickLinks } from './QuickLinks';
 import { StatCard } from './StatCard';
 import {
   dashboardStats,
+  EXPENSE_FIELDS,
   grandTotalSum,
+  INVOICE_FIELDS,
+  QUOTE_FIELDS,
   type DashboardExpense,
   type DashboardInvoice,
   type DashboardQuote,
@@ -30,6 +33,8 @@ import {
 import './dashboard.css';
 
 const UNKNOWN = '—';
+
+type ContactName = { id: string; name?: unknown };
 
 function useCount(count: () => Promise<number>, table: string): number {
   return useQuery(count, [], [table]) ?? 0;
@@ -42,10 +47,10 @@ export default function Dashboard() {
   const quoteCount = useCount(() => quotesApi.count(), 'quotes');
   const contactCount = useCount(() => contactsApi.count(), 'contacts');
   const itemCount = useCount(() => itemsApi.count(), 'items');
-  const invoices = useQuery(() => invoicesApi.all<DashboardInvoice>(), [], ['invoices']);
-  const expenses = useQuery(() => expensesApi.all<DashboardExpense>(), [], ['expenses']);
-  const quotes = useQuery(() => quotesApi.all<DashboardQuote>(), [], ['quotes']);
-  const contacts = useQuery(() => contactsApi.all<{ id: string; name?: unknown }>(), [], ['contacts']);
+  const invoices = useQuery(() => invoicesApi.allWith<DashboardInvoice>(INVOICE_FIELDS), [], ['invoices']);
+  const expenses = useQuery(() => expensesApi.allWith<DashboardExpense>(EXPENSE_FIELDS), [], ['expenses']);
+  const quotes = useQuery(() => quotesApi.allWith<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
+  const contacts = useQuery(() => contactsApi.allWith<ContactName>(['id', 'name']), [], ['contacts']);
 
   const stats = useMemo(
     () =>

@@ -2,6 +2,9 @@
 import {
   conversionRate,
   dashboardStats,
+  EXPENSE_FIELDS,
+  INVOICE_FIELDS,
+  QUOTE_FIELDS,
   revenueTrend,
   roundHalfAwayFromZero,
   type DashboardInvoice,
@@ -57,6 +60,23 @@ describe.each(TIME_ZONES)('dashboardStats in %s', (zone) => {
 
   it('gives the conversion rate of the quotes', () => {
     expect(stats().convRate).toBe(67);
+  });
+
+  it('gives the same figures from the members it asks the host for as from whole records', () => {
+    const cut = <T extends object>(records: readonly T[], fields: readonly string[]) =>
+      records.map((r) => Object.fromEntries(Object.entries(r).filter(([key]) => fields.includes(key))) as T);
+    const figures = (s: ReturnType<typeof stats>) => ({
+      ...s,
+      pendingInvoices: s.pendingInvoices.map((i) => i.id),
+      overdueInvoices: s.overdueInvoices.map((i) => i.id),
+    });
+    const fromMembers = dashboardStats(
+      cut(invoices, INVOICE_FIELDS),
+      cut(expenses, EXPENSE_FIELDS),
+      cut(quotes, QUOTE_FIELDS),
+      NOW,
+    );
+    expect(figures(fromMembers)).toEqual(figures(stats()));
   });
 
   it('groups six months, oldest first, the previous year included', () => {

@@ -21,6 +21,21 @@ export interface DashboardQuote {
   status?: unknown;
 }
 
+// The members the figures and the overdue list read: the dashboard asks the
+// host for these alone, since whole records of a long list are megabytes.
+export const INVOICE_FIELDS = [
+  'id',
+  'status',
+  'date',
+  'createdAt',
+  'grandTotal',
+  'number',
+  'contactId',
+  'contactName',
+] as const satisfies readonly (keyof DashboardInvoice)[];
+export const EXPENSE_FIELDS = ['date', 'total'] as const satisfies readonly (keyof DashboardExpense)[];
+export const QUOTE_FIELDS = ['status'] as const satisfies readonly (keyof DashboardQuote)[];
+
 export interface ChartPoint {
   mes: string;
   ingresos: number;

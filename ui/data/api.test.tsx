@@ -207,6 +207,33 @@ describe('lists', () => {
     vi.spyOn(Date, 'now').mockReturnValue(NOW);
   });
 
+  type AllWith = (fields: readonly string[]) => Promise<object[]>;
+  it.each<[string, AllWith, () => Promise<StoredRecord[]>, string]>([
+    ['invoicesApi', (f) => invoicesApi.allWith<StoredRecord>(f), invoicesApi.all, 'invoices'],
+    ['quotesApi', (f) => quotesApi.allWith<StoredRecord>(f), quotesApi.all, 'quotes'],
+    ['expensesApi', (f) => expensesApi.allWith<StoredRecord>(f), expensesApi.all, 'expenses'],
+    ['contactsApi', (f) => contactsApi.allWith<StoredRecord>(f), contactsApi.all, 'contacts'],
+  ])(
+    '%s.allWith gives the list in its order with only the named members',
+    async (_name, allWith, all, table) => {
+      await clear(table);
+      vi.mocked(Date.now).mockRestore();
+      await host.api.put(table, {
+        id: 'r-1',
+        status: 'paid',
+        total: 84.80000000000001,
+        lines: [{ price: 40 }],
+      });
+      await host.api.put(table, { id: 'r-2', status: 'sent', notes: 'sin total' });
+      await host.api.put(table, { id: 'r-3', total: 0.1, createdAt: 5 });
+      const whole = await all();
+      const only = (record: StoredRecord) =>
+        Object.fromEntries(Object.entries(record).filter(([key]) => key === 'id' || key === 'total'));
+      await expect(allWith(['id', 'total'])).resolves.toEqual(whole.map(only));
+      vi.spyOn(Date, 'now').mockReturnValue(NOW);
+    },
+  );
+
   it('counts every row of the table', async () => {
     await clear('items');
     await itemsApi.add({ name: 'a' });

@@ -25,6 +25,14 @@ function tableService(table: string, orderBy?: string) {
       if (limit !== undefined) options.limit = limit;
       return getAdapter().query<T>(table, options);
     },
+    /**
+     * Every record in the service's order, each with only the named members:
+     * for readers that need a few members of every record, as the host sends
+     * far less than the whole records.
+     */
+    async allWith<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
+      return getAdapter().query<T>(table, orderBy ? { orderBy, fields } : { fields });
+    },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
     },
@@ -96,7 +104,7 @@ export const settingsApi = {
 
 const contacts = tableService('contacts');
 export const contactsApi = {
-  ...pick(contacts, 'all', 'byType', 'get', 'add', 'update', 'delete', 'count'),
+  ...pick(contacts, 'all', 'allWith', 'byType', 'get', 'add', 'update', 'delete', 'count'),
   async findByNif<T = StoredRecord>(nif: string): Promise<T | undefined> {
     return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.nif, nif));
   },
@@ -110,7 +118,7 @@ export const itemsApi = pick(tableService('items'), 'all', 'get', 'add', 'update
 function documentService(table: 'invoices' | 'quotes') {
   const docs = tableService(table, 'date DESC');
   return {
-    ...pick(docs, 'all', 'get', 'add', 'put', 'update', 'delete', 'count'),
+    ...pick(docs, 'all', 'allWith', 'get', 'add', 'put', 'update', 'delete', 'count'),
     /** Exact comparison: case counts. */
     async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
       return findFirst(docs.all<T>(), (d) => d.number === number);
@@ -143,6 +151,7 @@ export const recurringQuotesApi = recurringService('recurring_quotes');
 export const expensesApi = pick(
   tableService('expenses', 'date DESC'),
   'all',
+  'allWith',
   'get',
   'add',
   'update',

@@ -65,8 +65,14 @@ export const HOST_COMMANDS = {
   db_get: signature<OnTable & { id: string }, StoredRecord | null>(),
   /** A record without an id is sent without `id`, and the host refuses it. */
   db_put: signature<OnTable & { id?: string; data: object }, string>(),
+  /** With `fields`, each record holds only the members named. */
   db_query: signature<
-    OnTable & { filter: RowFilter | null; orderBy: string | null; limit: number | null },
+    OnTable & {
+      filter: RowFilter | null;
+      orderBy: string | null;
+      limit: number | null;
+      fields?: readonly string[];
+    },
     StoredRecord[]
   >(),
   /** False when no record had the id. */

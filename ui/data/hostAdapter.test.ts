@@ -102,9 +102,20 @@ describe('reads', () => {
   it('sends every query option unchanged, or null when absent', async () => {
     await adapter.query('invoices', { orderBy: 'date DESC' });
     await adapter.query('contacts', { filter: { type: 'supplier' }, limit: 5 });
+    await adapter.query('expenses', { orderBy: 'date DESC', fields: ['date', 'total'] });
     expect(host.calls).toEqual([
       { cmd: 'db_query', args: { table: 'invoices', filter: null, orderBy: 'date DESC', limit: null } },
       { cmd: 'db_query', args: { table: 'contacts', filter: { type: 'supplier' }, orderBy: null, limit: 5 } },
+      {
+        cmd: 'db_query',
+        args: {
+          table: 'expenses',
+          filter: null,
+          orderBy: 'date DESC',
+          limit: null,
+          fields: ['date', 'total'],
+        },
+      },
     ]);
   });
 

@@ -110,6 +110,7 @@ export class SQLiteAdapter implements DataAdapter {
         filter: options.filter ?? null,
         orderBy: options.orderBy ?? null,
         limit: options.limit ?? null,
+        ...(options.fields ? { fields: [...options.fields] } : {}),
       }),
     );
     if (!Array.isArray(records))

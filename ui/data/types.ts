@@ -39,6 +39,8 @@ export interface QueryOptions {
   orderBy?: string | null;
   /** The most records to return. */
   limit?: number | null;
+  /** Only these members of each record, as stored; the whole records when absent. */
+  fields?: readonly string[] | null;
 }
 
 export type Unsubscribe = () => void;

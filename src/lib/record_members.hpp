@@ -1,0 +1,21 @@
+// A stored record cut down to the members a reader names: for lists whose
+// readers need a few members of every record, not the whole records.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/result.hpp"
+
+namespace brenvaldo {
+
+// Appends `record` to `out` with only its top-level members whose key (read
+// with its escapes) is one of `keys`. Each kept member is copied byte for
+// byte in its stored place, a repeated key as often as it is stored, so the
+// page reads every kept value exactly as it reads it in the whole record. A
+// record that is not an object is appended whole. `record` must already have
+// been checked to be one JSON text.
+Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys);
+
+}  // namespace brenvaldo

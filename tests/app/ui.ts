@@ -6,12 +6,14 @@
 //   await app.ui.open('/contacts');              load a path of our scheme; waits for the sidebar
 //   await app.ui.go('Clientes');                 the sidebar entry of that name (no reload)
 //   await app.ui.click('Nuevo Cliente');         a button, tab or link by its text or label, with a real click
+//   await app.ui.press('Crear copia ahora');     a large button by its title (a note line under it follows)
 //   await app.ui.fill('Nombre / Razón Social', 'Ana'); a labelled field, typed key by key
 //   await app.ui.select('Seleccionar Cliente', 'Ana'); an option of a labelled list, by its text
 //   await app.ui.expectToast('Cliente creado');  a toast holding that text shows
 //   await app.ui.expectHeading('Clientes');      a heading with exactly that text shows
 //   await app.ui.expectText('Sin resultados');   the page shows that text somewhere
 //   app.ui.dialog.click('Crear Cliente')         the same steps, inside the open dialog
+//   app.ui.within('main').click('Catálogo')      the same steps, inside the first element of a selector
 //   await app.ui.pathname()                      the path the page shows
 //
 // Names match exactly (spaces trimmed); every step waits up to 10 s for its target.
@@ -19,6 +21,7 @@ import type { ElementRef, Session } from './webdriver';
 
 export interface WindowSteps {
   click(text: string): Promise<void>;
+  press(title: string): Promise<void>;
   fill(label: string, value: string): Promise<void>;
   select(label: string, option: string): Promise<void>;
   expectHeading(text: string): Promise<void>;
@@ -32,6 +35,7 @@ export interface WindowUi extends WindowSteps {
   expectToast(text: string): Promise<void>;
   pathname(): Promise<string>;
   readonly dialog: WindowSteps;
+  within(selector: string): WindowSteps;
 }
 
 type WaitFor = <T>(expression: string, timeoutMs?: number) => Promise<T>;
@@ -47,6 +51,8 @@ const FIND = `
   const all = (selector) => [...scope.querySelectorAll(selector)].filter(shown);
   if (kind === 'button')
     return all('button, [role=button], [role=tab], a').find((el) => text(el) === name) || null;
+  if (kind === 'titled')
+    return all('button, [role=button]').find((el) => text(el).startsWith(name)) || null;
   if (kind === 'heading')
     return all('h1, h2, h3, h4, h5, h6, [role=heading]').find((el) => text(el) === name) || null;
   if (kind === 'text') return (scope === document ? document.body : scope).innerText.includes(name) ? true : null;
@@ -90,12 +96,14 @@ function finder(session: Session, scope: string | null) {
 
 function steps(session: Session, scope: string | null): WindowSteps {
   const find = finder(session, scope);
+  const press = async (kind: string, text: string) => {
+    const button = await find(kind, text);
+    await session.execute(SCROLL_TO, button);
+    await session.click(button);
+  };
   return {
-    async click(text) {
-      const button = await find('button', text);
-      await session.execute(SCROLL_TO, button);
-      await session.click(button);
-    },
+    click: (text) => press('button', text),
+    press: (title) => press('titled', title),
     async fill(label, value) {
       const field = await find('field', label);
       await session.execute(SCROLL_TO, field);
@@ -139,6 +147,7 @@ export function windowUi(session: Session, waitFor: WaitFor): WindowUi {
     },
     pathname: () => session.execute<string>('return location.pathname'),
     dialog: steps(session, '[role=dialog]'),
+    within: (selector) => steps(session, selector),
   };
   return ui;
 }

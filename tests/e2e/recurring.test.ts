@@ -306,3 +306,27 @@ describe('a model without a client', () => {
       .toBe(1);
   });
 });
+
+describe('a quote model', () => {
+  it('is worded for quotes and stored with the quote models', async () => {
+    await ui.open('/quotes');
+    await ui.expectHeading('Presupuestos');
+    await openRecurringTab();
+    await ui.click('Nuevo');
+    await editor().getByText('Plantilla Recurrente: Presupuesto').waitFor();
+    await editor().getByText('Este modelo generará presupuestos en borrador automáticamente.').waitFor();
+    await ui.fill('Nombre del Modelo', 'Revisión trimestral');
+    await ui.select('Periodicidad', 'Trimestral');
+    await ui.fill('Próxima Ejecución (Día de generación)', '2026-06-30');
+    await expect
+      .poll(() => editor().getByTestId('schedule-sentence').textContent())
+      .toBe('Generación trimestral (día 30).');
+    expect(await saveModel()).toBe('Plantilla recurrente guardada');
+
+    const [quoteModel] = await app.api.all<StoredModel>('recurring_quotes');
+    expect(quoteModel).toMatchObject({ name: 'Revisión trimestral', frequency: 'quarterly', contactId: '' });
+    expect((await models()).map((m) => m.name)).not.toContain('Revisión trimestral');
+    await expect.poll(() => modelRow('Revisión trimestral').innerText()).toMatch(/Quarterly\s+30\/6\/2026/);
+    await expect.poll(() => page.getByTestId('recurring-row').count()).toBe(1);
+  });
+});

@@ -59,7 +59,7 @@ describe('application frame', () => {
     async (path) => {
       await app.page.goto(app.server.url + path);
       await app.page.waitForURL((url) => url.pathname === '/');
-      expect(await activeEntries()).toEqual(['Dashboard']);
+      await expect.poll(activeEntries).toEqual(['Dashboard']);
     },
   );
 

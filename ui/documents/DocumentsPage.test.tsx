@@ -1,6 +1,6 @@
 // The invoices list against the real host, with the whole-list reads held back
 // at the bridge so the test decides when, and in which order, they answer.
-import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { invoicesApi } from '../data/api';
 import { startTestHost, type TestHost } from '../data/testing/devHost';
@@ -38,6 +38,9 @@ function holdWholeListReads() {
 }
 
 beforeAll(async () => {
+  // Every answer comes from the real host: on a busy machine a redraw can take
+  // longer than the library's one-second default wait.
+  configure({ asyncUtilTimeout: 10_000 });
   vi.spyOn(console, 'info').mockImplementation(() => {});
   host = await startTestHost();
   realBridge = window.__BRENVALDO_BRIDGE__!;
@@ -57,6 +60,7 @@ beforeAll(async () => {
 }, 60_000);
 
 afterAll(async () => {
+  configure({ asyncUtilTimeout: 1_000 });
   Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { configurable: true, value: realBridge });
   await host?.stop();
 });

@@ -24,9 +24,17 @@ void prepare_page_host(Desktop& desktop) {
   };
 }
 
-gboolean on_ready(gpointer data) {
-  open_main_window(*static_cast<Desktop*>(data));
-  return G_SOURCE_REMOVE;
+// The first launch opens the window. A later launch of the application
+// reaches this instance through the session bus and only brings the window
+// forward, so one window serves the user's data.
+void on_activate(GtkApplication* application, gpointer data) {
+  Desktop& desktop = *static_cast<Desktop*>(data);
+  if (desktop.window) {
+    gtk_window_present(desktop.window);
+    return;
+  }
+  open_main_window(desktop);
+  if (desktop.window) gtk_application_add_window(application, desktop.window);
 }
 
 }  // namespace
@@ -66,9 +74,16 @@ std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const 
 }
 
 int GtkRuntime::run() {
-  g_idle_add_full(G_PRIORITY_HIGH, on_ready, desktop_.get(), nullptr);
-  gtk_main();
-  return 0;
+  // One instance per user, by the application id. Without a session bus (as
+  // under CI) GApplication runs as a plain instance; driven runs are never
+  // unique, so that several may run side by side.
+  GApplicationFlags flags = desktop_->automation ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
+  GtkApplication* application = gtk_application_new(std::string(config::kIdentifier).c_str(), flags);
+  g_signal_connect(application, "activate", G_CALLBACK(on_activate), desktop_.get());
+  // run() has read the command line itself: GApplication is given none of it.
+  int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  g_object_unref(application);
+  return status;
 }
 
 }  // namespace brenvaldo::desktop

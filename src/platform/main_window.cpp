@@ -8,8 +8,8 @@ namespace {
 
 void on_destroy(GtkWidget*, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
+  // The application's loop ends with its last window.
   desktop->window = nullptr;
-  gtk_main_quit();
 }
 
 // The window's icon at the sizes a window manager picks from.

@@ -163,6 +163,28 @@ function writeLauncher(folder: string): {
   return { launcher, logFile, statusFile, pidFile };
 }
 
+/**
+ * The mapped window "Brenvaldo Ostrel" of the process `pid`, if it has one.
+ * Other suites' windows on the same display bear the same title: both
+ * conditions must hold (`--all`; xdotool's default is either).
+ */
+export async function visibleXWindow(pid: number): Promise<string | undefined> {
+  try {
+    const { stdout } = await run('xdotool', [
+      'search',
+      '--all',
+      '--onlyvisible',
+      '--pid',
+      String(pid),
+      '--name',
+      '^Brenvaldo Ostrel$',
+    ]);
+    return stdout.trim().split('\n')[0] || undefined;
+  } catch {
+    return undefined; // xdotool ends with 1 when no window matches
+  }
+}
+
 /** The live (not yet reaped or zombie) processes of a session. */
 function sessionMembers(sid: number): number[] {
   const members: number[] = [];
@@ -182,7 +204,7 @@ function sessionMembers(sid: number): number[] {
 }
 
 /** Waits until the session's last process has ended, ending stragglers after `timeoutMs`. */
-async function sessionEnded(sid: number, timeoutMs: number): Promise<void> {
+export async function sessionEnded(sid: number, timeoutMs: number): Promise<void> {
   const ended = () => (sessionMembers(sid).length === 0 ? true : undefined);
   try {
     await poll(`the processes of session ${sid} to end`, timeoutMs, ended);
@@ -337,15 +359,9 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     cssValue: session.cssValue,
     sendKeys: session.sendKeys,
     async xWindow() {
-      const { stdout } = await run('xdotool', [
-        'search',
-        '--onlyvisible',
-        '--pid',
-        String(pid),
-        '--name',
-        '^Brenvaldo Ostrel$',
-      ]);
-      return stdout.trim().split('\n')[0];
+      const window = await visibleXWindow(pid);
+      if (!window) throw new Error(`no visible window of the application (${pid})`);
+      return window;
     },
     exited(timeoutMs = 15_000) {
       return poll('the application to end', timeoutMs, status);

@@ -2,7 +2,9 @@
 // the host: the first start without a data folder and the folder chosen on
 // the set-up screen, the company with its logo, a template, a client and two
 // catalogue items, an invoice made from the catalogue and issued, its preview
-// and saved PDF, and the payment that settles it.
+// and saved PDF, the payment that settles it, a backup, a change that the
+// restored backup takes back, and a second start on the same folder that
+// finds everything there.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -57,6 +59,12 @@ describe("a freelancer's first day in the window", () => {
   }
   const toastShown = (text: string) =>
     app.waitFor(`(window.__toasts || []).includes(${JSON.stringify(text)})`, 20_000);
+
+  async function systemTab() {
+    await openScreen('/settings');
+    await app.ui.click('Sistema y Backups');
+    await app.ui.expectText('Estado de la base de datos');
+  }
 
   it('starts without a folder and opens the one chosen on the set-up screen', async () => {
     await app.ui.expectText('Configuración inicial — elige dónde guardar tus datos');
@@ -200,5 +208,59 @@ describe("a freelancer's first day in the window", () => {
     expect(await app.api.all<Payment>('payments')).toEqual([
       expect.objectContaining({ invoiceId, amount: TOTALS.grand, reference: NUMBER }),
     ]);
+  });
+
+  it('creates a backup, and restoring it takes back a later change', async () => {
+    await systemTab();
+    await app.ui.press('Crear copia ahora');
+    await toastShown('Copia de seguridad creada ✓');
+    const backups = await app.api.call<string[]>('list_backups');
+    expect(backups).toEqual([
+      expect.stringMatching(/\/BrenvaldoData\/backups\/brenvaldo_backup_\d+\.sqlite$/),
+    ]);
+    expect(existsSync(backups[0])).toBe(true);
+
+    await openScreen('/contacts');
+    await app.ui.click('Editar');
+    await app.ui.dialog.fill('Nombre / Razón Social', CLIENT.renamed);
+    await app.ui.dialog.click('Guardar Cambios');
+    await toastShown('Cliente actualizado');
+    expect((await app.api.all<Named>('contacts')).map((c) => c.name)).toEqual([CLIENT.renamed]);
+
+    await systemTab();
+    // The driver accepts the question before the restore.
+    await app.ui.click('Restaurar');
+    await toastShown('Datos restaurados correctamente ✓');
+    expect((await app.api.all<Named>('contacts')).map((c) => c.name)).toEqual([CLIENT.name]);
+    expect(await app.api.get<Invoice>('invoices', invoiceId)).toMatchObject({ status: 'paid' });
+    await app.ui.go('Clientes');
+    await app.ui.expectHeading(CLIENT.name);
+    expect(await app.execute<string>('return document.body.innerText')).not.toContain(CLIENT.renamed);
+  });
+
+  it('is closed and started again on the same folder with everything there', async () => {
+    expect(await app.closeWindow()).toBe(0);
+    await app.stop();
+    app = await startApp({ rememberedFolder: remembered });
+    await app.ui.ready();
+
+    expect(await app.api.get('settings', 'default')).toMatchObject({
+      companyName: COMPANY.name,
+      logoBase64: PNG_DATA_URL,
+    });
+    expect((await app.api.all<Named>('contacts')).map((c) => c.name)).toEqual([CLIENT.name]);
+    expect(await app.api.count('items')).toBe(ITEMS.length);
+    expect(await app.api.count('templates')).toBe(1);
+    expect(await app.api.get<Invoice>('invoices', invoiceId)).toMatchObject({
+      number: NUMBER,
+      status: 'paid',
+      grandTotal: TOTALS.grand,
+    });
+    expect(await app.api.count('payments')).toBe(1);
+    expect(await app.api.call<string[]>('list_backups')).toHaveLength(1);
+
+    await app.ui.go('Facturas');
+    await app.ui.expectText(NUMBER);
+    await app.ui.expectText(CLIENT.name);
   });
 });

@@ -18,6 +18,7 @@
 #define ACQUIRED_BEFORE(...) BRENVALDO_TS(acquired_before(__VA_ARGS__))
 #define ACQUIRE(...) BRENVALDO_TS(acquire_capability(__VA_ARGS__))
 #define RELEASE(...) BRENVALDO_TS(release_capability(__VA_ARGS__))
+#define TRY_ACQUIRE(...) BRENVALDO_TS(try_acquire_capability(__VA_ARGS__))
 #define NO_THREAD_SAFETY_ANALYSIS BRENVALDO_TS(no_thread_safety_analysis)
 
 namespace brenvaldo {
@@ -27,6 +28,8 @@ class CAPABILITY("mutex") Mutex {
  public:
   void lock() ACQUIRE() { m_.lock(); }
   void unlock() RELEASE() { m_.unlock(); }
+  // Takes the lock only when it is free; true when taken.
+  bool try_lock() TRY_ACQUIRE(true) { return m_.try_lock(); }
 
  private:
   std::mutex m_;

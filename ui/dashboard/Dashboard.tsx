@@ -43,14 +43,16 @@ function useCount(count: () => Promise<number>, table: string): number {
 /** The start screen at "/": counts, key figures of the month, the chart, quick links and overdue invoices. */
 export default function Dashboard() {
   const navigate = useNavigate();
-  const invoiceCount = useCount(() => invoicesApi.count(), 'invoices');
-  const quoteCount = useCount(() => quotesApi.count(), 'quotes');
-  const contactCount = useCount(() => contactsApi.count(), 'contacts');
-  const itemCount = useCount(() => itemsApi.count(), 'items');
+  // The lists are asked for first: the figures wait for them, and the page
+  // has only a few connections to the host at a time.
   const invoices = useQuery(() => invoicesApi.allWith<DashboardInvoice>(INVOICE_FIELDS), [], ['invoices']);
   const expenses = useQuery(() => expensesApi.allWith<DashboardExpense>(EXPENSE_FIELDS), [], ['expenses']);
   const quotes = useQuery(() => quotesApi.allWith<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
   const contacts = useQuery(() => contactsApi.allWith<ContactName>(['id', 'name']), [], ['contacts']);
+  const invoiceCount = useCount(() => invoicesApi.count(), 'invoices');
+  const quoteCount = useCount(() => quotesApi.count(), 'quotes');
+  const contactCount = useCount(() => contactsApi.count(), 'contacts');
+  const itemCount = useCount(() => itemsApi.count(), 'items');
 
   const stats = useMemo(
     () =>

@@ -1,0 +1,64 @@
+// The clients page with 3,000 clients in the real window: the first cards
+// show, a search finds the one asked for, and the end of the list is reached
+// by scrolling.
+import { rmSync } from 'node:fs';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { makeHomeFolder } from '../e2e/support';
+import { startApp, type AppWindow } from './support';
+
+const COUNT = 3000;
+
+/** Writes the clients from inside the page, a few in flight, in one script per block of 500. */
+async function seedClients(app: AppWindow) {
+  for (let from = 0; from < COUNT; from += 500)
+    await app.executeAsync(
+      `const [from, to, done] = arguments;
+       let next = from;
+       const write = async () => {
+         while (next < to) {
+           const i = next++;
+           const data = { id: 'c-' + i, type: 'client', name: 'Cliente ' + i, email: 'cliente' + i + '@example.es' };
+           await window.__BRENVALDO_BRIDGE__.invoke('db_put', { table: 'contacts', id: data.id, data });
+         }
+       };
+       Promise.all(Array.from({ length: 16 }, write)).then(() => done(true), (e) => done(String(e)));`,
+      from,
+      Math.min(from + 500, COUNT),
+    );
+}
+
+describe('the clients page with 3,000 clients in the window', () => {
+  let app: AppWindow;
+  let folder: string;
+
+  beforeAll(async () => {
+    folder = makeHomeFolder('window');
+    app = await startApp({ rememberedFolder: folder });
+    await app.ui.ready();
+    await seedClients(app);
+  }, 180_000);
+  afterAll(async () => {
+    await app?.stop();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  it('shows the first cards, drawing only those near the view, and the search finds "Cliente 2999"', async () => {
+    expect(await app.api.count('contacts')).toBe(COUNT);
+    await app.ui.open('/contacts');
+    await app.waitFor(`document.querySelector('[role="listitem"][aria-setsize="${COUNT}"]')`, 20_000);
+    expect(
+      await app.execute<number>('return document.querySelectorAll(\'[data-testid="contact-card"]\').length'),
+    ).toBeLessThan(60);
+
+    await app.ui.fill('Buscar por nombre, email...', '2999');
+    await app.ui.expectHeading('Cliente 2999');
+    await app.waitFor(`document.querySelectorAll('[data-testid="contact-card"]').length === 1`);
+  });
+
+  it('scrolled to the end, shows the last client', async () => {
+    await app.ui.fill('Buscar por nombre, email...', '');
+    await app.waitFor(`document.querySelector('[role="listitem"][aria-setsize="${COUNT}"]')`);
+    await app.execute(`const main = document.querySelector('main'); main.scrollTop = main.scrollHeight;`);
+    await app.waitFor(`document.querySelector('[role="listitem"][aria-posinset="${COUNT}"] h3')`);
+  });
+});

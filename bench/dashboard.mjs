@@ -7,10 +7,9 @@
 //
 //   node bench/dashboard.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/dashboard.mjs
-import { benchSession, inParallel, median, openPath, runBench } from './support.mjs';
+import { benchSession, inParallel, median, openPath, runBench, runSettings } from './support.mjs';
 
-const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
-const ROUNDS = Number(process.env.ROUNDS ?? 7);
+const { SIZES, ROUNDS } = runSettings('1000,10000', 7);
 const QUOTES = 200;
 const CONTACTS = 50;
 

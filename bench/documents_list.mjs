@@ -13,11 +13,11 @@ import {
   median,
   openPath,
   runBench,
+  runSettings,
   timeToShow,
 } from './support.mjs';
 
-const SIZES = (process.env.SIZES ?? '1000,10000').split(',').map(Number);
-const ROUNDS = Number(process.env.ROUNDS ?? 7);
+const { SIZES, ROUNDS } = runSettings('1000,10000', 7);
 const CLIENTS = 200;
 const QUERY = 'nervi'; // typed one key at a time; matches one client in twenty
 

@@ -14,11 +14,11 @@ import {
   median,
   openPath,
   runBench,
+  runSettings,
   timeToShow,
 } from './support.mjs';
 
-const SIZES = (process.env.SIZES ?? '300,3000').split(',').map(Number);
-const ROUNDS = Number(process.env.ROUNDS ?? 5);
+const { SIZES, ROUNDS } = runSettings('300,3000', 5);
 const QUERY = '2999';
 
 const PAGES = [

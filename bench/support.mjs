@@ -57,6 +57,14 @@ export async function inParallel(count, task, width = 16) {
   await Promise.all(Array.from({ length: width }, worker));
 }
 
+/** The sizes and rounds of a run: SIZES ("1000,10000") and ROUNDS from the environment, else the benchmark's own. */
+export function runSettings(sizes, rounds) {
+  return {
+    SIZES: (process.env.SIZES ?? sizes).split(',').map(Number),
+    ROUNDS: Number(process.env.ROUNDS ?? rounds),
+  };
+}
+
 export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 /**

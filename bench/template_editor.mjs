@@ -7,10 +7,9 @@
 //
 //   node bench/template_editor.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=5,30 ROUNDS=7 node bench/template_editor.mjs
-import { benchSession, keystrokeTimes, median, openPath, runBench } from './support.mjs';
+import { benchSession, keystrokeTimes, median, openPath, runBench, runSettings } from './support.mjs';
 
-const SIZES = (process.env.SIZES ?? '5,30').split(',').map(Number);
-const ROUNDS = Number(process.env.ROUNDS ?? 7);
+const { SIZES, ROUNDS } = runSettings('5,30', 7);
 const TYPED = 'Gracias por confiar en {{client.name}}';
 const FIRST = ['header', 'client', 'lines', 'totals'];
 // What a long template repeats after its first blocks: notes, rules, extra tables and footers.

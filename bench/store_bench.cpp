@@ -7,15 +7,13 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "lib/canonical_json.hpp"
 #include "lib/dispatch.hpp"
 #include "lib/memory.hpp"
@@ -25,102 +23,16 @@
 namespace fs = std::filesystem;
 using brenvaldo::AppState;
 using brenvaldo::json;
+using namespace bench;
 
 namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kBackupRecords = 50000;
 
-struct Contender {
-  const char* name;
-  std::function<void()> setup;  // outside the clock
-  std::function<void()> work;
-  double best = 1e30;
-};
-
-void run_rounds(int rounds, std::vector<Contender*> contenders) {
-  for (int r = 0; r < rounds; ++r) {
-    for (Contender* c : contenders) {
-      if (c->setup) c->setup();
-      auto start = std::chrono::steady_clock::now();
-      c->work();
-      c->best = std::min(c->best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-  }
-}
-
 void report(const char* what, const Contender& store, const Contender& direct, double target) {
   std::printf("%-22s %9.1f ms   %-24s %9.1f ms   ratio %5.2fx (target <= %.1fx)\n", what, store.best * 1000,
               direct.name, direct.best * 1000, store.best / direct.best, target);
-}
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-  }
-}
-
-std::string uuid_like(std::mt19937_64& random) {
-  static const char* hex = "0123456789abcdef";
-  std::string s;
-  for (int i = 0; i < 36; ++i) s += (i == 8 || i == 13 || i == 18 || i == 23) ? '-' : hex[random() % 16];
-  return s;
-}
-
-// An invoice of about 1.5 KB in its stored form.
-json invoice(int n, std::mt19937_64& random) {
-  json lines = json::array();
-  for (int l = 0; l < 4; ++l)
-    lines.push_back({{"id", uuid_like(random)},
-                     {"description", "Servicio de consultoría técnica, fase " + std::to_string(l + 1)},
-                     {"quantity", 1 + static_cast<int>(random() % 20)},
-                     {"price", static_cast<double>(random() % 100000) / 100.0},
-                     {"unit", "horas"},
-                     {"vat", 21},
-                     {"discount", l == 2 ? 10 : 0},
-                     {"retention", 15}});
-  return {{"id", uuid_like(random)},
-          {"number", "F2025-" + std::to_string(1000 + n)},
-          {"contactId", uuid_like(random)},
-          {"templateId", uuid_like(random)},
-          {"status", n % 3 ? "issued" : "paid"},
-          {"date", "2025-03-14"},
-          {"dueDate", "2025-04-13"},
-          {"lines", lines},
-          {"notes", "Pago por transferencia bancaria a la cuenta indicada. Gracias por su confianza."},
-          {"terms",
-           "Condiciones: el pago se realizará en un plazo máximo de treinta días desde la fecha de "
-           "emisión. Los retrasos devengarán el interés legal de demora previsto en la Ley 3/2004, "
-           "de 29 de diciembre, más la indemnización por costes de cobro."},
-          {"subtotal", 1234.56},
-          {"vatTotal", 259.26},
-          {"retentionTotal", 185.18},
-          {"total", 1308.64},
-          {"paidAmount", 0},
-          {"paymentMethod", "transfer"},
-          {"createdAt", 1741939200000 + n},
-          {"updatedAt", 1741939200000 + n}};
-}
-
-// A connection of our own with the store's settings, on a file that open_db
-// has prepared.
-sqlite3* open_direct(const fs::path& path) {
-  check(static_cast<bool>(brenvaldo::open_db(path)), "open_db");
-  sqlite3* db = nullptr;
-  check(sqlite3_open_v2(path.c_str(), &db, brenvaldo::kOpenFlags, nullptr) == SQLITE_OK, "sqlite3_open_v2");
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-               "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 134217728;",
-               nullptr, nullptr, nullptr);
-  return db;
-}
-
-int64_t now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -171,29 +83,7 @@ int main(int argc, char** argv) {
                          for (auto& args : put_args) check(brenvaldo::run_command(*state, "db_put", args).ok, "db_put");
                        }};
   Contender put_direct{"direct INSERT", fresh_direct, [&] {
-                         const char* sql =
-                             "INSERT OR REPLACE INTO invoices (id,data,contact_id,status,date,updated_at) "
-                             "VALUES (?1,?2,?3,?4,?5,?6)";
-                         for (int i = 0; i < kRecords; ++i) {
-                           const json& r = records[i];
-                           check(sqlite3_exec(direct, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK,
-                                 "begin");
-                           sqlite3_stmt* st = nullptr;
-                           sqlite3_prepare_v2(direct, sql, -1, &st, nullptr);
-                           const auto& id = r["id"].get_ref<const std::string&>();
-                           const auto& contact = r["contactId"].get_ref<const std::string&>();
-                           const auto& status = r["status"].get_ref<const std::string&>();
-                           int64_t now = now_ms();
-                           sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
-                           sqlite3_bind_text(st, 2, texts[i].data(), int(texts[i].size()), SQLITE_TRANSIENT);
-                           sqlite3_bind_text(st, 3, contact.data(), int(contact.size()), SQLITE_TRANSIENT);
-                           sqlite3_bind_text(st, 4, status.data(), int(status.size()), SQLITE_TRANSIENT);
-                           sqlite3_bind_int64(st, 5, now);
-                           sqlite3_bind_int64(st, 6, now);
-                           check(sqlite3_step(st) == SQLITE_DONE, "insert");
-                           sqlite3_finalize(st);
-                           check(sqlite3_exec(direct, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
-                         }
+                         for (int i = 0; i < kRecords; ++i) insert_invoice(direct, records[i], texts[i]);
                        }};
   run_rounds(3, {&put_store, &put_direct, &put_inline});
   sqlite3_close(direct);
@@ -243,15 +133,7 @@ int main(int argc, char** argv) {
           check(brenvaldo::run_command(*state, "db_get", {{"table", "invoices"}, {"id", id}}).ok, "db_get");
       }};
   Contender get_direct{"direct SELECT by id", nullptr, [&] {
-                         for (const auto& id : ids) {
-                           sqlite3_stmt* st = nullptr;
-                           sqlite3_prepare_v2(direct, "SELECT data FROM invoices WHERE id = ?1", -1, &st, nullptr);
-                           sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
-                           check(sqlite3_step(st) == SQLITE_ROW, "get");
-                           std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                            static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-                           sqlite3_finalize(st);
-                         }
+                         for (const auto& id : ids) select_by_id(direct, "invoices", id);
                        }};
   run_rounds(3, {&get_store, &get_direct, &get_inline});
   sqlite3_close(direct);

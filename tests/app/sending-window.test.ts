@@ -2,6 +2,7 @@
 // reaches the desktop's handler with the client's digits and the text, and
 // the message stays recorded in the client's thread.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { ana, issued } from '../e2e/sendingFixtures';
 import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
 import { makeHomeFolder, startApp, type AppWindow } from './support';
 
@@ -21,34 +22,9 @@ afterAll(async () => {
 describe('an issued invoice sent by WhatsApp', () => {
   it('hands the chat to the desktop and records the message in the client’s thread', async () => {
     await app.api.seed({
-      contacts: [{ id: 'c-ana', type: 'client', name: 'Ana Ruiz', phone: '+34 600-11 22 33' }],
+      contacts: [ana],
       settings: [{ id: 'default', companyName: 'Taller Ostrel', currency: 'EUR' }],
-      invoices: [
-        {
-          id: 'inv-1',
-          number: 'F2026-004',
-          date: '2026-03-05',
-          dueDate: '2026-04-04',
-          status: 'sent',
-          contactId: 'c-ana',
-          lines: [
-            {
-              id: 'l-1',
-              description: 'Diseño web',
-              quantity: 1,
-              price: 100,
-              vatPct: 21,
-              discountPct: 0,
-              retentionPct: 0,
-            },
-          ],
-          notes: '',
-          baseTotal: 100,
-          vatTotal: 21,
-          retentionTotal: 0,
-          grandTotal: 121,
-        },
-      ],
+      invoices: [issued('inv-1', 'F', ana.id, { number: 'F2026-004' })],
     });
     await app.ui.open('/invoices/inv-1');
     await app.ui.expectHeading('Documento F2026-004');

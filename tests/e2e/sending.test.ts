@@ -4,41 +4,13 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { InboxThread } from '../../ui/contacts';
 import type { InboxMessageDraft } from '../../ui/documents/sending/inboxRecords';
+import { ana, issued } from './sendingFixtures';
 import { newWindowDuring, openApp, type OpenedApp } from './support';
 
 type StoredMessage = InboxMessageDraft & { id: string; createdAt: number; updatedAt: number };
 
-const ana = { id: 'c-ana', type: 'client', name: 'Ana Ruiz', phone: '+34 600-11 22 33' };
 const luis = { id: 'c-luis', type: 'client', name: 'Luis Gil', email: 'luis@cliente.example' };
 const marta = { id: 'c-marta', type: 'client', name: 'Marta Sol', phone: '611 22 33 44' };
-
-function issued(id: string, kind: 'F' | 'P', contactId: string, fields: object = {}) {
-  return {
-    id,
-    number: `${kind}2026-001`,
-    date: '2026-03-05',
-    dueDate: '2026-04-04',
-    status: 'sent',
-    contactId,
-    lines: [
-      {
-        id: `${id}-l1`,
-        description: 'Diseño web',
-        quantity: 1,
-        price: 100,
-        vatPct: 21,
-        discountPct: 0,
-        retentionPct: 0,
-      },
-    ],
-    notes: '',
-    baseTotal: 100,
-    vatTotal: 21,
-    retentionTotal: 0,
-    grandTotal: 121,
-    ...fields,
-  };
-}
 
 const FIXED_INVOICE_TEXT =
   'Hola Ana Ruiz,\n\nTe enviamos la factura F2026-001 por importe de 121.00 €.\n\nGracias.';

@@ -1,28 +1,17 @@
 // Amounts typed the Spanish way in the real window, whose web view empties a
 // number input on a decimal comma: "7,50" and "1,5" in a document line are
 // stored as 7.5 and 1.5.
-import { rmSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeHomeFolder } from '../e2e/support';
+import { describe, expect, it } from 'vitest';
 import { recordToasts } from '../e2e/ui';
-import { startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 type Line = { description: string; quantity: number; price: number };
 type Doc = { id: string; lines: Line[]; baseTotal: number };
 
 describe('a document line in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await app.api.put('contacts', { id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' });
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
+  const app = useApp({
+    home: 'window',
+    seed: { contacts: [{ id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' }] },
   });
 
   it('stores a price of 7,50 and a quantity of 1,5 typed with commas', async () => {

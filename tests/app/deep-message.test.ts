@@ -2,25 +2,13 @@
 // past the bridge: a message text nested far deeper than any record is
 // refused with the depth error, a page value nested as deep never reaches the
 // host, nothing is stored, and the window goes on answering ordinary calls.
-import { rmSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeHomeFolder, startApp, type AppWindow } from './support';
+import { describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
 const DEPTH = 52_000;
 const DEPTH_ERROR = 'JSON nested too deeply: more than 512 levels of arrays and objects';
 
-let app: AppWindow;
-let folder: string;
-
-beforeAll(async () => {
-  folder = makeHomeFolder('window-deep');
-  app = await startApp({ rememberedFolder: folder });
-  await app.ui.ready();
-});
-afterAll(async () => {
-  await app?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
+const app = useApp({ home: 'window-deep' });
 
 /** The script that builds a db_put of `id` whose data is an array nested `depth` deep. */
 const DEEP_PUT = `

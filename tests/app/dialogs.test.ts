@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
-import { startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -27,19 +27,15 @@ async function waitForFile(path: string, timeoutMs = 10_000): Promise<string> {
 }
 
 describe('dialogs and downloads', () => {
-  let app: AppWindow;
   let files: string;
-  beforeAll(async () => {
+  beforeAll(() => {
     files = mkdtempSync(join(tmpdir(), 'brenvaldo-files-'));
     writeFileSync(join(files, 'contactos.csv'), 'nombre;nif\nAna;12345678Z\n');
-    app = await startApp({
-      dialogAnswers: ['/home/ana/Datos', null, [join(files, 'contactos.csv')]],
-    });
   });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(files, { recursive: true, force: true });
-  });
+  afterAll(() => rmSync(files, { recursive: true, force: true }));
+  const app = useApp(() => ({
+    dialogAnswers: ['/home/ana/Datos', null, [join(files, 'contactos.csv')]],
+  }));
 
   it('the folder picker answers the prepared folder, then a cancel', async () => {
     const options = {
@@ -128,16 +124,12 @@ describe('dialogs and downloads', () => {
 });
 
 describe('links', () => {
-  let app: AppWindow;
   let desktop: DesktopOpener;
-  beforeAll(async () => {
+  beforeAll(() => {
     desktop = makeDesktopOpener();
-    app = await startApp({ env: desktop.env });
   });
-  afterAll(async () => {
-    await app?.stop();
-    desktop?.remove();
-  });
+  afterAll(() => desktop?.remove());
+  const app = useApp(() => ({ env: desktop.env }));
 
   async function clickLink(attributes: Record<string, string>) {
     await app.execute(

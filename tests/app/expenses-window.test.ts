@@ -5,33 +5,24 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeHomeFolder } from '../e2e/support';
 import { recordToasts } from '../e2e/ui';
-import { poll, startApp, type AppWindow } from './support';
+import { poll, useApp } from './support';
 
 type Stored = { id: string; [field: string]: unknown };
 
 const PDF = Buffer.from('%PDF-1.4\n% recibo de la ventana\n%%EOF\n');
 
 describe('expenses in the window', () => {
-  let app: AppWindow;
-  let folder: string;
   let files: string;
   const receiptPath = () => join(files, 'recibo.pdf');
   const today = () => new Date().toISOString().slice(0, 10);
 
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
+  beforeAll(() => {
     files = mkdtempSync(join(tmpdir(), 'brenvaldo-receipts-'));
     writeFileSync(receiptPath(), PDF);
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
   });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-    rmSync(files, { recursive: true, force: true });
-  });
+  afterAll(() => rmSync(files, { recursive: true, force: true }));
+  const app = useApp({ home: 'window' });
 
   it('records an expense with a receipt picked through the file input', async () => {
     await app.ui.go('Gastos');

@@ -7,29 +7,20 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
 import { fullBackup } from '../../ui/import/testing/fixtures';
-import { makeHomeFolder } from '../e2e/support';
-import { startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 type Stored = { id?: string; [field: string]: unknown };
 
 describe('a JSON backup in the window', () => {
-  let app: AppWindow;
-  let folder: string;
   let files: string;
   const backupPath = () => join(files, 'copia.json');
 
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
+  beforeAll(() => {
     files = mkdtempSync(join(tmpdir(), 'brenvaldo-import-'));
     writeFileSync(backupPath(), JSON.stringify(fullBackup()));
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
   });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-    rmSync(files, { recursive: true, force: true });
-  });
+  afterAll(() => rmSync(files, { recursive: true, force: true }));
+  const app = useApp({ home: 'window' });
 
   async function everyTable(): Promise<Record<string, Stored[]>> {
     const tables: Record<string, Stored[]> = {};

@@ -4,20 +4,14 @@
 // contact's number.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
-import { makeHomeFolder, startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
-let app: AppWindow;
 let desktop: DesktopOpener;
-
-beforeAll(async () => {
+beforeAll(() => {
   desktop = makeDesktopOpener();
-  app = await startApp({ rememberedFolder: makeHomeFolder('window-messages'), env: desktop.env });
-  await app.ui.ready();
 });
-afterAll(async () => {
-  await app?.stop();
-  desktop?.remove();
-});
+afterAll(() => desktop?.remove());
+const app = useApp(() => ({ home: 'window-messages', env: desktop.env }));
 
 describe('the final preview of an e-mail template', () => {
   beforeAll(async () => {

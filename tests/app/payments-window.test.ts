@@ -2,10 +2,9 @@
 // input on a decimal comma: the pending amount typed as "241,50" settles an
 // issued invoice, and the stored invoice and payment are read back through
 // the page's bridge.
-import { rmSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { recordToasts } from '../e2e/ui';
-import { makeHomeFolder, startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 type Invoice = { id: string; status: string; paidAmount?: number; paidDate?: string };
 type Payment = { invoiceId: string; amount: number; date: string; method: string; reference: string };
@@ -39,19 +38,7 @@ const INVOICE = {
 };
 
 describe('a payment in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await app.api.seed({ contacts: [CLIENT], invoices: [INVOICE] });
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-  });
+  const app = useApp({ home: 'window', seed: { contacts: [CLIENT], invoices: [INVOICE] } });
 
   it('settles an issued invoice with the amount typed with a comma, on the proposed date', async () => {
     const today = new Date().toISOString().slice(0, 10);

@@ -2,51 +2,46 @@
 // WebKit view fetches the embedded wide font for a client whose name the
 // standard PDF fonts cannot print, and the saved file gives the name back.
 import { execFileSync } from 'node:child_process';
-import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { newTemplateConfig } from '../../ui/templates/defaults';
-import { makeHomeFolder } from '../e2e/support';
-import { startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 const CLIENT = 'Łukasz Wróbel';
 
 describe('the PDF of an invoice in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await app.api.put('settings', { id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' });
-    await app.api.put('templates', {
-      id: 'tpl-classic',
-      name: 'Clásica',
-      type: 'invoice',
-      isDefault: true,
-      config: newTemplateConfig('invoice'),
-    });
-    await app.api.put('contacts', { id: 'c-pl', type: 'client', name: CLIENT, city: 'Łódź' });
-    await app.api.put('invoices', {
-      id: 'inv-pl',
-      number: 'F2024-051',
-      status: 'sent',
-      contactId: 'c-pl',
-      templateId: 'tpl-classic',
-      date: '2024-06-03',
-      dueDate: '2024-07-03',
-      lines: [{ id: 'l1', description: 'Traducción jurada', quantity: 1, price: 100, vatPct: 21 }],
-      notes: '',
-      baseTotal: 100,
-      vatTotal: 21,
-      retentionTotal: 0,
-      grandTotal: 121,
-    });
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
+  const app = useApp({
+    home: 'window',
+    seed: {
+      settings: [{ id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' }],
+      templates: [
+        {
+          id: 'tpl-classic',
+          name: 'Clásica',
+          type: 'invoice',
+          isDefault: true,
+          config: newTemplateConfig('invoice'),
+        },
+      ],
+      contacts: [{ id: 'c-pl', type: 'client', name: CLIENT, city: 'Łódź' }],
+      invoices: [
+        {
+          id: 'inv-pl',
+          number: 'F2024-051',
+          status: 'sent',
+          contactId: 'c-pl',
+          templateId: 'tpl-classic',
+          date: '2024-06-03',
+          dueDate: '2024-07-03',
+          lines: [{ id: 'l1', description: 'Traducción jurada', quantity: 1, price: 100, vatPct: 21 }],
+          notes: '',
+          baseTotal: 100,
+          vatTotal: 21,
+          retentionTotal: 0,
+          grandTotal: 121,
+        },
+      ],
+    },
   });
 
   it('saves a PDF that prints the client "Łukasz Wróbel" with an embedded font', async () => {

@@ -1,9 +1,8 @@
 // A recurring model in the real window: saved in the editor's recurring mode,
 // run from the "Recurrentes" tab, and the generated draft read back.
-import { rmSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { recordToasts } from '../e2e/ui';
-import { startApp, makeHomeFolder, type AppWindow } from './support';
+import { useApp } from './support';
 
 type Line = { id: string; description: string; quantity: number; price: number; vatPct: number };
 type Model = { id: string; name: string; contactId: string; lines: Line[]; lastRun?: number };
@@ -17,22 +16,13 @@ type Doc = {
 };
 
 describe('a recurring model in the window', () => {
-  let app: AppWindow;
-  let folder: string;
+  const app = useApp({
+    home: 'window',
+    seed: { contacts: [{ id: 'c-cuota', type: 'client', name: 'Gimnasio Cuota SL' }] },
+  });
 
   const toastShown = (text: string) =>
     app.waitFor(`(window.__toasts || []).includes(${JSON.stringify(text)})`, 20_000);
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await app.api.put('contacts', { id: 'c-cuota', type: 'client', name: 'Gimnasio Cuota SL' });
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-  });
 
   it('is saved and run once, giving one draft of its client and lines', async () => {
     await app.ui.open('/invoices');

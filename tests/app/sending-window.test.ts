@@ -4,20 +4,14 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { ana, issued } from '../e2e/sendingFixtures';
 import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
-import { makeHomeFolder, startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
-let app: AppWindow;
 let desktop: DesktopOpener;
-
-beforeAll(async () => {
+beforeAll(() => {
   desktop = makeDesktopOpener();
-  app = await startApp({ rememberedFolder: makeHomeFolder('window-sending'), env: desktop.env });
-  await app.ui.ready();
 });
-afterAll(async () => {
-  await app?.stop();
-  desktop?.remove();
-});
+afterAll(() => desktop?.remove());
+const app = useApp(() => ({ home: 'window-sending', env: desktop.env }));
 
 describe('an issued invoice sent by WhatsApp', () => {
   it('hands the chat to the desktop and records the message in the client’s thread', async () => {

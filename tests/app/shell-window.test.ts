@@ -1,24 +1,13 @@
 // The real window through WebKitWebDriver: a remembered data folder is opened
 // by the set-up screen at start, the application frame with its sidebar shows,
 // and a record made on a screen is stored in that folder's database.
-import { existsSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeHomeFolder } from '../e2e/support';
-import { startApp, type AppWindow } from './support';
+import { describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
 describe('start-up in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-  });
+  const app = useApp({ home: 'window' });
 
   it('opens the remembered folder and shows the sidebar', async () => {
     await app.ui.ready();
@@ -28,8 +17,8 @@ describe('start-up in the window', () => {
     );
     // The window loads /index.html, which is not a screen path: it is replaced by "/".
     await app.waitFor("location.pathname === '/'");
-    expect(existsSync(join(folder, 'BrenvaldoData', 'brenvaldo.sqlite'))).toBe(true);
-    expect(readFileSync(join(app.configDir, 'data_path.txt'), 'utf8')).toBe(folder);
+    expect(existsSync(join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite'))).toBe(true);
+    expect(readFileSync(join(app.configDir, 'data_path.txt'), 'utf8')).toBe(app.dataFolder);
     expect(await app.execute<boolean>('return window.__BRENVALDO_DB_READY__ === true;')).toBe(true);
   });
 

@@ -12,6 +12,13 @@
 //
 // A suite that needs an opened data folder passes `rememberedFolder`
 // (a folder from makeHomeFolder, exported here) and waits with `app.ui.ready()`.
+// Most suites share one application for all their tests:
+//
+//   const app = useApp({ home: 'window', seed: { contacts: [ana] } });
+//   it('...', async () => { await app.ui.open('/contacts'); ... app.dataFolder ... });
+//
+// useApp starts it before the suite's tests (with its folder opened and the
+// records stored) and stops it and removes the folder after them.
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
 import {
   chmodSync,
@@ -27,13 +34,15 @@ import { createServer } from 'node:net';
 import { join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
 import { promisify } from 'node:util';
-import { hostApi, type HostApi } from '../../ui/data/testing/hostApi';
+import { afterAll, beforeAll } from 'vitest';
+import { hostApi, type HostApi, type HostRecord } from '../../ui/data/testing/hostApi';
 import { windowUi, type WindowUi } from './ui';
 import { driverRequest, newSession, type ElementRef, type Session, type WindowRect } from './webdriver';
 
 export type { ElementRef, WindowRect } from './webdriver';
 // The set-up screen opens only folders under /home: the browser suites' maker serves the window too.
-export { makeHomeFolder } from '../e2e/support';
+import { makeHomeFolder } from '../e2e/support';
+export { makeHomeFolder };
 export const APP = process.env.BRENVALDO_APP ?? resolve(__dirname, '../../build/brenvaldo-ostrel');
 const DRIVER = process.env.WEBKIT_WEBDRIVER ?? 'WebKitWebDriver';
 const run = promisify(execFile);
@@ -384,4 +393,51 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     },
   };
   return app;
+}
+
+export interface SuiteOptions extends Omit<AppOptions, 'rememberedFolder'> {
+  /** The prefix of a fresh data folder under /home that the application opens at start. */
+  home?: string;
+  /** Records stored through the bridge once the folder is open, table by table. */
+  seed?: Record<string, HostRecord[]>;
+}
+
+/** The suite's application, with the data folder it opened (`home`). */
+export interface OpenedWindow extends AppWindow {
+  dataFolder: string;
+}
+
+/**
+ * One application for the tests of the enclosing suite (or file): started
+ * in its beforeAll, stopped and its folder removed in its afterAll. The
+ * answer stands for the started application from the suite's hooks and
+ * tests on, so the tests read as with the application itself. Options that
+ * name what earlier hooks make (a desktop, files to pick) are given as a
+ * function, read when the application starts.
+ */
+export function useApp(options: SuiteOptions | (() => SuiteOptions) = {}): OpenedWindow {
+  let started: AppWindow | undefined;
+  let dataFolder = '';
+  beforeAll(async () => {
+    const { home, seed, ...appOptions } = typeof options === 'function' ? options() : options;
+    if (home === undefined) {
+      started = await startApp(appOptions);
+      return;
+    }
+    dataFolder = makeHomeFolder(home);
+    started = await startApp({ ...appOptions, rememberedFolder: dataFolder });
+    await started.ui.ready();
+    if (seed) await started.api.seed(seed);
+  });
+  afterAll(async () => {
+    await started?.stop();
+    if (dataFolder) rmSync(dataFolder, { recursive: true, force: true });
+  });
+  return new Proxy({} as OpenedWindow, {
+    get(_, key) {
+      if (key === 'dataFolder') return dataFolder;
+      if (!started) throw new Error(`the suite's application is not started (${String(key)})`);
+      return Reflect.get(started, key);
+    },
+  });
 }

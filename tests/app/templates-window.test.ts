@@ -2,13 +2,12 @@
 // made the default of its kind draws a new invoice's preview with its design
 // (a text block, the font and a background image chosen from a file); the
 // editor's copy button reaches the window's clipboard.
-import { rmSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { PNG_DATA_URL, template } from '../../ui/templates/testing/fixtures';
-import { makeHomeFolder } from '../e2e/support';
 import { recordToasts } from '../e2e/ui';
-import { startApp, type AppWindow } from './support';
+import { useApp } from './support';
 
 type Template = {
   name: string;
@@ -19,19 +18,12 @@ type Template = {
 const CONTENT = 'Hecho en la ventana para {{client.name}}';
 
 describe('a template made in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window-templates');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await app.api.put('contacts', { id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' });
-    await app.api.put('templates', template({ id: 'tpl-classic' }));
-  });
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
+  const app = useApp({
+    home: 'window-templates',
+    seed: {
+      contacts: [{ id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' }],
+      templates: [template({ id: 'tpl-classic' })],
+    },
   });
 
   // Toasts last 3 s; a busy machine may take longer to look, so every toast text is kept.
@@ -50,7 +42,7 @@ describe('a template made in the window', () => {
     await app.ui.dialog.click('Texto');
     await app.ui.dialog.fill('Contenido', CONTENT);
     await app.ui.dialog.select('Fuente', 'Times');
-    const image = join(folder, 'fondo.png');
+    const image = join(app.dataFolder, 'fondo.png');
     writeFileSync(image, Buffer.from(PNG_DATA_URL.split(',')[1], 'base64'));
     await app.sendKeys(await app.find('[role=dialog] input[type=file]'), image);
     await app.waitFor(

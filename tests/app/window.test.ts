@@ -3,17 +3,13 @@
 import { spawn } from 'node:child_process';
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { APP, startApp, type AppWindow } from './support';
+import { describe, expect, it } from 'vitest';
+import { APP, startApp, useApp } from './support';
 
 const run = promisify(execFile);
 
 describe('the window', () => {
-  let app: AppWindow;
-  beforeAll(async () => {
-    app = await startApp();
-  });
-  afterAll(() => app?.stop());
+  const app = useApp();
 
   it('is "Brenvaldo Ostrel", 1280 × 820, centred on the screen', async () => {
     expect(await app.title()).toBe('Brenvaldo Ostrel');

@@ -5,9 +5,13 @@
 //   app = await startApp({ env: desktop.env });
 //   expect(await desktop.waitForOpened('mailto:ana@example.com')).toBe(true);
 //   desktop.remove();
+//
+// A suite that shares one takes it with `const desktop = useDesktopOpener();`
+// and hands its env to the application: `useApp(() => ({ env: desktop.env }))`.
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
+import { afterAll, beforeAll } from 'vitest';
 
 export interface DesktopOpener {
   /** The environment that makes the application's desktop use this handler. */
@@ -63,5 +67,25 @@ export function makeDesktopOpener(): DesktopOpener {
       return false;
     },
     remove: () => rmSync(desktop, { recursive: true, force: true }),
+  };
+}
+
+/** A desktop for the enclosing suite (or file): made in its beforeAll, removed in its afterAll. */
+export function useDesktopOpener(): DesktopOpener {
+  let desktop: DesktopOpener | undefined;
+  beforeAll(() => {
+    desktop = makeDesktopOpener();
+  });
+  afterAll(() => desktop?.remove());
+  const made = () => {
+    if (!desktop) throw new Error("the suite's desktop is not made yet");
+    return desktop;
+  };
+  return {
+    get env() {
+      return made().env;
+    },
+    waitForOpened: (text, timeoutMs) => made().waitForOpened(text, timeoutMs),
+    remove: () => made().remove(),
   };
 }

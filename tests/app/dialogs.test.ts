@@ -4,7 +4,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
+import { useDesktopOpener } from './desktopOpener';
 import { useApp } from './support';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -124,11 +124,7 @@ describe('dialogs and downloads', () => {
 });
 
 describe('links', () => {
-  let desktop: DesktopOpener;
-  beforeAll(() => {
-    desktop = makeDesktopOpener();
-  });
-  afterAll(() => desktop?.remove());
+  const desktop = useDesktopOpener();
   const app = useApp(() => ({ env: desktop.env }));
 
   async function clickLink(attributes: Record<string, string>) {

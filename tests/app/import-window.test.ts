@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { BACKUP_TABLES } from '../../ui/import/backupData';
+import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup } from '../../ui/import/testing/fixtures';
 import { useApp } from './support';
 
@@ -22,15 +22,7 @@ describe('a JSON backup in the window', () => {
   afterAll(() => rmSync(files, { recursive: true, force: true }));
   const app = useApp({ home: 'window' });
 
-  async function everyTable(): Promise<Record<string, Stored[]>> {
-    const tables: Record<string, Stored[]> = {};
-    for (const { table } of BACKUP_TABLES) {
-      tables[table] = (await app.api.all<Stored>(table)).sort((a, b) =>
-        String(a.id).localeCompare(String(b.id)),
-      );
-    }
-    return tables;
-  }
+  const everyTable = () => storedTables(app.api);
 
   it('restores in replace mode, then "Deshacer" puts back exactly what was stored', async () => {
     await app.api.seed({

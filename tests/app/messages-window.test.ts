@@ -2,15 +2,11 @@
 // styles inside the sandboxed frame under the real content security policy,
 // and an inbox WhatsApp message reaches the desktop's handler with the
 // contact's number.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useDesktopOpener } from './desktopOpener';
 import { useApp } from './support';
 
-let desktop: DesktopOpener;
-beforeAll(() => {
-  desktop = makeDesktopOpener();
-});
-afterAll(() => desktop?.remove());
+const desktop = useDesktopOpener();
 const app = useApp(() => ({ home: 'window-messages', env: desktop.env }));
 
 describe('the final preview of an e-mail template', () => {

@@ -1,16 +1,12 @@
 // Sending an issued invoice by WhatsApp in the real window: the chat address
 // reaches the desktop's handler with the client's digits and the text, and
 // the message stays recorded in the client's thread.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { ana, issued } from '../e2e/sendingFixtures';
-import { makeDesktopOpener, type DesktopOpener } from './desktopOpener';
+import { useDesktopOpener } from './desktopOpener';
 import { useApp } from './support';
 
-let desktop: DesktopOpener;
-beforeAll(() => {
-  desktop = makeDesktopOpener();
-});
-afterAll(() => desktop?.remove());
+const desktop = useDesktopOpener();
 const app = useApp(() => ({ home: 'window-sending', env: desktop.env }));
 
 describe('an issued invoice sent by WhatsApp', () => {

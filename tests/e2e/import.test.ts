@@ -3,6 +3,7 @@
 // GrandTotal archive; what the host stores is read back after every step.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
+import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup, windows1252, zipOf } from '../../ui/import/testing/fixtures';
 import { openApp, type OpenedApp } from './support';
 import type { Ui } from './ui';
@@ -19,15 +20,7 @@ beforeAll(async () => {
 afterAll(async () => app?.close());
 
 /** Every backed-up table as the host holds it, each sorted by id. */
-async function everyTable(): Promise<Record<string, Stored[]>> {
-  const tables: Record<string, Stored[]> = {};
-  for (const { table } of BACKUP_TABLES) {
-    tables[table] = (await app.api.all<Stored>(table)).sort((a, b) =>
-      String(a.id).localeCompare(String(b.id)),
-    );
-  }
-  return tables;
-}
+const everyTable = () => storedTables(app.api);
 
 async function emptyEveryTable() {
   for (const { table } of BACKUP_TABLES)

@@ -2,7 +2,7 @@ import type { ButtonHTMLAttributes } from 'react';
 import { cx, oneOf } from './classNames';
 import './Button.css';
 
-const VARIANTS = ['primary', 'secondary', 'danger', 'ghost', 'success'] as const;
+const VARIANTS = ['primary', 'secondary', 'danger', 'ghost', 'success', 'outline'] as const;
 const SIZES = ['sm', 'md', 'lg'] as const;
 
 export interface ButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {

@@ -1,7 +1,7 @@
 // One template on the templates page: a small page drawing in its colours,
 // the default badge, its name and tags, and its actions.
 import { Copy, Pencil, Star, Trash2 } from 'lucide-react';
-import { Card, IconButton } from '../kit';
+import { Button, Card, IconButton } from '../kit';
 import { parseHexColor, toHexColor } from './colors';
 import type { DocumentTemplate } from './types';
 
@@ -74,9 +74,9 @@ export function TemplateCard({ template, onEdit, onDuplicate, onMakeDefault, onD
           <Copy size={16} aria-hidden="true" />
         </IconButton>
         {!isDefault && (
-          <button type="button" className="tpl-page__make-default" onClick={onMakeDefault}>
+          <Button variant="outline" size="sm" className="tpl-page__make-default" onClick={onMakeDefault}>
             <Star size={14} aria-hidden="true" /> Hacer Default
-          </button>
+          </Button>
         )}
         <IconButton tone="red" label="Eliminar" onClick={onDelete}>
           <Trash2 size={16} aria-hidden="true" />

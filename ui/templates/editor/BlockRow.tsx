@@ -2,7 +2,7 @@
 // removing it, and for text blocks the content, position and style controls.
 import { memo } from 'react';
 import { ArrowDown, ArrowUp, Crosshair, Rows3, Trash2 } from 'lucide-react';
-import { DecimalInput, IconButton } from '../../kit';
+import { Button, DecimalInput, IconButton } from '../../kit';
 import type { LayoutBlock } from '../types';
 import {
   blockLabel,
@@ -26,14 +26,15 @@ export interface BlockRowProps {
 
 function Toggle({ label, pressed, onClick }: { label: string; pressed: boolean; onClick: () => void }) {
   return (
-    <button
-      type="button"
+    <Button
+      variant="outline"
+      size="sm"
       className={pressed ? 'tpl-ed__toggle tpl-ed__toggle--on' : 'tpl-ed__toggle'}
       aria-pressed={pressed}
       onClick={onClick}
     >
       {label}
-    </button>
+    </Button>
   );
 }
 

@@ -1,10 +1,8 @@
 // The clients page with 3,000 clients in the real window: the first cards
 // show, a search finds the one asked for, and the end of the list is reached
 // by scrolling.
-import { rmSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeHomeFolder } from '../e2e/support';
-import { startApp, type AppWindow } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp, type AppWindow } from './support';
 
 const COUNT = 3000;
 
@@ -28,19 +26,8 @@ async function seedClients(app: AppWindow) {
 }
 
 describe('the clients page with 3,000 clients in the window', () => {
-  let app: AppWindow;
-  let folder: string;
-
-  beforeAll(async () => {
-    folder = makeHomeFolder('window');
-    app = await startApp({ rememberedFolder: folder });
-    await app.ui.ready();
-    await seedClients(app);
-  }, 180_000);
-  afterAll(async () => {
-    await app?.stop();
-    rmSync(folder, { recursive: true, force: true });
-  });
+  const app = useApp({ home: 'window' });
+  beforeAll(() => seedClients(app), 180_000);
 
   it('shows the first cards, drawing only those near the view, and the search finds "Cliente 2999"', async () => {
     expect(await app.api.count('contacts')).toBe(COUNT);

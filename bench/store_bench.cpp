@@ -117,7 +117,15 @@ int main(int argc, char** argv) {
                                 *state, "db_query", {{"table", "invoices"}, {"fields", some_members}});
                             check(answer.ok && answer.json.size() < bytes / 4, "db_query with fields");
                           }};
-  run_rounds(8, {&query_store, &query_direct, &query_inline, &query_members});
+  // The figures' members alone, answered as columns (a dashboard's long lists).
+  json figure_members = json::array({"id", "status", "date", "createdAt", "total"});
+  Contender query_columns{"db_query", nullptr, [&] {
+                            auto answer = brenvaldo::dispatch_and_wait(
+                                *state, "db_query",
+                                {{"table", "invoices"}, {"fields", figure_members}, {"columns", true}});
+                            check(answer.ok && answer.json.size() < bytes / 4, "db_query as columns");
+                          }};
+  run_rounds(8, {&query_store, &query_direct, &query_inline, &query_members, &query_columns});
 
   // --- db_get of random ids / the same SELECT by id, prepared per call as the command does.
   std::vector<std::string> ids;
@@ -189,6 +197,7 @@ int main(int argc, char** argv) {
   report("  db_put", put_store, put_direct, 1.5);
   report("  db_query", query_store, query_direct, 3.0);
   report("  db_query, 7 members", query_members, query_direct, 3.0);
+  report("  db_query, 5 as columns", query_columns, query_direct, 3.0);
   report("  db_get", get_store, get_direct, 2.0);
   report("  create_backup", backup_store, backup_shell, 1.2);
   std::printf("on the calling thread (argument reading, body, answer; no hand-over):\n");

@@ -89,6 +89,13 @@ std::optional<std::vector<std::string>> ArgReader::optional_string_list(const ch
   return list;
 }
 
+std::optional<bool> ArgReader::optional_bool(const char* key) const {
+  const json* v = find(key);
+  if (!v || v->is_null()) return std::nullopt;
+  if (!v->is_boolean()) mistyped(key, *v, "a boolean");
+  return v->get<bool>();
+}
+
 const json* ArgReader::given(const char* key) const {
   const json* v = find(key);
   return v && !v->is_null() ? v : nullptr;

@@ -33,6 +33,7 @@ class ArgReader {
   json any_value(const char* key) const;
   std::optional<int64_t> optional_i64(const char* key) const;
   std::optional<std::vector<std::string>> optional_string_list(const char* key) const;
+  std::optional<bool> optional_bool(const char* key) const;
 
   // The plug-in operations' rules: null counts as absent, and a wrong type is
   // refused as "expected <what>" without naming the type given.

@@ -18,9 +18,12 @@ Outcome check_db_integrity(AppState& state);
 Outcome db_get(AppState& state, const std::string& table, const std::string& id);
 Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data);
 // With `fields`, each record keeps only the members it names (record_members.hpp).
+// With `columns` as well, the answer is one object holding, for each named
+// member, the array of its stored values in the records' order, null where a
+// record lacks it.
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
-                 const std::optional<std::vector<std::string>>& fields = std::nullopt);
+                 const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false);
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
 Outcome db_stats(AppState& state);

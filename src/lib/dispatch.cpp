@@ -49,7 +49,8 @@ const std::array<CommandEntry, 13> kCommands{{
        auto order_by = a.optional_string("orderBy");
        auto limit = a.optional_i64("limit");
        auto fields = a.optional_string_list("fields");
-       return commands::db_query(s, table, filter, order_by, limit, fields);
+       bool columns = a.optional_bool("columns").value_or(false);
+       return commands::db_query(s, table, filter, order_by, limit, fields, columns);
      }},
     {"db_delete",
      [](AppState& s, ArgReader& a) {

@@ -149,55 +149,71 @@ bool unescape(std::string_view body, std::string& out) {
   return true;
 }
 
-}  // namespace
-
-Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys) {
+// Walks the top-level members of an object record and hands each member
+// whose key is one of `keys` to `keep(index of the key, raw key, raw value)`.
+// Answers false, having walked nothing, when the record is not an object.
+template <class Keep>
+Result<bool> walk_members(std::string_view record, const std::vector<std::string>& keys, Keep keep) {
   Walker walk(record);
   walk.skip_space();
-  if (walk.peek() != '{') {
-    out.append(record);
-    return ok_status();
-  }
-  walk.take('{');
-  out += '{';
-  bool first = true;
+  if (!walk.take('{')) return false;
   std::string key;
   walk.skip_space();
-  if (walk.take('}')) {
-    out += '}';
-    return ok_status();
-  }
+  if (walk.take('}')) return true;
   for (;;) {
     walk.skip_space();
     size_t key_start = walk.at();
     if (!walk.skip_string()) return malformed();
     std::string_view raw_key = record.substr(key_start, walk.at() - key_start);
     std::string_view body = raw_key.substr(1, raw_key.size() - 2);
-    bool wanted;
-    if (body.find('\\') == std::string_view::npos) {
-      wanted = std::find(keys.begin(), keys.end(), body) != keys.end();
-    } else {
+    if (body.find('\\') != std::string_view::npos) {
       if (!unescape(body, key)) return malformed();
-      wanted = std::find(keys.begin(), keys.end(), key) != keys.end();
+      body = key;
     }
+    auto wanted = std::find(keys.begin(), keys.end(), body);
     walk.skip_space();
     if (!walk.take(':')) return malformed();
     walk.skip_space();
     size_t value_start = walk.at();
     if (!walk.skip_value()) return malformed();
-    if (wanted) {
-      if (!first) out += ',';
-      first = false;
-      out.append(raw_key);
-      out += ':';
-      out.append(record.substr(value_start, walk.at() - value_start));
-    }
+    if (wanted != keys.end())
+      keep(static_cast<size_t>(wanted - keys.begin()), raw_key, record.substr(value_start, walk.at() - value_start));
     walk.skip_space();
     if (walk.take(',')) continue;
     if (!walk.take('}')) return malformed();
-    break;
+    return true;
+  }
+}
+
+}  // namespace
+
+Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys) {
+  size_t start = out.size();
+  out += '{';
+  bool first = true;
+  auto object = walk_members(record, keys, [&](size_t, std::string_view raw_key, std::string_view value) {
+    if (!first) out += ',';
+    first = false;
+    out.append(raw_key);
+    out += ':';
+    out.append(value);
+  });
+  if (!object) return object.failure();
+  if (!*object) {
+    out.resize(start);
+    out.append(record);
+    return ok_status();
   }
   out += '}';
+  return ok_status();
+}
+
+Status find_members(std::string_view record, const std::vector<std::string>& keys,
+                    std::vector<std::string_view>& values) {
+  values.assign(keys.size(), std::string_view());
+  auto object = walk_members(record, keys,
+                             [&](size_t index, std::string_view, std::string_view value) { values[index] = value; });
+  if (!object) return object.failure();
   return ok_status();
 }
 

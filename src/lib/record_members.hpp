@@ -18,4 +18,11 @@ namespace brenvaldo {
 // been checked to be one JSON text.
 Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys);
 
+// Sets `values[k]` to the stored text of the member `keys[k]` of `record`
+// (the last one where the key is stored more than once, as a page reading
+// the record keeps it), or to an empty view when the record lacks it or is
+// not an object. `record` must already have been checked to be one JSON text.
+Status find_members(std::string_view record, const std::vector<std::string>& keys,
+                    std::vector<std::string_view>& values);
+
 }  // namespace brenvaldo

@@ -163,6 +163,43 @@ void append_padded(std::string& out, std::string_view piece) {
   out.append(piece);
 }
 
+// The named members of every selected record as columns: {"key":[values in
+// the records' order]}, each value copied as stored, null where a record
+// lacks the member or is not an object. A key named twice is answered once.
+Outcome answer_columns(sqlite::Statement& select, const std::vector<std::string>& fields) {
+  std::vector<std::string> keys;
+  for (const auto& field : fields)
+    if (std::find(keys.begin(), keys.end(), field) == keys.end()) keys.push_back(field);
+  std::vector<std::string> columns(keys.size(), "[");
+  std::vector<std::string_view> values;
+  std::string whole;  // the record as stored, checked before it is read
+  for (bool first = true;; first = false) {
+    auto row = select.step();
+    if (!row) return Outcome::failure(row.error());
+    if (!*row) break;
+    auto text = read_data_column(select);
+    if (!text) return Outcome::failure(text.error());
+    whole.clear();
+    append_padded(whole, *text);
+    if (auto valid = validate_json(whole, true); !valid) return Outcome::failure(valid.error());
+    if (auto found = find_members(whole, keys, values); !found) return Outcome::failure(found.error());
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (!first) columns[k] += ',';
+      columns[k].append(values[k].empty() ? std::string_view("null") : values[k]);
+    }
+  }
+  std::string out = "{";
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (k) out += ',';
+    out += json(keys[k]).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += ':';
+    out += columns[k];
+    out += ']';
+  }
+  out += '}';
+  return Outcome::success_raw(std::move(out));
+}
+
 }  // namespace
 
 Result<std::string_view> sanitize_table(std::string_view name) {
@@ -225,7 +262,7 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
-                 const std::optional<std::vector<std::string>>& fields) {
+                 const std::optional<std::vector<std::string>>& fields, bool columns) {
   auto access = lock_table(state, table);
   if (!access) return Outcome::failure(access.error());
   auto plan = plan_query(access->table, filter, order_by, limit);
@@ -233,6 +270,10 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
   if (!select) return Outcome::failure(select.error());
   if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
+  if (columns) {
+    if (!fields) return Outcome::failure("columns requires fields");
+    return answer_columns(*select, *fields);
+  }
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is, or cut down to the named members.

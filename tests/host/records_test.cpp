@@ -297,6 +297,94 @@ TEST_F(Records, QueryWithFieldsKeepsOrderFilterAndLimitAndTheirFailures) {
             "Invalid column type Blob at index: 0, name: data");
 }
 
+struct ColumnCase {
+  const char* stored;  // one row's data column, as a hand-made or older file may hold it
+  const char* fields;
+  const char* answered;
+};
+
+class RecordsAsColumns : public Records, public ::testing::WithParamInterface<ColumnCase> {};
+
+// Each value is copied as stored and reads as the page reads that member of
+// the whole record (the last of a repeated key), null where the member is
+// absent, with a stored row of one record and of three records in a row.
+TEST_P(RecordsAsColumns, AnswerEachNamedMemberAsStored) {
+  const ColumnCase& c = GetParam();
+  json fields = json::parse(c.fields);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), "INSERT INTO invoices (id, data) VALUES (?1, ?2)", -1, &st, nullptr),
+            SQLITE_OK);
+  for (const char* id : {"r1", "r2", "r3"}) {
+    sqlite3_bind_text(st, 1, id, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, c.stored, -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_reset(st);
+    auto answer = brenvaldo::dispatch_and_wait(store.state, "db_query",
+                                               {{"table", "invoices"}, {"fields", fields}, {"columns", true}});
+    ASSERT_TRUE(answer.ok) << answer.json;
+    if (std::string(id) == "r1") EXPECT_EQ(answer.json, c.answered);
+
+    json whole = json::parse(c.stored);
+    json expected = json::object();
+    for (const auto& name : fields) {
+      const std::string key = name.get<std::string>();
+      json value = whole.is_object() && whole.contains(key) ? whole[key] : json(nullptr);
+      expected[key] = json::array();
+      for (const char* row : {"r1", "r2", "r3"}) {
+        expected[key].push_back(value);
+        if (row == std::string(id)) break;
+      }
+    }
+    EXPECT_EQ(json::parse(answer.json), expected) << id;
+  }
+  sqlite3_finalize(st);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddStoredTexts, RecordsAsColumns,
+    ::testing::Values(
+        ColumnCase{R"({"grandTotal":84.80000000000001,"id":"r","lines":[{"price":40}],"status":"paid"})",
+                   R"(["id","status","grandTotal","createdAt"])",
+                   R"({"id":["r"],"status":["paid"],"grandTotal":[84.80000000000001],"createdAt":[null]})"},
+        ColumnCase{R"( { "id" : "r" ,	"total" : 1.50 ,
+                "n" : { "a" : [ 1 , "]}\"" ] } , "x" : true } )",
+                   R"(["n","total","x"])", R"({"n":[{ "a" : [ 1 , "]}\"" ] }],"total":[1.50],"x":[true]})"},
+        ColumnCase{R"({"st\u0061tus":"sent","\u00e9":1,"\ud83d\ude00":2,"\u00E9x":3,"id":"r"})",
+                   R"(["status","é","😀"])", R"({"status":["sent"],"é":[1],"😀":[2]})"},
+        ColumnCase{R"({"id":"r","total":1,"total":2,"date":null})", R"(["total","date","total"])",
+                   R"({"total":[2],"date":[null]})"},
+        ColumnCase{R"({"id":"r"})", "[]", "{}"}, ColumnCase{"{}", R"(["id"])", R"({"id":[null]})"},
+        ColumnCase{R"([{"id":"r"}])", R"(["id"])", R"({"id":[null]})"},
+        ColumnCase{R"("r")", R"(["id"])", R"({"id":[null]})"}));
+
+TEST_F(Records, ColumnsKeepOrderFilterAndLimitAndTheFailuresOfAWholeRead) {
+  for (int i = 1; i <= 3; ++i)
+    put("quotes", {{"id", "q" + std::to_string(i)}, {"date", i}, {"status", i == 2 ? "sent" : "paid"}});
+  auto columns = [&](json args) {
+    args["table"] = "quotes";
+    args["columns"] = true;
+    return ok(store.state, "db_query", args);
+  };
+  EXPECT_EQ(columns({{"orderBy", "date DESC"}, {"limit", 2}, {"fields", {"id", "status"}}}),
+            json::parse(R"({"id":["q3","q2"],"status":["paid","sent"]})"));
+  EXPECT_EQ(columns({{"filter", {{"status", "paid"}}}, {"orderBy", "date"}, {"fields", {"id"}}}),
+            json::parse(R"({"id":["q1","q3"]})"));
+  EXPECT_EQ(columns({{"filter", {{"status", "none"}}}, {"fields", {"id"}}}), json::parse(R"({"id":[]})"));
+  EXPECT_EQ(ok(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}, {"columns", false}}).size(), 3u);
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"columns", true}}), "columns requires fields");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}, {"columns", "yes"}}),
+            "invalid args `columns` for command `db_query`: invalid type: string \"yes\", expected a boolean");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "nope"}, {"fields", {"id"}}, {"columns", true}}),
+            "Unknown table: nope");
+
+  raw.exec("INSERT INTO quotes (id, data) VALUES ('bad', '{\"id\":\"bad\",\"n\":')");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}, {"columns", true}}),
+            error(store.state, "db_query", {{"table", "quotes"}}));
+  raw.exec("UPDATE quotes SET data = x'7B7D' WHERE id = 'bad'");
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "quotes"}, {"fields", {"id"}}, {"columns", true}}),
+            "Invalid column type Blob at index: 0, name: data");
+}
+
 TEST(RecordsOnAHandMadeTable, AFailedWriteLeavesNoTransactionOpen) {
   TempDir dir;
   fs::create_directories(dir.path() / "BrenvaldoData");

@@ -17,7 +17,7 @@ import { useQuery } from '../data/useQuery';
 import { ChartCard } from './ChartCard';
 import { FigureCard } from './FigureCard';
 import { formatEuroWhole, overdueClientName } from './format';
-import { OverdueCard } from './OverdueCard';
+import { OVERDUE_ROWS, OverdueCard } from './OverdueCard';
 import { QuickLinks } from './QuickLinks';
 import { StatCard } from './StatCard';
 import {
@@ -40,14 +40,43 @@ function useCount(count: () => Promise<number>, table: string): number {
   return useQuery(count, [], [table]) ?? 0;
 }
 
+/**
+ * The first overdue invoices read whole, for the overdue card's rows (the
+ * list holds only the figures' members); undefined until they are in. One
+ * that is gone by then keeps its list row.
+ */
+function useOverdueRows(overdue: readonly DashboardInvoice[] | undefined): DashboardInvoice[] | undefined {
+  const first = overdue?.slice(0, OVERDUE_ROWS) ?? [];
+  const key = first.map((invoice) => invoice.id).join('\n');
+  const answer = useQuery(
+    async () => ({
+      key,
+      rows: await Promise.all(
+        first.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
+      ),
+    }),
+    [key],
+    ['invoices'],
+  );
+  return overdue && answer?.key === key ? answer.rows : undefined;
+}
+
 /** The start screen at "/": counts, key figures of the month, the chart, quick links and overdue invoices. */
 export default function Dashboard() {
   const navigate = useNavigate();
   // The lists are asked for first: the figures wait for them, and the page
   // has only a few connections to the host at a time.
-  const invoices = useQuery(() => invoicesApi.allWith<DashboardInvoice>(INVOICE_FIELDS), [], ['invoices']);
-  const expenses = useQuery(() => expensesApi.allWith<DashboardExpense>(EXPENSE_FIELDS), [], ['expenses']);
-  const quotes = useQuery(() => quotesApi.allWith<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
+  const invoices = useQuery(
+    () => invoicesApi.allByColumns<DashboardInvoice>(INVOICE_FIELDS),
+    [],
+    ['invoices'],
+  );
+  const expenses = useQuery(
+    () => expensesApi.allByColumns<DashboardExpense>(EXPENSE_FIELDS),
+    [],
+    ['expenses'],
+  );
+  const quotes = useQuery(() => quotesApi.allByColumns<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
   const contacts = useQuery(() => contactsApi.allWith<ContactName>(['id', 'name']), [], ['contacts']);
   const invoiceCount = useCount(() => invoicesApi.count(), 'invoices');
   const quoteCount = useCount(() => quotesApi.count(), 'quotes');
@@ -64,6 +93,7 @@ export default function Dashboard() {
     [contacts],
   );
   const overdue = stats?.overdueInvoices ?? [];
+  const overdueRows = useOverdueRows(stats?.overdueInvoices);
   const trend = stats?.revTrend ?? null;
 
   return (
@@ -159,8 +189,11 @@ export default function Dashboard() {
         <QuickLinks />
       </div>
 
-      {overdue.length > 0 && (
-        <OverdueCard invoices={overdue} clientOf={(invoice) => overdueClientName(invoice, contactNames)} />
+      {overdue.length > 0 && overdueRows && (
+        <OverdueCard
+          invoices={overdueRows}
+          clientOf={(invoice) => overdueClientName(invoice, contactNames)}
+        />
       )}
     </div>
   );

@@ -62,22 +62,36 @@ describe.each(TIME_ZONES)('dashboardStats in %s', (zone) => {
     expect(stats().convRate).toBe(67);
   });
 
-  it('gives the same figures from the members it asks the host for as from whole records', () => {
-    const cut = <T extends object>(records: readonly T[], fields: readonly string[]) =>
-      records.map((r) => Object.fromEntries(Object.entries(r).filter(([key]) => fields.includes(key))) as T);
-    const figures = (s: ReturnType<typeof stats>) => ({
-      ...s,
-      pendingInvoices: s.pendingInvoices.map((i) => i.id),
-      overdueInvoices: s.overdueInvoices.map((i) => i.id),
-    });
-    const fromMembers = dashboardStats(
-      cut(invoices, INVOICE_FIELDS),
-      cut(expenses, EXPENSE_FIELDS),
-      cut(quotes, QUOTE_FIELDS),
-      NOW,
-    );
-    expect(figures(fromMembers)).toEqual(figures(stats()));
-  });
+  // As the host sends them: the members alone, a missing one absent or null.
+  it.each([
+    ['absent', false],
+    ['null', true],
+  ])(
+    'gives the same figures from the members it asks the host for as from whole records (missing ones %s)',
+    (_missing, asNull) => {
+      const cut = <T extends object>(records: readonly T[], fields: readonly string[]) =>
+        records.map(
+          (r) =>
+            Object.fromEntries(
+              asNull
+                ? fields.map((key) => [key, (r as Record<string, unknown>)[key] ?? null])
+                : Object.entries(r).filter(([key]) => fields.includes(key)),
+            ) as T,
+        );
+      const figures = (s: ReturnType<typeof stats>) => ({
+        ...s,
+        pendingInvoices: s.pendingInvoices.map((i) => i.id),
+        overdueInvoices: s.overdueInvoices.map((i) => i.id),
+      });
+      const fromMembers = dashboardStats(
+        cut(invoices, INVOICE_FIELDS),
+        cut(expenses, EXPENSE_FIELDS),
+        cut(quotes, QUOTE_FIELDS),
+        NOW,
+      );
+      expect(figures(fromMembers)).toEqual(figures(stats()));
+    },
+  );
 
   it('groups six months, oldest first, the previous year included', () => {
     expect(stats().chartData).toEqual([

@@ -21,17 +21,15 @@ export interface DashboardQuote {
   status?: unknown;
 }
 
-// The members the figures and the overdue list read: the dashboard asks the
-// host for these alone, since whole records of a long list are megabytes.
+// The members the figures read: the dashboard asks the host for these alone,
+// since whole records of a long list are megabytes. The few overdue rows it
+// lists are read whole by their ids.
 export const INVOICE_FIELDS = [
   'id',
   'status',
   'date',
   'createdAt',
   'grandTotal',
-  'number',
-  'contactId',
-  'contactName',
 ] as const satisfies readonly (keyof DashboardInvoice)[];
 export const EXPENSE_FIELDS = ['date', 'total'] as const satisfies readonly (keyof DashboardExpense)[];
 export const QUOTE_FIELDS = ['status'] as const satisfies readonly (keyof DashboardQuote)[];
@@ -80,25 +78,16 @@ export function conversionRate(quotes: readonly DashboardQuote[]): number {
   return Math.round((won / quotes.length) * 100);
 }
 
-/** Sums of one amount per month, for the months asked for. */
-function sumByMonth<R>(
-  records: readonly R[],
-  monthOf: (record: R) => MonthIndex | null,
-  valueOf: (record: R) => number,
-  months: ReadonlySet<MonthIndex>,
-): Map<MonthIndex, number> {
-  const sums = new Map<MonthIndex, number>();
-  for (const record of records) {
-    const month = monthOf(record);
-    if (month === null || !months.has(month)) continue;
-    sums.set(month, (sums.get(month) ?? 0) + valueOf(record));
-  }
-  return sums;
+/** Adds an amount to its month's sum when the month is one of those asked for. */
+function addToMonth(sums: Map<MonthIndex, number>, month: MonthIndex | null, value: number): void {
+  if (month === null || !sums.has(month)) return;
+  sums.set(month, (sums.get(month) as number) + value);
 }
 
 /**
  * Every figure of the dashboard. The current month is the local calendar
- * month of `now`; sums are not rounded, only the display rounds.
+ * month of `now`; sums are not rounded, only the display rounds. Each list is
+ * read once, in its order, so every sum adds its amounts in list order.
  */
 export function dashboardStats<I extends DashboardInvoice>(
   invoices: readonly I[],
@@ -109,21 +98,31 @@ export function dashboardStats<I extends DashboardInvoice>(
   const current = localMonthOf(now) ?? 0;
   const chartMonths: MonthIndex[] = [];
   for (let i = 0; i < CHART_MONTHS; i++) chartMonths.push(current - (CHART_MONTHS - 1 - i));
-  const months = new Set([...chartMonths, current - 1]);
+  const monthSums = () => new Map([...chartMonths, current - 1].map((month) => [month, 0]));
 
-  const paid = invoices.filter((inv) => inv.status === 'paid');
-  const pendingInvoices = invoices.filter((inv) => inv.status === 'sent' || inv.status === 'overdue');
-  const overdueInvoices = invoices.filter((inv) => inv.status === 'overdue');
-
-  const income = sumByMonth(paid, invoiceMonth, (inv) => amount(inv.grandTotal), months);
-  const spent = sumByMonth(expenses, expenseMonth, (exp) => amount(exp.total), months);
+  const income = monthSums();
+  const pendingInvoices: I[] = [];
+  const overdueInvoices: I[] = [];
+  let pendingAmount = 0;
+  for (const inv of invoices) {
+    const status = inv.status;
+    if (status === 'paid') {
+      addToMonth(income, invoiceMonth(inv), amount(inv.grandTotal));
+    } else if (status === 'sent' || status === 'overdue') {
+      pendingInvoices.push(inv);
+      pendingAmount += amount(inv.grandTotal);
+      if (status === 'overdue') overdueInvoices.push(inv);
+    }
+  }
+  const spent = monthSums();
+  for (const exp of expenses) addToMonth(spent, expenseMonth(exp), amount(exp.total));
   const thisMonthRevenue = income.get(current) ?? 0;
   const lastMonthRevenue = income.get(current - 1) ?? 0;
 
   return {
     thisMonthRevenue,
     lastMonthRevenue,
-    pendingAmount: pendingInvoices.reduce((sum, inv) => sum + amount(inv.grandTotal), 0),
+    pendingAmount,
     pendingInvoices,
     overdueInvoices,
     thisMonthExpenses: spent.get(current) ?? 0,

@@ -234,6 +234,25 @@ describe('lists', () => {
     },
   );
 
+  it.each<[string, AllWith, () => Promise<StoredRecord[]>, string]>([
+    ['invoicesApi', (f) => invoicesApi.allByColumns<StoredRecord>(f), invoicesApi.all, 'invoices'],
+    ['quotesApi', (f) => quotesApi.allByColumns<StoredRecord>(f), quotesApi.all, 'quotes'],
+    ['expensesApi', (f) => expensesApi.allByColumns<StoredRecord>(f), expensesApi.all, 'expenses'],
+  ])(
+    '%s.allByColumns gives the list in its order with the named members, null where one is absent',
+    async (_name, allByColumns, all, table) => {
+      await clear(table);
+      vi.mocked(Date.now).mockRestore();
+      await host.api.put(table, { id: 'r-1', status: 'paid', total: 84.80000000000001, date: '2025-03-01' });
+      await host.api.put(table, { id: 'r-2', status: 'sent', notes: 'sin total', date: '2025-03-02' });
+      await host.api.put(table, { id: 'r-3', total: 0.1, createdAt: 5, date: '2025-03-03' });
+      const whole = await all();
+      const members = (record: StoredRecord) => ({ id: record.id, total: record.total ?? null });
+      await expect(allByColumns(['id', 'total'])).resolves.toEqual(whole.map(members));
+      vi.spyOn(Date, 'now').mockReturnValue(NOW);
+    },
+  );
+
   it('counts every row of the table', async () => {
     await clear('items');
     await itemsApi.add({ name: 'a' });

@@ -5,7 +5,7 @@
 // Records are typed loosely: every read takes the caller's record type as a
 // type argument (defaulting to StoredRecord) and every write accepts any object.
 import { getAdapter } from './registry';
-import type { NewRecord, QueryOptions, StoredRecord } from './types';
+import type { NewRecord, QueryOptions, RecordColumns, StoredRecord } from './types';
 import { newId } from './uuid';
 
 type Fields = Record<string, unknown>;
@@ -32,6 +32,14 @@ function tableService(table: string, orderBy?: string) {
      */
     async allWith<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
       return getAdapter().query<T>(table, orderBy ? { orderBy, fields } : { fields });
+    },
+    /**
+     * Like allWith, but sent member by member (one array of values per
+     * member), the cheapest form of a long list to send and to read; a member
+     * a record lacks reads null. Give at least one member.
+     */
+    async allByColumns<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
+      return rowsOf<T>(await getAdapter().columns(table, fields, orderBy ? { orderBy } : {}), fields);
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
@@ -61,6 +69,18 @@ function tableService(table: string, orderBy?: string) {
       return getAdapter().count(table);
     },
   };
+}
+
+/** The records held by columns: record i has the i-th value of every column. */
+function rowsOf<T>(columns: RecordColumns, fields: readonly string[]): T[] {
+  const length = fields.length ? columns[fields[0]].length : 0;
+  const rows = new Array<T>(length);
+  for (let i = 0; i < length; i++) {
+    const row: Fields = {};
+    for (const field of fields) row[field] = columns[field][i];
+    rows[i] = row as T;
+  }
+  return rows;
 }
 
 /** The named operations of a service, nothing else. */
@@ -118,7 +138,7 @@ export const itemsApi = pick(tableService('items'), 'all', 'get', 'add', 'update
 function documentService(table: 'invoices' | 'quotes') {
   const docs = tableService(table, 'date DESC');
   return {
-    ...pick(docs, 'all', 'allWith', 'get', 'add', 'put', 'update', 'delete', 'count'),
+    ...pick(docs, 'all', 'allWith', 'allByColumns', 'get', 'add', 'put', 'update', 'delete', 'count'),
     /** Exact comparison: case counts. */
     async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
       return findFirst(docs.all<T>(), (d) => d.number === number);
@@ -152,6 +172,7 @@ export const expensesApi = pick(
   tableService('expenses', 'date DESC'),
   'all',
   'allWith',
+  'allByColumns',
   'get',
   'add',
   'update',

@@ -2,7 +2,7 @@
 // answer: the host's own commands and the desktop layer's plug-in operations
 // ("plugin:<plugin>|<operation>"). `invoke` takes its name and argument types
 // from here, so a misspelt name or a wrong argument does not compile.
-import type { StoredRecord, TableName } from './types';
+import type { RecordColumns, StoredRecord, TableName } from './types';
 
 /** The answer of init_data_folder. */
 export interface DataPathInfo {
@@ -65,15 +65,19 @@ export const HOST_COMMANDS = {
   db_get: signature<OnTable & { id: string }, StoredRecord | null>(),
   /** A record without an id is sent without `id`, and the host refuses it. */
   db_put: signature<OnTable & { id?: string; data: object }, string>(),
-  /** With `fields`, each record holds only the members named. */
+  /**
+   * With `fields`, each record holds only the members named; with `columns`
+   * as well, the answer is those members' values as columns.
+   */
   db_query: signature<
     OnTable & {
       filter: RowFilter | null;
       orderBy: string | null;
       limit: number | null;
       fields?: readonly string[];
+      columns?: boolean;
     },
-    StoredRecord[]
+    StoredRecord[] | RecordColumns
   >(),
   /** False when no record had the id. */
   db_delete: signature<OnTable & { id: string }, boolean>(),

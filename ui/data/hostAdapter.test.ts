@@ -119,6 +119,27 @@ describe('reads', () => {
     ]);
   });
 
+  it('reads members as columns with the query options, in the order of the list', async () => {
+    await adapter.put('payments', { id: 'col-1', amount: 10.5, note: 'a' });
+    await adapter.put('payments', { id: 'col-2', note: null });
+    host.calls.length = 0;
+    const columns = await adapter.columns('payments', ['id', 'amount', 'note'], { limit: 2 });
+    expect(columns).toEqual({ id: ['col-1', 'col-2'], amount: [10.5, null], note: ['a', null] });
+    expect(host.calls).toEqual([
+      {
+        cmd: 'db_query',
+        args: {
+          table: 'payments',
+          filter: null,
+          orderBy: null,
+          limit: 2,
+          fields: ['id', 'amount', 'note'],
+          columns: true,
+        },
+      },
+    ]);
+  });
+
   it('filters on the index columns the host fills', async () => {
     await adapter.put('contacts', { id: 'c-client', type: 'client', name: 'Ana' });
     await adapter.put('contacts', { id: 'c-supplier', type: 'supplier', name: 'Luz SL' });
@@ -138,6 +159,18 @@ describe('reads', () => {
       '[SQLiteAdapter] query(contacts):',
     ],
     ['count', (a: SQLiteAdapter) => a.count('nope'), 0, '[SQLiteAdapter] count(nope):'],
+    [
+      'columns read',
+      (a: SQLiteAdapter) => a.columns('nope', ['id', 'total']),
+      { id: [], total: [] },
+      '[SQLiteAdapter] query(nope):',
+    ],
+    [
+      'columns read with a column off the list',
+      (a: SQLiteAdapter) => a.columns('contacts', ['id'], { filter: { data: 'x' } }),
+      { id: [] },
+      '[SQLiteAdapter] query(contacts):',
+    ],
   ])('turns a failed %s into an empty answer and logs it', async (_name, call, empty, log) => {
     await expect(call(adapter)).resolves.toEqual(empty);
     expect(error).toHaveBeenCalledWith(log, expect.any(String));

@@ -6,7 +6,14 @@
 // chunk of its own.
 import { notifyTable, subscribeTable } from './changeBus';
 import { invoke } from './invoke';
-import { TABLE_NAMES, type DataAdapter, type QueryOptions, type StoredRecord, type TableName } from './types';
+import {
+  TABLE_NAMES,
+  type DataAdapter,
+  type QueryOptions,
+  type RecordColumns,
+  type StoredRecord,
+  type TableName,
+} from './types';
 
 /** Interface store names to host table names (the same on both sides). */
 export const TABLE_MAP: Readonly<Record<string, TableName>> = Object.freeze(
@@ -21,6 +28,28 @@ function withTable<Rest extends object>(table: string, rest: Rest): Rest & { tab
   return Object.prototype.hasOwnProperty.call(TABLE_MAP, table)
     ? { table: TABLE_MAP[table], ...rest }
     : { ...rest };
+}
+
+/** The db_query arguments for a table and the query options, each option sent unchanged or as null. */
+function queryArgs(table: string, options: QueryOptions) {
+  return withTable(table, {
+    filter: options.filter ?? null,
+    orderBy: options.orderBy ?? null,
+    limit: options.limit ?? null,
+    ...(options.fields ? { fields: [...options.fields] } : {}),
+  });
+}
+
+/** Whether a columns answer holds an array for every named member, all of one length. */
+function isColumns<K extends string>(answer: unknown, fields: readonly K[]): answer is RecordColumns<K> {
+  if (typeof answer !== 'object' || answer === null || Array.isArray(answer)) return false;
+  const columns = answer as Record<string, unknown>;
+  const length = fields.length ? (columns[fields[0]] as unknown[] | undefined)?.length : 0;
+  return fields.every((field) => Array.isArray(columns[field]) && columns[field].length === length);
+}
+
+function emptyColumns<K extends string>(fields: readonly K[]): RecordColumns<K> {
+  return Object.fromEntries(fields.map((field) => [field, []])) as unknown as RecordColumns<K>;
 }
 
 export class SQLiteAdapter implements DataAdapter {
@@ -104,15 +133,7 @@ export class SQLiteAdapter implements DataAdapter {
 
   async queryOrThrow<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {
     this.assertReady(`query(${table})`);
-    const records = await invoke(
-      'db_query',
-      withTable(table, {
-        filter: options.filter ?? null,
-        orderBy: options.orderBy ?? null,
-        limit: options.limit ?? null,
-        ...(options.fields ? { fields: [...options.fields] } : {}),
-      }),
-    );
+    const records = await invoke('db_query', queryArgs(table, options));
     if (!Array.isArray(records))
       throw new Error(`[SQLiteAdapter] query(${table}): the host answered no list`);
     return records as T[];
@@ -125,6 +146,23 @@ export class SQLiteAdapter implements DataAdapter {
     } catch (e) {
       console.error(`[SQLiteAdapter] query(${table}):`, e);
       return [];
+    }
+  }
+
+  async columns<K extends string>(
+    table: string,
+    fields: readonly K[],
+    options: Omit<QueryOptions, 'fields'> = {},
+  ): Promise<RecordColumns<K>> {
+    this.assertReady(`query(${table})`);
+    try {
+      const answer = await invoke('db_query', { ...queryArgs(table, { ...options, fields }), columns: true });
+      if (!isColumns(answer, fields))
+        throw new Error(`[SQLiteAdapter] query(${table}): the host answered no columns`);
+      return answer;
+    } catch (e) {
+      console.error(`[SQLiteAdapter] query(${table}):`, e);
+      return emptyColumns(fields);
     }
   }
 

@@ -43,6 +43,12 @@ export interface QueryOptions {
   fields?: readonly string[] | null;
 }
 
+/**
+ * Named members of every record of a list, as one array per member with a
+ * value per record in the list's order; null where a record lacks the member.
+ */
+export type RecordColumns<K extends string = string> = Record<K, unknown[]>;
+
 export type Unsubscribe = () => void;
 
 export interface DataAdapter {
@@ -63,6 +69,15 @@ export interface DataAdapter {
   query<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
   /** Like `query`, but a failed read rejects instead of answering an empty list. */
   queryOrThrow<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
+  /**
+   * The named members of the records `query` would give, as columns; every
+   * column empty when the read fails.
+   */
+  columns<K extends string>(
+    table: string,
+    fields: readonly K[],
+    options?: Omit<QueryOptions, 'fields'>,
+  ): Promise<RecordColumns<K>>;
   /** The number of rows; 0 when the count fails. */
   count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
   subscribe(table: string, callback: () => void): Unsubscribe;

@@ -53,16 +53,17 @@ function ContactsView({ kind }: { kind: ContactType }) {
 
       <SearchField value={page.search} onChange={page.setSearch} placeholder="Buscar por nombre, email..." />
 
-      {shown.length > 0 && (
+      {shown && shown.length > 0 && (
         <WindowedGrid
           className="ct-grid"
           items={shown}
           renderItem={renderCard}
           label={labels.plural}
           estimatedRowHeight={190}
+          partial={!page.complete}
         />
       )}
-      {page.loaded && shown.length === 0 && (
+      {page.loaded && shown?.length === 0 && (
         <div className="ct-empty">
           <EmptyIcon size={56} aria-hidden="true" />
           <p>{`No se encontraron ${pluralLower}.`}</p>

@@ -1,8 +1,8 @@
-import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { contactsApi } from '../data/api';
-import { useQuery } from '../data/useQuery';
+import { useListQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { searchIndex, showToast } from '../kit';
+import { FIRST_CARDS, showToast, useListSearch } from '../kit';
 import {
   contactChanges,
   contactSearchFields,
@@ -23,16 +23,16 @@ type FormState = { contact: Contact | null } | null;
  */
 export function useContacts(kind: ContactType) {
   const labels = KIND_LABELS[kind];
-  const contacts = useQuery(() => contactsApi.byType<Contact>(kind), [kind], ['contacts']);
-  const [search, setSearch] = useState('');
+  // The first cards are read on their own, so they show before the whole list is read.
+  const contacts = useListQuery(
+    (limit?: number) => contactsApi.byType<Contact>(kind, limit),
+    [kind],
+    ['contacts'],
+    FIRST_CARDS,
+  );
+  const { search, setSearch, shown } = useListSearch(contacts.value, contacts.complete, contactSearchFields);
   const [form, setForm] = useState<FormState>(null);
   const { openThread, busy: threadBusy } = useOpenThread(kind);
-
-  // The search keys are made once per list answer; the cards follow the typing
-  // behind it, so a keystroke shows in the box at once.
-  const index = useMemo(() => searchIndex(contacts, contactSearchFields), [contacts]);
-  const shownSearch = useDeferredValue(search);
-  const shown = useMemo(() => index.filter(shownSearch), [index, shownSearch]);
 
   async function save(values: ContactFormValues): Promise<void> {
     const editing = form?.contact ?? null;
@@ -87,8 +87,11 @@ export function useContacts(kind: ContactType) {
 
   return {
     labels,
-    /** Whether the first read has answered. */
-    loaded: contacts !== undefined,
+    /** False until the first read has answered. */
+    loaded: contacts.value !== undefined,
+    /** False while the list holds only its first cards. */
+    complete: contacts.complete,
+    /** The contacts the search shows; undefined while the search waits for the whole list. */
     shown,
     search,
     setSearch,

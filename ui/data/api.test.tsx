@@ -196,14 +196,24 @@ describe('lists', () => {
     vi.spyOn(Date, 'now').mockReturnValue(NOW);
   });
 
-  it('with a limit gives the first records of the same order', async () => {
-    await clear('invoices');
+  type Limited = (limit?: number) => Promise<StoredRecord[]>;
+  it.each<[string, Limited, string]>([
+    ['invoicesApi.all', (limit) => invoicesApi.all(limit), 'invoices'],
+    ['itemsApi.all', (limit) => itemsApi.all(limit), 'items'],
+    ['contactsApi.byType', (limit) => contactsApi.byType('client', limit), 'contacts'],
+  ])('%s with a limit gives the first records of the same order', async (_name, read, table) => {
+    await clear(table);
     vi.mocked(Date.now).mockRestore();
-    for (const id of ['inv-a', 'inv-b', 'inv-c', 'inv-d']) await invoicesApi.put({ id });
-    const ids = (docs: StoredRecord[]) => docs.map((d) => d.id);
-    const every = ids(await invoicesApi.all());
-    expect(ids(await invoicesApi.all(2))).toEqual(every.slice(0, 2));
-    expect(ids(await invoicesApi.all(10))).toEqual(every);
+    // Suppliers among the clients, and a record written again after the others.
+    for (const id of ['r-a', 'r-b', 'r-c', 'r-d', 'r-e'])
+      await host.api.put(table, { id, type: id === 'r-b' ? 'supplier' : 'client', name: id });
+    await host.api.put(table, { id: 'r-a', type: 'client', name: 'r-a again' });
+    const ids = (records: StoredRecord[]) => records.map((r) => r.id);
+    const every = ids(await read());
+    expect(every.length).toBeGreaterThan(3);
+    expect(ids(await read(2))).toEqual(every.slice(0, 2));
+    expect(ids(await read(3))).toEqual(every.slice(0, 3));
+    expect(ids(await read(10))).toEqual(every);
     vi.spyOn(Date, 'now').mockReturnValue(NOW);
   });
 

@@ -44,8 +44,11 @@ function tableService(table: string, orderBy?: string) {
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
     },
-    async byType<T = StoredRecord>(type: string): Promise<T[]> {
-      return getAdapter().query<T>(table, { filter: { type } });
+    /** The records of one kind, in the host's order; with a limit, only the first `limit` of that order. */
+    async byType<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
+      const options: QueryOptions = { filter: { type } };
+      if (limit !== undefined) options.limit = limit;
+      return getAdapter().query<T>(table, options);
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {

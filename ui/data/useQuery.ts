@@ -115,3 +115,21 @@ export function useQuery<T>(
 
   return firstRead ? answer : answer.value;
 }
+
+/**
+ * A list read in two steps: first its `firstRows` first records (the same
+ * read with a limit, so they are the first of the whole list in its order),
+ * then the whole list. `readList` reads the whole list without a limit.
+ */
+export function useListQuery<T>(
+  readList: (limit?: number) => Promise<T[]>,
+  deps: DependencyList,
+  tables: readonly string[],
+  firstRows: number,
+): StagedAnswer<T[]> {
+  return useQuery(() => readList(), deps, tables, {
+    read: () => readList(firstRows),
+    // Fewer than asked for is the whole list.
+    isWhole: (first) => first.length < firstRows,
+  });
+}

@@ -2,7 +2,7 @@
 // and parse, so the first read asks only for the newest rows the table draws
 // first and the whole list follows behind it; a change to invoices or quotes
 // reads the whole list again.
-import { useQuery } from '../data/useQuery';
+import { useListQuery } from '../data/useQuery';
 import { documentService } from './documentService';
 import { PAGE_ROWS } from './DocumentsTable';
 import type { Document, DocumentKind } from './types';
@@ -21,10 +21,11 @@ export interface DocumentList {
 
 export function useDocumentList(kind: DocumentKind): DocumentList {
   const service = documentService(kind);
-  const { value, complete } = useQuery(() => service.all<Document>(), [kind], TABLES, {
-    read: () => service.all<Document>(FIRST_PAGE),
-    // Fewer than asked for is the whole list.
-    isWhole: (newest) => newest.length < FIRST_PAGE,
-  });
+  const { value, complete } = useListQuery(
+    (limit?: number) => service.all<Document>(limit),
+    [kind],
+    TABLES,
+    FIRST_PAGE,
+  );
   return { docs: value, complete };
 }

@@ -1,9 +1,9 @@
 import { Package, Plus } from 'lucide-react';
-import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { itemsApi } from '../data/api';
-import { useQuery } from '../data/useQuery';
+import { useListQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Button, SearchField, searchIndex, showToast, WindowedGrid } from '../kit';
+import { Button, FIRST_CARDS, SearchField, showToast, useListSearch, WindowedGrid } from '../kit';
 import '../kit/cardList.css';
 import './items.css';
 import { ItemCard } from './ItemCard';
@@ -27,15 +27,10 @@ async function removeItem(item: Item) {
 
 /** The items catalogue at "/items". */
 export default function ItemsPage() {
-  const items = useQuery(() => itemsApi.all<Item>(), [], ['items']);
-  const [search, setSearch] = useState('');
+  // The first cards are read on their own, so they show before the whole catalogue is read.
+  const items = useListQuery((limit?: number) => itemsApi.all<Item>(limit), [], ['items'], FIRST_CARDS);
+  const { search, setSearch, shown, all } = useListSearch(items.value, items.complete, itemSearchFields);
   const [form, setForm] = useState<FormState>(null);
-
-  // The search keys are made once per list answer; the cards follow the typing
-  // behind it, so a keystroke shows in the box at once.
-  const index = useMemo(() => searchIndex(items, itemSearchFields), [items]);
-  const shownSearch = useDeferredValue(search);
-  const shown = useMemo(() => index.filter(shownSearch), [index, shownSearch]);
 
   async function save(values: ItemFormValues): Promise<void> {
     const editing = form?.item ?? null;
@@ -68,7 +63,10 @@ export default function ItemsPage() {
       <div className="ct-header">
         <div>
           <h1 className="ct-header__title">Catálogo de Artículos</h1>
-          <p className="ct-header__subtitle">{`${index.all.length} artículos en catálogo`}</p>
+          {/* The count waits for the whole catalogue; the line keeps its place meanwhile. */}
+          <p className="ct-header__subtitle">
+            {items.complete ? `${all.length} artículos en catálogo` : '\u00a0'}
+          </p>
         </div>
         <Button onClick={() => setForm({ item: null })}>
           <Plus size={18} aria-hidden="true" /> Nuevo Artículo
@@ -77,16 +75,17 @@ export default function ItemsPage() {
 
       <SearchField value={search} onChange={setSearch} placeholder="Buscar por nombre, SKU, categoría..." />
 
-      {shown.length > 0 && (
+      {shown && shown.length > 0 && (
         <WindowedGrid
           className="ct-grid"
           items={shown}
           renderItem={renderCard}
           label="Artículos"
           estimatedRowHeight={170}
+          partial={!items.complete}
         />
       )}
-      {items !== undefined && shown.length === 0 && (
+      {items.value !== undefined && shown?.length === 0 && (
         <div className="ct-empty">
           <Package size={56} aria-hidden="true" />
           <p>{search ? 'Sin resultados' : 'No hay artículos en el catálogo.'}</p>

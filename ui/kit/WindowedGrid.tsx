@@ -27,6 +27,8 @@ export interface WindowedGridProps<T> {
   className?: string;
   /** A row's height in pixels until it has been drawn and measured. */
   estimatedRowHeight?: number;
+  /** True while `items` is only the list's first part: the list's length is then not known yet. */
+  partial?: boolean;
 }
 
 interface GridLayout {
@@ -96,6 +98,7 @@ function WindowedGridView<T>({
   label,
   className,
   estimatedRowHeight = 200,
+  partial = false,
 }: WindowedGridProps<T>) {
   const { listRef, boxRef, layout } = useGridLayout();
   const { columns, gap, offset } = layout;
@@ -150,7 +153,7 @@ function WindowedGridView<T>({
               <div
                 key={i}
                 role="listitem"
-                aria-setsize={items.length}
+                aria-setsize={partial ? -1 : items.length}
                 aria-posinset={start + i + 1}
                 className="kit-grid__cell"
               >

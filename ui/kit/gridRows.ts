@@ -1,6 +1,12 @@
 // The arithmetic of a card grid drawn a few rows at a time: how many columns
 // the style asks for, which cards make up a row, and which rows are drawn.
 
+/**
+ * How many cards a long list reads before the rest: more than a grid draws
+ * at first (the rows in view and those just below) in the tallest window.
+ */
+export const FIRST_CARDS = 60;
+
 /** A whole number of columns from the style's `--kit-columns`; 1 when unset or unreadable. */
 export function columnCount(value: string): number {
   const columns = Number.parseInt(value.trim(), 10);

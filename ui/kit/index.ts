@@ -16,4 +16,6 @@ export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule }
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
 export { writeClipboard } from './clipboard';
 export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';
-export { searchIndex, searchKeys, keysHold, type SearchIndex } from './searchIndex';
+export { FIRST_CARDS } from './gridRows';
+export { searchIndex, searchKeys, keysHold, searchAnswer, type SearchIndex } from './searchIndex';
+export { useListSearch } from './useListSearch';

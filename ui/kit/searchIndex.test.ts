@@ -1,4 +1,4 @@
-import { keysHold, searchIndex, searchKeys } from './searchIndex';
+import { keysHold, searchAnswer, searchIndex, searchKeys } from './searchIndex';
 
 interface Row {
   id: string;
@@ -57,5 +57,22 @@ describe('search index', () => {
     [[''], 'a', false],
   ])('keys %j hold "%s": %s', (keys, search, held) => {
     expect(keysHold(keys, search)).toBe(held);
+  });
+});
+
+describe('a search over a list read in two steps', () => {
+  // The first part of the list: its first two records.
+  const firstPart = searchIndex(rows.slice(0, 3), (row: Row) => [row.name, row.email]);
+  it.each<[string, boolean, string[] | undefined]>([
+    ['', false, ['a', 'b']],
+    ['pepe', false, undefined],
+    // Found in the first part, but the rest may hold more.
+    ['ana', false, undefined],
+    ['', true, ['a', 'b', 'c', 'd']],
+    ['pepe', true, ['b']],
+    ['zzz', true, []],
+  ])('"%s" with the whole list read %s answers %j', (search, complete, found) => {
+    const answer = searchAnswer(complete ? index : firstPart, search, complete);
+    expect(answer && ids(answer)).toEqual(found);
   });
 });

@@ -38,3 +38,17 @@ export function searchIndex<T>(
     },
   };
 }
+
+/**
+ * What a search answers over a list that may hold only its first part
+ * (`complete` false): the empty search shows that part; any other search has
+ * no answer yet (undefined) until the whole list is there, so it never shows
+ * too few matches or "nothing found" for a record still to come.
+ */
+export function searchAnswer<T>(
+  index: SearchIndex<T>,
+  search: string,
+  complete: boolean,
+): readonly T[] | undefined {
+  return complete || search === '' ? index.filter(search) : undefined;
+}

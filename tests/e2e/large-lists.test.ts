@@ -1,7 +1,8 @@
-// Contacts and items pages with thousands of cards: the search finds the one
-// card asked for, a card far down is reached by scrolling and edited in one
-// and three columns, the focused card stays while it is scrolled away, and
-// each card tells screen readers its place in the list.
+// Contacts and items pages with thousands of cards: the first cards show
+// before the whole list is read and are the list's first, the search finds
+// the one card asked for, a card far down is reached by scrolling and edited
+// in one and three columns, the focused card stays while it is scrolled
+// away, and each card tells screen readers its place in the list.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { openApp, type OpenedApp } from './support';
@@ -15,6 +16,8 @@ const PAGES = [
     testId: 'contact-card',
     listName: 'Clientes',
     search: 'Buscar por nombre, email...',
+    noneFound: 'No se encontraron clientes.',
+    countText: undefined,
     record: (i: number) => ({
       id: `c-${i}`,
       type: 'client',
@@ -31,6 +34,8 @@ const PAGES = [
     testId: 'item-card',
     listName: 'Artículos',
     search: 'Buscar por nombre, SKU, categoría...',
+    noneFound: 'Sin resultados',
+    countText: (n: number) => `${n} artículos en catálogo`,
     record: (i: number) => ({ id: `i-${i}`, name: `Artículo ${i}`, sku: `ART-${i}`, price: 10, vatPct: 21 }),
     edit: { label: 'Unidad', field: 'unit', value: 'h', toast: 'Artículo actualizado' },
   },
@@ -58,9 +63,30 @@ beforeAll(async () => {
 }, 180_000);
 afterAll(async () => app?.close());
 
+/** Holds the page's read of the whole list (a read of the table without a limit) until released. */
+async function holdWholeList(table: string) {
+  let release!: () => void;
+  const released = new Promise<void>((r) => (release = r));
+  await app.page.route('**/ipc', async (route) => {
+    const { cmd, args } = route.request().postDataJSON() as {
+      cmd?: string;
+      args?: { table?: string; limit?: number | null };
+    };
+    if (cmd === 'db_query' && args?.table === table && args.limit == null) await released;
+    await route.fallback();
+  });
+  return {
+    release,
+    stop: async () => {
+      release();
+      await app.page.unroute('**/ipc');
+    },
+  };
+}
+
 describe.each(PAGES)(
   '$path with $count cards',
-  ({ path, table, count, filter, testId, listName, search, record, edit }) => {
+  ({ path, table, count, filter, testId, listName, search, noneFound, countText, record, edit }) => {
     const cards = () => app.page.getByTestId(testId);
     const headingOf = (i: number) => record(i).name;
     /** The records in the order the page shows them: the host's, which the page keeps. */
@@ -82,6 +108,41 @@ describe.each(PAGES)(
       await app.page.setViewportSize({ width: 1280, height: 820 });
       await app.ui.open(path);
       await cards().first().waitFor();
+    });
+
+    it('shows the first cards of the list before the rest; the search and the count wait for the whole list', async () => {
+      // A record written again, so that the host's order is not the order of the names.
+      await app.api.put(table, { ...record(0), notes: 'otra vez' });
+      const order = (await stored()).map((r) => String(r.name));
+      const subtitle = app.page.locator('.ct-header__subtitle');
+      const whole = await holdWholeList(table);
+      try {
+        await app.ui.open(path);
+        await cards().first().waitFor();
+        const first = await cards().getByRole('heading').allTextContents();
+        expect(first.length).toBeGreaterThan(3);
+        expect(first).toEqual(order.slice(0, first.length));
+        // The length of the list is not known yet.
+        expect(await app.page.getByRole('listitem').first().getAttribute('aria-setsize')).toBe('-1');
+        // Nor the number of records.
+        if (countText) expect(await subtitle.textContent()).not.toMatch(/\d/);
+
+        // A search typed now has no answer yet: no cards, and no "nothing found" either.
+        await app.page.getByPlaceholder(search).fill(String(count - 1));
+        await cards().first().waitFor({ state: 'detached' });
+        expect(await app.page.getByText(noneFound, { exact: true }).count()).toBe(0);
+
+        whole.release();
+        await cards().first().waitFor();
+        expect(await cards().getByRole('heading').allTextContents()).toEqual([headingOf(count - 1)]);
+        if (countText) expect(await subtitle.textContent()).toBe(countText(count));
+        await app.page.getByPlaceholder(search).fill('');
+        await app.ui.card(testId, first[0]).waitFor();
+        expect(await cards().getByRole('heading').allTextContents()).toEqual(first);
+        expect(await app.page.getByRole('listitem').first().getAttribute('aria-setsize')).toBe(String(count));
+      } finally {
+        await whole.stop();
+      }
     });
 
     it('the search finds the one card among them', async () => {

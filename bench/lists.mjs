@@ -3,7 +3,7 @@
 // sidebar entry until the first cards show, and per keystroke of a search
 // typed one key at a time until the cards answer it, for 300 and then 3,000
 // stored clients and items in the same run (the second figures against the
-// first as their baseline).
+// first as their baseline). Each case opens its page once untimed first.
 //
 //   node bench/lists.mjs            (after a build; uses build/brenvaldo-devserver)
 //   BRENVALDO_DEVSERVER=... SIZES=300,3000 ROUNDS=5 node bench/lists.mjs
@@ -93,6 +93,10 @@ async function measure(page, url, listPage, size) {
   const first = [];
   const keys = [];
   const settled = answered(listPage, expectedCounts(listPage, size));
+  // One opening that is not timed: the first one also compiles the page's
+  // code, which would weigh on whichever case happens to run first.
+  await openPath(page, url, '/settings');
+  await timeToShow(page, listPage.entry, listPage.card);
   for (let round = 0; round < ROUNDS; round++) {
     await openPath(page, url, '/settings');
     first.push(await timeToShow(page, listPage.entry, listPage.card));

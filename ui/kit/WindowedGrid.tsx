@@ -64,7 +64,9 @@ const sameLayout = (a: GridLayout, b: GridLayout) =>
 function useGridLayout() {
   const listRef = useRef<HTMLDivElement | null>(null);
   const boxRef = useRef<HTMLElement | null>(null);
-  const [layout, setLayout] = useState<GridLayout>({ columns: 1, gap: 0, offset: 0 });
+  // Null until read: the grid's first render draws no rows, so no card is
+  // built for a guessed column count and then built again.
+  const [layout, setLayout] = useState<GridLayout | null>(null);
 
   useLayoutEffect(() => {
     const list = listRef.current;
@@ -72,7 +74,7 @@ function useGridLayout() {
     boxRef.current = scrollingBox(list);
     const update = () => {
       const next = readLayout(list, boxRef.current);
-      setLayout((current) => (sameLayout(current, next) ? current : next));
+      setLayout((current) => (current && sameLayout(current, next) ? current : next));
     };
     update();
     let width = list.clientWidth;
@@ -101,8 +103,8 @@ function WindowedGridView<T>({
   partial = false,
 }: WindowedGridProps<T>) {
   const { listRef, boxRef, layout } = useGridLayout();
-  const { columns, gap, offset } = layout;
-  const rows = rowCount(items.length, columns);
+  const { columns, gap, offset } = layout ?? { columns: 1, gap: 0, offset: 0 };
+  const rows = layout ? rowCount(items.length, columns) : 0;
   const focusedRow = useRef<number | null>(null);
 
   const virtualizer = useVirtualizer<HTMLElement, HTMLDivElement>({

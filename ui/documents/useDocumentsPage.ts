@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
-import { showToast } from '../kit';
+import { searchAnswer, showToast } from '../kit';
 import type { Contact } from '../contacts';
 import { documentService } from './documentService';
 import type { InitialData } from './editorForm';
@@ -84,7 +84,7 @@ function useShownRows(kind: DocumentKind, search: string) {
   }, [docs, contacts]);
   // A search looks through every document: until the whole list is there it has no answer yet.
   return useMemo(
-    () => (rows && (complete || search === '') ? filterRows(rows, search) : undefined),
+    () => (rows ? searchAnswer((text) => filterRows(rows, text), search, complete) : undefined),
     [rows, complete, search],
   );
 }

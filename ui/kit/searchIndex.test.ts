@@ -72,7 +72,7 @@ describe('a search over a list read in two steps', () => {
     ['pepe', true, ['b']],
     ['zzz', true, []],
   ])('"%s" with the whole list read %s answers %j', (search, complete, found) => {
-    const answer = searchAnswer(complete ? index : firstPart, search, complete);
+    const answer = searchAnswer((complete ? index : firstPart).filter, search, complete);
     expect(answer && ids(answer)).toEqual(found);
   });
 });

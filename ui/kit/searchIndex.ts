@@ -41,14 +41,15 @@ export function searchIndex<T>(
 
 /**
  * What a search answers over a list that may hold only its first part
- * (`complete` false): the empty search shows that part; any other search has
- * no answer yet (undefined) until the whole list is there, so it never shows
- * too few matches or "nothing found" for a record still to come.
+ * (`complete` false): the empty search is answered from that part; any other
+ * search has no answer yet (undefined) until the whole list is there, so it
+ * never shows too few matches or "nothing found" for a record still to come.
+ * `filter` answers a search over the list as read so far.
  */
-export function searchAnswer<T>(
-  index: SearchIndex<T>,
+export function searchAnswer<R>(
+  filter: (search: string) => R,
   search: string,
   complete: boolean,
-): readonly T[] | undefined {
-  return complete || search === '' ? index.filter(search) : undefined;
+): R | undefined {
+  return complete || search === '' ? filter(search) : undefined;
 }

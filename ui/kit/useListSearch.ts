@@ -16,7 +16,10 @@ export function useListSearch<T>(
   const [search, setSearch] = useState('');
   const index = useMemo(() => searchIndex(records, fieldsOf), [records, fieldsOf]);
   const shownSearch = useDeferredValue(search);
-  const shown = useMemo(() => searchAnswer(index, shownSearch, complete), [index, shownSearch, complete]);
+  const shown = useMemo(
+    () => searchAnswer(index.filter, shownSearch, complete),
+    [index, shownSearch, complete],
+  );
   return {
     search,
     setSearch,

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   report("  db_put", put_store, put_direct, 1.5);
   report("  db_query", query_store, query_direct, 3.0);
   report("  db_query, 7 members", query_members, query_direct, 3.0);
-  report("  db_query, 5 as columns", query_columns, query_direct, 3.0);
+  report("  db_query, 5 columns", query_columns, query_direct, 3.0);
   report("  db_get", get_store, get_direct, 2.0);
   report("  create_backup", backup_store, backup_shell, 1.2);
   std::printf("on the calling thread (argument reading, body, answer; no hand-over):\n");

@@ -5,21 +5,32 @@
 /** A calendar month as the number year × 12 + (month − 1), so months add and compare as numbers. */
 export type MonthIndex = number;
 
-const STORED_DATE = /^(\d{4})-(\d{2})-(\d{2})/;
-
 export function monthIndex(year: number, month: number): MonthIndex {
   return year * 12 + (month - 1);
 }
 
-/** The month of a YYYY-MM-DD text, or null when the text is no such date. */
+/** The number written by the ASCII digits text[from, from + count), or -1 when one is no digit. */
+function digits(text: string, from: number, count: number): number {
+  let value = 0;
+  for (let i = from; i < from + count; i++) {
+    const digit = text.charCodeAt(i) - 48;
+    if (digit < 0 || digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+/**
+ * The month of a text that starts with a YYYY-MM-DD date, or null when it
+ * does not. Read character by character: the lists run to many thousands.
+ */
 export function monthOfDate(date: unknown): MonthIndex | null {
-  if (typeof date !== 'string') return null;
-  const match = STORED_DATE.exec(date);
-  if (!match) return null;
-  const month = Number(match[2]);
-  const day = Number(match[3]);
-  if (month < 1 || month > 12 || day < 1 || day > 31) return null;
-  return monthIndex(Number(match[1]), month);
+  if (typeof date !== 'string' || date.length < 10 || date[4] !== '-' || date[7] !== '-') return null;
+  const year = digits(date, 0, 4);
+  const month = digits(date, 5, 2);
+  const day = digits(date, 8, 2);
+  if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31) return null;
+  return monthIndex(year, month);
 }
 
 /** The local calendar month of an instant in milliseconds, or null when it is none. */

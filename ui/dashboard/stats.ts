@@ -78,12 +78,6 @@ export function conversionRate(quotes: readonly DashboardQuote[]): number {
   return Math.round((won / quotes.length) * 100);
 }
 
-/** Adds an amount to its month's sum when the month is one of those asked for. */
-function addToMonth(sums: Map<MonthIndex, number>, month: MonthIndex | null, value: number): void {
-  if (month === null || !sums.has(month)) return;
-  sums.set(month, (sums.get(month) as number) + value);
-}
-
 /**
  * Every figure of the dashboard. The current month is the local calendar
  * month of `now`; sums are not rounded, only the display rounds. Each list is
@@ -96,28 +90,33 @@ export function dashboardStats<I extends DashboardInvoice>(
   now: number,
 ): DashboardStats<I> {
   const current = localMonthOf(now) ?? 0;
-  const chartMonths: MonthIndex[] = [];
-  for (let i = 0; i < CHART_MONTHS; i++) chartMonths.push(current - (CHART_MONTHS - 1 - i));
-  const monthSums = () => new Map([...chartMonths, current - 1].map((month) => [month, 0]));
+  // The chart's months, oldest first; the month before the current one is among them.
+  const first = current - (CHART_MONTHS - 1);
+  const slotOf = (month: MonthIndex | null) =>
+    month !== null && month >= first && month <= current ? month - first : -1;
 
-  const income = monthSums();
+  const income = new Array<number>(CHART_MONTHS).fill(0);
   const pendingInvoices: I[] = [];
   const overdueInvoices: I[] = [];
   let pendingAmount = 0;
   for (const inv of invoices) {
     const status = inv.status;
     if (status === 'paid') {
-      addToMonth(income, invoiceMonth(inv), amount(inv.grandTotal));
+      const slot = slotOf(invoiceMonth(inv));
+      if (slot >= 0) income[slot] += amount(inv.grandTotal);
     } else if (status === 'sent' || status === 'overdue') {
       pendingInvoices.push(inv);
       pendingAmount += amount(inv.grandTotal);
       if (status === 'overdue') overdueInvoices.push(inv);
     }
   }
-  const spent = monthSums();
-  for (const exp of expenses) addToMonth(spent, expenseMonth(exp), amount(exp.total));
-  const thisMonthRevenue = income.get(current) ?? 0;
-  const lastMonthRevenue = income.get(current - 1) ?? 0;
+  const spent = new Array<number>(CHART_MONTHS).fill(0);
+  for (const exp of expenses) {
+    const slot = slotOf(expenseMonth(exp));
+    if (slot >= 0) spent[slot] += amount(exp.total);
+  }
+  const thisMonthRevenue = income[CHART_MONTHS - 1];
+  const lastMonthRevenue = income[CHART_MONTHS - 2];
 
   return {
     thisMonthRevenue,
@@ -125,12 +124,12 @@ export function dashboardStats<I extends DashboardInvoice>(
     pendingAmount,
     pendingInvoices,
     overdueInvoices,
-    thisMonthExpenses: spent.get(current) ?? 0,
+    thisMonthExpenses: spent[CHART_MONTHS - 1],
     convRate: conversionRate(quotes),
-    chartData: chartMonths.map((month) => ({
-      mes: monthLabel(month),
-      ingresos: income.get(month) ?? 0,
-      gastos: spent.get(month) ?? 0,
+    chartData: income.map((ingresos, slot) => ({
+      mes: monthLabel(first + slot),
+      ingresos,
+      gastos: spent[slot],
     })),
     revTrend: revenueTrend(thisMonthRevenue, lastMonthRevenue),
   };

@@ -17,8 +17,9 @@ import { useQuery } from '../data/useQuery';
 import { ChartCard } from './ChartCard';
 import { FigureCard } from './FigureCard';
 import { formatEuroWhole, overdueClientName } from './format';
-import { OVERDUE_ROWS, OverdueCard } from './OverdueCard';
+import { OverdueCard } from './OverdueCard';
 import { QuickLinks } from './QuickLinks';
+import { useOverdueRows } from './useOverdueRows';
 import { StatCard } from './StatCard';
 import {
   dashboardStats,
@@ -34,31 +35,8 @@ import './dashboard.css';
 
 const UNKNOWN = '—';
 
-type ContactName = { id: string; name?: unknown };
-
 function useCount(count: () => Promise<number>, table: string): number {
   return useQuery(count, [], [table]) ?? 0;
-}
-
-/**
- * The first overdue invoices read whole, for the overdue card's rows (the
- * list holds only the figures' members); undefined until they are in. One
- * that is gone by then keeps its list row.
- */
-function useOverdueRows(overdue: readonly DashboardInvoice[] | undefined): DashboardInvoice[] | undefined {
-  const first = overdue?.slice(0, OVERDUE_ROWS) ?? [];
-  const key = first.map((invoice) => invoice.id).join('\n');
-  const answer = useQuery(
-    async () => ({
-      key,
-      rows: await Promise.all(
-        first.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
-      ),
-    }),
-    [key],
-    ['invoices'],
-  );
-  return overdue && answer?.key === key ? answer.rows : undefined;
 }
 
 /** The start screen at "/": counts, key figures of the month, the chart, quick links and overdue invoices. */
@@ -77,7 +55,6 @@ export default function Dashboard() {
     ['expenses'],
   );
   const quotes = useQuery(() => quotesApi.allByColumns<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
-  const contacts = useQuery(() => contactsApi.allWith<ContactName>(['id', 'name']), [], ['contacts']);
   const invoiceCount = useCount(() => invoicesApi.count(), 'invoices');
   const quoteCount = useCount(() => quotesApi.count(), 'quotes');
   const contactCount = useCount(() => contactsApi.count(), 'contacts');
@@ -87,10 +64,6 @@ export default function Dashboard() {
     () =>
       invoices && expenses && quotes ? dashboardStats(invoices, expenses, quotes, Date.now()) : undefined,
     [invoices, expenses, quotes],
-  );
-  const contactNames = useMemo(
-    () => new Map((contacts ?? []).map((c) => [c.id, typeof c.name === 'string' ? c.name : ''])),
-    [contacts],
   );
   const overdue = stats?.overdueInvoices ?? [];
   const overdueRows = useOverdueRows(stats?.overdueInvoices);
@@ -191,8 +164,8 @@ export default function Dashboard() {
 
       {overdue.length > 0 && overdueRows && (
         <OverdueCard
-          invoices={overdueRows}
-          clientOf={(invoice) => overdueClientName(invoice, contactNames)}
+          invoices={overdueRows.invoices}
+          clientOf={(invoice) => overdueClientName(invoice, overdueRows.contactNames)}
         />
       )}
     </div>

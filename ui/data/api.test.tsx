@@ -217,15 +217,40 @@ describe('lists', () => {
     vi.spyOn(Date, 'now').mockReturnValue(NOW);
   });
 
-  type AllWith = (fields: readonly string[]) => Promise<object[]>;
-  it.each<[string, AllWith, () => Promise<StoredRecord[]>, string]>([
-    ['invoicesApi', (f) => invoicesApi.allWith<StoredRecord>(f), invoicesApi.all, 'invoices'],
-    ['quotesApi', (f) => quotesApi.allWith<StoredRecord>(f), quotesApi.all, 'quotes'],
-    ['expensesApi', (f) => expensesApi.allWith<StoredRecord>(f), expensesApi.all, 'expenses'],
-    ['contactsApi', (f) => contactsApi.allWith<StoredRecord>(f), contactsApi.all, 'contacts'],
+  type ReadMembers = (fields: readonly string[]) => Promise<object[]>;
+  type Members = (record: StoredRecord) => object;
+  const only: Members = (record) =>
+    Object.fromEntries(Object.entries(record).filter(([key]) => key === 'id' || key === 'total'));
+  const orNull: Members = (record) => ({ id: record.id, total: record.total ?? null });
+  it.each<[string, ReadMembers, () => Promise<StoredRecord[]>, string, Members]>([
+    ['invoicesApi.allWith', (f) => invoicesApi.allWith<StoredRecord>(f), invoicesApi.all, 'invoices', only],
+    ['quotesApi.allWith', (f) => quotesApi.allWith<StoredRecord>(f), quotesApi.all, 'quotes', only],
+    ['expensesApi.allWith', (f) => expensesApi.allWith<StoredRecord>(f), expensesApi.all, 'expenses', only],
+    ['contactsApi.allWith', (f) => contactsApi.allWith<StoredRecord>(f), contactsApi.all, 'contacts', only],
+    [
+      'invoicesApi.allByColumns',
+      (f) => invoicesApi.allByColumns<StoredRecord>(f),
+      invoicesApi.all,
+      'invoices',
+      orNull,
+    ],
+    [
+      'quotesApi.allByColumns',
+      (f) => quotesApi.allByColumns<StoredRecord>(f),
+      quotesApi.all,
+      'quotes',
+      orNull,
+    ],
+    [
+      'expensesApi.allByColumns',
+      (f) => expensesApi.allByColumns<StoredRecord>(f),
+      expensesApi.all,
+      'expenses',
+      orNull,
+    ],
   ])(
-    '%s.allWith gives the list in its order with only the named members',
-    async (_name, allWith, all, table) => {
+    '%s gives the list in its order with only the named members (a missing one null when read by columns)',
+    async (_name, read, all, table, members) => {
       await clear(table);
       vi.mocked(Date.now).mockRestore();
       await host.api.put(table, {
@@ -237,28 +262,7 @@ describe('lists', () => {
       await host.api.put(table, { id: 'r-2', status: 'sent', notes: 'sin total' });
       await host.api.put(table, { id: 'r-3', total: 0.1, createdAt: 5 });
       const whole = await all();
-      const only = (record: StoredRecord) =>
-        Object.fromEntries(Object.entries(record).filter(([key]) => key === 'id' || key === 'total'));
-      await expect(allWith(['id', 'total'])).resolves.toEqual(whole.map(only));
-      vi.spyOn(Date, 'now').mockReturnValue(NOW);
-    },
-  );
-
-  it.each<[string, AllWith, () => Promise<StoredRecord[]>, string]>([
-    ['invoicesApi', (f) => invoicesApi.allByColumns<StoredRecord>(f), invoicesApi.all, 'invoices'],
-    ['quotesApi', (f) => quotesApi.allByColumns<StoredRecord>(f), quotesApi.all, 'quotes'],
-    ['expensesApi', (f) => expensesApi.allByColumns<StoredRecord>(f), expensesApi.all, 'expenses'],
-  ])(
-    '%s.allByColumns gives the list in its order with the named members, null where one is absent',
-    async (_name, allByColumns, all, table) => {
-      await clear(table);
-      vi.mocked(Date.now).mockRestore();
-      await host.api.put(table, { id: 'r-1', status: 'paid', total: 84.80000000000001, date: '2025-03-01' });
-      await host.api.put(table, { id: 'r-2', status: 'sent', notes: 'sin total', date: '2025-03-02' });
-      await host.api.put(table, { id: 'r-3', total: 0.1, createdAt: 5, date: '2025-03-03' });
-      const whole = await all();
-      const members = (record: StoredRecord) => ({ id: record.id, total: record.total ?? null });
-      await expect(allByColumns(['id', 'total'])).resolves.toEqual(whole.map(members));
+      await expect(read(['id', 'total'])).resolves.toEqual(whole.map(members));
       vi.spyOn(Date, 'now').mockReturnValue(NOW);
     },
   );

@@ -163,41 +163,106 @@ void append_padded(std::string& out, std::string_view piece) {
   out.append(piece);
 }
 
-// The named members of every selected record as columns: {"key":[values in
-// the records' order]}, each value copied as stored, null where a record
-// lacks the member or is not an object. A key named twice is answered once.
-Outcome answer_columns(sqlite::Statement& select, const std::vector<std::string>& fields) {
-  std::vector<std::string> keys;
-  for (const auto& field : fields)
-    if (std::find(keys.begin(), keys.end(), field) == keys.end()) keys.push_back(field);
-  std::vector<std::string> columns(keys.size(), "[");
-  std::vector<std::string_view> values;
-  std::string whole;  // the record as stored, checked before it is read
-  for (bool first = true;; first = false) {
-    auto row = select.step();
-    if (!row) return Outcome::failure(row.error());
-    if (!*row) break;
-    auto text = read_data_column(select);
-    if (!text) return Outcome::failure(text.error());
-    whole.clear();
-    append_padded(whole, *text);
-    if (auto valid = validate_json(whole, true); !valid) return Outcome::failure(valid.error());
-    if (auto found = find_members(whole, keys, values); !found) return Outcome::failure(found.error());
-    for (size_t k = 0; k < keys.size(); ++k) {
-      if (!first) columns[k] += ',';
-      columns[k].append(values[k].empty() ? std::string_view("null") : values[k]);
+// The named members of records as columns: {"key":[values in the records'
+// order]}, each value copied as stored, null where a record lacks the member
+// or is not an object. A key named twice is answered once.
+class ColumnsAnswer {
+ public:
+  explicit ColumnsAnswer(const std::vector<std::string>& fields) {
+    for (const auto& field : fields)
+      if (std::find(keys_.begin(), keys_.end(), field) == keys_.end()) keys_.push_back(field);
+    columns_.assign(keys_.size(), "[");
+  }
+
+  // Checks one stored record text and appends its members.
+  Status add(std::string_view text) {
+    whole_.clear();
+    append_padded(whole_, text);
+    if (auto valid = validate_json(whole_, true); !valid) return valid;
+    if (auto found = find_members(whole_, keys_, values_); !found) return found;
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (rows_) columns_[k] += ',';
+      columns_[k].append(values_[k].empty() ? std::string_view("null") : values_[k]);
     }
+    ++rows_;
+    return ok_status();
   }
-  std::string out = "{";
-  for (size_t k = 0; k < keys.size(); ++k) {
-    if (k) out += ',';
-    out += json(keys[k]).dump(-1, ' ', false, json::error_handler_t::replace);
-    out += ':';
-    out += columns[k];
-    out += ']';
+
+  std::string finish() const {
+    std::string out = "{";
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (k) out += ',';
+      out += json(keys_[k]).dump(-1, ' ', false, json::error_handler_t::replace);
+      out += ':';
+      out += columns_[k];
+      out += ']';
+    }
+    out += '}';
+    return out;
   }
-  out += '}';
-  return Outcome::success_raw(std::move(out));
+
+ private:
+  std::vector<std::string> keys_;
+  std::vector<std::string> columns_;
+  std::vector<std::string_view> values_;
+  std::string whole_;  // the record as stored, checked before it is read
+  size_t rows_ = 0;
+};
+
+// Stored texts copied out of the database, so that checking them and picking
+// out their members can wait until the connection lock is released.
+struct HeldRows {
+  // Beyond this many bytes (a table of large receipts, say) the rest is
+  // answered while the lock is still held instead of copied.
+  static constexpr size_t kBudget = size_t{32} << 20;
+  std::string text;
+  std::vector<size_t> ends;
+  std::optional<std::string> stop;  // the read error met after the held rows
+
+  Status answer_into(ColumnsAnswer& answer) {
+    size_t begin = 0;
+    for (size_t end : ends) {
+      if (auto added = answer.add(std::string_view(text).substr(begin, end - begin)); !added) return added;
+      begin = end;
+    }
+    text.clear();
+    ends.clear();
+    return ok_status();
+  }
+};
+
+// Steps through the selected rows: each text is held while the budget allows,
+// the rest (after the held ones) goes straight into the answer. Errors keep the
+// rows' order: a read error is kept behind the rows held before it.
+Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& answer) {
+  bool holding = true;
+  for (;;) {
+    auto row = select.step();
+    auto text = row && *row ? read_data_column(select) : Result<std::string_view>{std::string_view()};
+    std::optional<std::string> error;
+    if (!row)
+      error = row.error();
+    else if (!text)
+      error = text.error();
+    if (error) {
+      if (holding) {
+        held.stop = std::move(*error);
+        return ok_status();
+      }
+      return Failure{std::move(*error)};
+    }
+    if (!*row) return ok_status();
+    if (holding && held.text.size() + text->size() <= HeldRows::kBudget) {
+      held.text.append(*text);
+      held.ends.push_back(held.text.size());
+      continue;
+    }
+    if (holding) {
+      holding = false;
+      if (auto added = held.answer_into(answer); !added) return added;
+    }
+    if (auto added = answer.add(*text); !added) return added;
+  }
 }
 
 }  // namespace
@@ -219,6 +284,33 @@ Result<TableAccess> lock_table(AppState& state, std::string_view table) {
   if (!name) return name.failure();
   return TableAccess{std::move(*guard), *name};
 }
+
+namespace {
+
+// A column read takes the connection lock only to step through the rows:
+// the records are checked and cut into columns after it is released, so
+// another list can be read from the database meanwhile.
+Outcome query_columns(AppState& state, const std::string& table, const std::optional<json>& filter,
+                      const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                      const std::vector<std::string>& fields) {
+  ColumnsAnswer answer(fields);
+  HeldRows held;
+  {
+    auto access = lock_table(state, table);
+    if (!access) return Outcome::failure(access.error());
+    auto plan = plan_query(access->table, filter, order_by, limit);
+    if (!plan) return Outcome::failure(plan.error());
+    auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
+    if (!select) return Outcome::failure(select.error());
+    if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
+    if (auto read = read_columns(*select, held, answer); !read) return Outcome::failure(read.error());
+  }
+  if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
+  if (held.stop) return Outcome::failure(*held.stop);
+  return Outcome::success_raw(answer.finish());
+}
+
+}  // namespace
 
 namespace commands {
 
@@ -263,6 +355,7 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
                  const std::optional<std::vector<std::string>>& fields, bool columns) {
+  if (columns && fields) return query_columns(state, table, filter, order_by, limit, *fields);
   auto access = lock_table(state, table);
   if (!access) return Outcome::failure(access.error());
   auto plan = plan_query(access->table, filter, order_by, limit);
@@ -270,10 +363,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
   if (!select) return Outcome::failure(select.error());
   if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
-  if (columns) {
-    if (!fields) return Outcome::failure("columns requires fields");
-    return answer_columns(*select, *fields);
-  }
+  if (columns) return Outcome::failure("columns requires fields");
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is, or cut down to the named members.

@@ -385,6 +385,35 @@ TEST_F(Records, ColumnsKeepOrderFilterAndLimitAndTheFailuresOfAWholeRead) {
             "Invalid column type Blob at index: 0, name: data");
 }
 
+// A column read copies the stored texts out before checking them; a table
+// larger than what it copies (here 40 records with a 1 MiB receipt each) is
+// answered the same, and a failure is the first one in the rows' order
+// whether it lies among the copied rows or after them.
+TEST_F(Records, ColumnsOfATableLargerThanTheCopiedPartAnswerTheSameAndFailInRowOrder) {
+  const std::string receipt = "data:image/png;base64," + std::string(1 << 20, 'A');
+  json ids = json::array(), amounts = json::array();
+  for (int i = 0; i < 40; ++i) {
+    std::string id = "e" + std::to_string(100 + i);
+    put("expenses", {{"id", id}, {"amount", i}, {"receipt", receipt}});
+    ids.push_back(id);
+    amounts.push_back(i);
+  }
+  const json args = {{"table", "expenses"}, {"fields", {"id", "amount"}}, {"columns", true}};
+  EXPECT_EQ(ok(store.state, "db_query", args), (json{{"id", ids}, {"amount", amounts}}));
+
+  // Broken text after the copied part, then a blob behind it: the broken text is met first.
+  raw.exec("INSERT INTO expenses (id, data) VALUES ('z1', '{\"id\":\"z1\",\"n\":')");
+  raw.exec("INSERT INTO expenses (id, data) VALUES ('z2', x'7B7D')");
+  EXPECT_EQ(error(store.state, "db_query", args), error(store.state, "db_query", {{"table", "expenses"}}));
+  EXPECT_NE(error(store.state, "db_query", args), "Invalid column type Blob at index: 0, name: data");
+
+  // Among the copied rows: the broken text comes before the blob in a small table too.
+  raw.exec("DELETE FROM expenses WHERE id LIKE 'e%'");
+  EXPECT_EQ(error(store.state, "db_query", args), error(store.state, "db_query", {{"table", "expenses"}}));
+  raw.exec("DELETE FROM expenses WHERE id = 'z1'");
+  EXPECT_EQ(error(store.state, "db_query", args), "Invalid column type Blob at index: 0, name: data");
+}
+
 TEST(RecordsOnAHandMadeTable, AFailedWriteLeavesNoTransactionOpen) {
   TempDir dir;
   fs::create_directories(dir.path() / "BrenvaldoData");

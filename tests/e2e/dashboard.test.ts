@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { openApp, type OpenedApp } from './support';
 import { plainSpaces } from './ui';
+import type { HostRecord } from '../../ui/data/testing/hostApi';
 
 let app: OpenedApp;
 
@@ -83,7 +84,7 @@ describe('with a fixed data set', () => {
 
   beforeAll(async () => {
     // The lists come newest write first: a short pause between writes keeps their order certain.
-    const put = async (table: string, data: { id: string }) => {
+    const put = async (table: string, data: HostRecord) => {
       await app.api.put(table, data);
       await new Promise((r) => setTimeout(r, 3));
     };

@@ -18,6 +18,7 @@ interface StoredDocument {
   paidAmount?: number;
   paidDate?: string;
   quoteId?: string;
+  notes?: string;
   createdAt?: number;
   updatedAt?: number;
 }

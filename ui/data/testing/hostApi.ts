@@ -27,7 +27,7 @@ export interface QueryOptions {
 
 export interface HostApi {
   call: HostCall;
-  put(table: string, record: HostRecord): Promise<void>;
+  put<T extends { id: string }>(table: string, record: T): Promise<void>;
   seed(tables: Record<string, HostRecord[]>): Promise<void>;
   get<T = HostRecord>(table: string, id: string): Promise<T | null>;
   query<T = HostRecord>(

@@ -287,6 +287,25 @@ Result<TableAccess> lock_table(AppState& state, std::string_view table) {
 
 namespace {
 
+// The rows a query selects, stepped while the connection lock is held; the
+// statement is finalized before the lock is released.
+struct Selection {
+  TableAccess access;
+  sqlite::Statement select;
+};
+
+Result<Selection> select_rows(AppState& state, const std::string& table, const std::optional<json>& filter,
+                              const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+  auto access = lock_table(state, table);
+  if (!access) return access.failure();
+  auto plan = plan_query(access->table, filter, order_by, limit);
+  if (!plan) return plan.failure();
+  auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
+  if (!select) return select.failure();
+  if (auto st = bind_all(*select, plan->values); !st) return st.failure();
+  return Selection{std::move(*access), std::move(*select)};
+}
+
 // A column read takes the connection lock only to step through the rows:
 // the records are checked and cut into columns after it is released, so
 // another list can be read from the database meanwhile.
@@ -296,14 +315,9 @@ Outcome query_columns(AppState& state, const std::string& table, const std::opti
   ColumnsAnswer answer(fields);
   HeldRows held;
   {
-    auto access = lock_table(state, table);
-    if (!access) return Outcome::failure(access.error());
-    auto plan = plan_query(access->table, filter, order_by, limit);
-    if (!plan) return Outcome::failure(plan.error());
-    auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
-    if (!select) return Outcome::failure(select.error());
-    if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
-    if (auto read = read_columns(*select, held, answer); !read) return Outcome::failure(read.error());
+    auto selection = select_rows(state, table, filter, order_by, limit);
+    if (!selection) return Outcome::failure(selection.error());
+    if (auto read = read_columns(selection->select, held, answer); !read) return Outcome::failure(read.error());
   }
   if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
   if (held.stop) return Outcome::failure(*held.stop);
@@ -356,14 +370,11 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
                  const std::optional<std::vector<std::string>>& fields, bool columns) {
   if (columns && fields) return query_columns(state, table, filter, order_by, limit, *fields);
-  auto access = lock_table(state, table);
-  if (!access) return Outcome::failure(access.error());
-  auto plan = plan_query(access->table, filter, order_by, limit);
-  if (!plan) return Outcome::failure(plan.error());
-  auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
-  if (!select) return Outcome::failure(select.error());
-  if (auto st = bind_all(*select, plan->values); !st) return Outcome::failure(st.error());
+  auto selection = select_rows(state, table, filter, order_by, limit);
+  if (!selection) return Outcome::failure(selection.error());
   if (columns) return Outcome::failure("columns requires fields");
+  const std::string_view stored_table = selection->access.table;
+  sqlite::Statement& select = selection->select;
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is, or cut down to the named members.
@@ -373,16 +384,16 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
   if (!limit && !fields && (!filter || !filter->is_object() || filter->empty()))
-    size_hint = &last_whole_answer[find_entry(kRecordTables, access->table) - kRecordTables.data()];
+    size_hint = &last_whole_answer[find_entry(kRecordTables, stored_table) - kRecordTables.data()];
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
   std::string whole;  // a record being cut down, checked first as it is stored
   for (bool first = true;; first = false) {
-    auto row = select->step();
+    auto row = select.step();
     if (!row) return Outcome::failure(row.error());
     if (!*row) break;
-    auto text = read_data_column(*select);
+    auto text = read_data_column(select);
     if (!text) return Outcome::failure(text.error());
     if (!first) out += ',';
     if (fields) {

@@ -1,8 +1,10 @@
 #include "lib/record_members.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "lib/outcome.hpp"
 
 namespace brenvaldo {
 
@@ -73,80 +75,13 @@ class Walker {
   size_t i_ = 0;
 };
 
-void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-bool read_hex4(std::string_view s, size_t at, uint32_t& code) {
-  if (at + 4 > s.size()) return false;
-  code = 0;
-  for (size_t k = at; k < at + 4; ++k) {
-    char c = s[k];
-    uint32_t digit = c >= '0' && c <= '9'   ? uint32_t(c - '0')
-                     : c >= 'a' && c <= 'f' ? uint32_t(c - 'a' + 10)
-                     : c >= 'A' && c <= 'F' ? uint32_t(c - 'A' + 10)
-                                            : 16;
-    if (digit == 16) return false;
-    code = code * 16 + digit;
-  }
-  return true;
-}
-
-// The text of a JSON string's contents (without its quotes) with its escapes
-// read. A lone surrogate is kept in its three-byte form, which no key given
-// as UTF-8 text can equal.
-bool unescape(std::string_view body, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < body.size();) {
-    char c = body[i];
-    if (c != '\\') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 >= body.size()) return false;
-    char e = body[i + 1];
-    i += 2;
-    switch (e) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'u': {
-        uint32_t code = 0;
-        if (!read_hex4(body, i, code)) return false;
-        i += 4;
-        uint32_t low = 0;
-        if (code >= 0xD800 && code < 0xDC00 && i + 6 <= body.size() && body[i] == '\\' && body[i + 1] == 'u' &&
-            read_hex4(body, i + 2, low) && low >= 0xDC00 && low < 0xE000) {
-          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          i += 6;
-        }
-        append_utf8(out, code);
-        break;
-      }
-      default: return false;
-    }
-  }
-  return true;
+// The text of a stored key (with its quotes) with its escapes read by the
+// JSON library. A key it cannot read as text (a lone surrogate) can equal no
+// key given as UTF-8 text, so it is answered as no text at all.
+std::optional<std::string> unescaped_key(std::string_view raw_key) {
+  json key = json::parse(raw_key, nullptr, false);
+  if (!key.is_string()) return std::nullopt;
+  return key.get<std::string>();
 }
 
 // Walks the top-level members of an object record and hands each member
@@ -157,7 +92,6 @@ Result<bool> walk_members(std::string_view record, const std::vector<std::string
   Walker walk(record);
   walk.skip_space();
   if (!walk.take('{')) return false;
-  std::string key;
   walk.skip_space();
   if (walk.take('}')) return true;
   for (;;) {
@@ -166,11 +100,11 @@ Result<bool> walk_members(std::string_view record, const std::vector<std::string
     if (!walk.skip_string()) return malformed();
     std::string_view raw_key = record.substr(key_start, walk.at() - key_start);
     std::string_view body = raw_key.substr(1, raw_key.size() - 2);
-    if (body.find('\\') != std::string_view::npos) {
-      if (!unescape(body, key)) return malformed();
-      body = key;
-    }
-    auto wanted = std::find(keys.begin(), keys.end(), body);
+    auto wanted = keys.end();
+    if (body.find('\\') == std::string_view::npos)
+      wanted = std::find(keys.begin(), keys.end(), body);
+    else if (auto key = unescaped_key(raw_key))
+      wanted = std::find(keys.begin(), keys.end(), *key);
     walk.skip_space();
     if (!walk.take(':')) return malformed();
     walk.skip_space();

@@ -163,6 +163,24 @@ void append_padded(std::string& out, std::string_view piece) {
   out.append(piece);
 }
 
+// `text` copied into `buffer` (emptied first) with the check's padding, and
+// checked to be one JSON text.
+Status copy_checked(std::string& buffer, std::string_view text) {
+  buffer.clear();
+  append_padded(buffer, text);
+  return validate_json(buffer, true);
+}
+
+// The stored text of the statement's next row; none after the last row.
+Result<std::optional<std::string_view>> next_stored_text(sqlite::Statement& select) {
+  auto row = select.step();
+  if (!row) return row.failure();
+  if (!*row) return std::optional<std::string_view>();
+  auto text = read_data_column(select);
+  if (!text) return text.failure();
+  return std::optional<std::string_view>(*text);
+}
+
 // The named members of records as columns: {"key":[values in the records'
 // order]}, each value copied as stored, null where a record lacks the member
 // or is not an object. A key named twice is answered once.
@@ -176,9 +194,7 @@ class ColumnsAnswer {
 
   // Checks one stored record text and appends its members.
   Status add(std::string_view text) {
-    whole_.clear();
-    append_padded(whole_, text);
-    if (auto valid = validate_json(whole_, true); !valid) return valid;
+    if (auto valid = copy_checked(whole_, text); !valid) return valid;
     if (auto found = find_members(whole_, keys_, values_); !found) return found;
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (rows_) columns_[k] += ',';
@@ -237,23 +253,16 @@ struct HeldRows {
 Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& answer) {
   bool holding = true;
   for (;;) {
-    auto row = select.step();
-    auto text = row && *row ? read_data_column(select) : Result<std::string_view>{std::string_view()};
-    std::optional<std::string> error;
-    if (!row)
-      error = row.error();
-    else if (!text)
-      error = text.error();
-    if (error) {
-      if (holding) {
-        held.stop = std::move(*error);
-        return ok_status();
-      }
-      return Failure{std::move(*error)};
+    auto text = next_stored_text(select);
+    if (!text) {
+      if (!holding) return text.failure();
+      held.stop = text.error();
+      return ok_status();
     }
-    if (!*row) return ok_status();
-    if (holding && held.text.size() + text->size() <= HeldRows::kBudget) {
-      held.text.append(*text);
+    if (!*text) return ok_status();
+    std::string_view stored = **text;
+    if (holding && held.text.size() + stored.size() <= HeldRows::kBudget) {
+      held.text.append(stored);
       held.ends.push_back(held.text.size());
       continue;
     }
@@ -261,7 +270,7 @@ Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& an
       holding = false;
       if (auto added = held.answer_into(answer); !added) return added;
     }
-    if (auto added = answer.add(*text); !added) return added;
+    if (auto added = answer.add(stored); !added) return added;
   }
 }
 
@@ -335,16 +344,13 @@ Outcome db_get(AppState& state, const std::string& table, const std::string& id)
       sqlite::Statement::prepare(access->conn(), "SELECT data FROM " + std::string(access->table) + " WHERE id = ?1");
   if (!select) return Outcome::failure(select.error());
   if (auto st = select->bind_text(1, id); !st) return Outcome::failure(st.error());
-  auto row = select->step();
-  if (!row) return Outcome::failure(row.error());
-  if (!*row) return Outcome::success(nullptr);
-  auto text = read_data_column(*select);
+  auto text = next_stored_text(*select);
   if (!text) return Outcome::failure(text.error());
+  if (!*text) return Outcome::success(nullptr);
   // The stored text is the answer: checked in place, with room for the
   // check's padding, and sent as it is.
   std::string answer;
-  append_padded(answer, *text);
-  if (auto valid = validate_json(answer, true); !valid) return Outcome::failure(valid.error());
+  if (auto valid = copy_checked(answer, **text); !valid) return Outcome::failure(valid.error());
   return Outcome::success_raw(std::move(answer));
 }
 
@@ -390,21 +396,18 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   append_padded(out, "[");
   std::string whole;  // a record being cut down, checked first as it is stored
   for (bool first = true;; first = false) {
-    auto row = select.step();
-    if (!row) return Outcome::failure(row.error());
-    if (!*row) break;
-    auto text = read_data_column(select);
-    if (!text) return Outcome::failure(text.error());
+    auto next = next_stored_text(select);
+    if (!next) return Outcome::failure(next.error());
+    if (!*next) break;
+    std::string_view text = **next;
     if (!first) out += ',';
     if (fields) {
-      whole.clear();
-      append_padded(whole, *text);
-      if (auto valid = validate_json(whole, true); !valid) return Outcome::failure(valid.error());
+      if (auto valid = copy_checked(whole, text); !valid) return Outcome::failure(valid.error());
       if (auto cut = append_members(out, whole, *fields); !cut) return Outcome::failure(cut.error());
       continue;
     }
     size_t start = out.size();
-    append_padded(out, *text);
+    append_padded(out, text);
     if (auto valid = validate_json(std::string_view(out).substr(start), true); !valid)
       return Outcome::failure(valid.error());
   }

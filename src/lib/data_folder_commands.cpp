@@ -1,4 +1,6 @@
 // init_data_folder, check_db_integrity and get_data_path.
+#include <system_error>
+
 #include "lib/backup_file.hpp"
 #include "lib/commands.hpp"
 #include "lib/db_files.hpp"
@@ -28,8 +30,25 @@ struct Recovery {
   std::optional<std::string> source;
 };
 
+// Whether the stored connection is open on `db_path`. Only then must it be
+// closed before the file is replaced: recovering another folder leaves the
+// open one, its path and its lock as they are, so a failure there changes
+// nothing here.
+Result<bool> serves_file(AppState& state, const fs::path& db_path) {
+  auto stored = read_db_path(state);
+  if (!stored) return stored.failure();
+  if (!*stored) return false;
+  if (**stored == db_path) return true;
+  std::error_code ec;
+  return fs::equivalent(**stored, db_path, ec);
+}
+
 Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::path& backups_folder) {
-  if (auto st = take_connection_out(state); !st) return st.failure();
+  auto same = serves_file(state, db_path);
+  if (!same) return same.failure();
+  if (*same) {
+    if (auto st = take_connection_out(state); !st) return st.failure();
+  }
   auto source = auto_recover(db_path, backups_folder);
   if (!source) return source.failure();
   auto conn = open_db(db_path);

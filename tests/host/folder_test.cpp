@@ -48,6 +48,28 @@ TEST(InitDataFolder, FailsWithTheSystemTextAndLeavesTheStateAlone) {
   EXPECT_TRUE(contains(error(store.state, "init_data_folder", {{"path", std::string("/tmp/x\0y", 8)}}), "NUL"));
 }
 
+TEST(InitDataFolder, AFailedOpenOfAnotherFolderLeavesTheOpenOneInUseAndLocked) {
+  // The other folder's database is not a database, with no backup or only an unusable one.
+  for (const char* backup : {"", "not a backup"}) {
+    SCOPED_TRACE(backup);
+    OpenStore a;
+    fill_contacts(a.state, 3);
+    TempDir b;
+    fs::create_directories(b.path() / "BrenvaldoData" / "backups");
+    write_file(b.path() / "BrenvaldoData" / "brenvaldo.sqlite", "these are my notes, not a database\n");
+    if (*backup) write_file(b.path() / "BrenvaldoData" / "backups" / "brenvaldo_backup_1700000000000.sqlite", backup);
+
+    EXPECT_EQ(error(a.state, "init_data_folder", {{"path", b.path().string()}}), "file is not a database");
+    EXPECT_EQ(ok(a.state, "get_data_path"), a.db_path().string());
+    EXPECT_EQ(ok(a.state, "db_count", {{"table", "contacts"}}), 3);
+    ok(a.state, "db_put", {{"table", "contacts"}, {"id", "after"}, {"data", {{"id", "after"}, {"name", "Luz"}}}});
+    // A keeps its lock; the lock taken for B went with the failure.
+    AppState other;
+    EXPECT_TRUE(contains(error(other, "init_data_folder", {{"path", a.dir.path().string()}}), "in use"));
+    EXPECT_EQ(error(other, "init_data_folder", {{"path", b.path().string()}}), "file is not a database");
+  }
+}
+
 TEST(InitDataFolder, AFileThatIsNotADatabaseIsRecoveredOnlyFromAUsableBackup) {
   OpenStore store;
   fill_contacts(store.state, 4);

@@ -35,10 +35,9 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 Result<FolderLock> FolderLock::take(const fs::path& data_folder) {
   FolderLock lock;
   lock.folder_ = data_folder;
-  fs::path file = data_folder / kLockFileName;
-  if (files::has_nul(file)) return Failure{"file name contained an unexpected NUL byte"};
+  if (files::has_nul(data_folder)) return Failure{"file name contained an unexpected NUL byte"};
   // Close-on-exec: a program the application starts must not inherit it.
-  lock.fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  lock.fd_ = ::open(data_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock.fd_ < 0) return Failure{files::os_error_text(errno)};
   if (::flock(lock.fd_, LOCK_EX | LOCK_NB) == 0) return lock;
   int error = errno;

@@ -1,8 +1,12 @@
-// One process per data folder: an exclusive advisory lock (flock) on
-// "BrenvaldoData/brenvaldo.lock", held for as long as a database of that
+// One process per data folder: an exclusive advisory lock (flock) on the
+// folder "BrenvaldoData" itself, held for as long as a database of that
 // folder is open. The in-process locks of the host state cannot keep a
 // second window or development server from recovering or restoring the file
-// under the first one.
+// under the first one. A lock file beside the database could be deleted
+// under its holder (a sync tool may do that), letting a second process lock
+// a new file of the same name; the folder cannot be removed or replaced
+// while it holds the database, and restores that swap the database file
+// leave it as it is.
 #pragma once
 
 #include <filesystem>
@@ -34,8 +38,6 @@ class FolderLock {
   int fd_ = -1;
   std::filesystem::path folder_;
 };
-
-inline constexpr const char* kLockFileName = "brenvaldo.lock";
 
 // The lock for `data_folder` that `state` must hold: none when it holds it
 // already, else a newly taken one for the caller to store once the folder

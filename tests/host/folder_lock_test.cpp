@@ -1,5 +1,5 @@
-// One process per data folder, against a second state in this process and a
-// real development server started on the same folder.
+// One process per data folder, against a second state in this process and
+// real development servers started on the same folder.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -45,23 +45,68 @@ TEST(FolderLock, IsReleasedWhenTheHolderMovesToAnotherFolderOrEnds) {
   ok(two, "init_data_folder", {{"path", b.path().string()}});
 }
 
+// A development server of its own, with `config` as its configuration home.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const fs::path& config)
+      : server_(DEVSERVER_PATH, {"--port", "0"}, {"XDG_CONFIG_HOME=" + config.string()}) {
+    std::smatch m;
+    std::string line = server_.read_line();
+    if (std::regex_search(line, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)/")))
+      client_ = std::make_unique<httplib::Client>("127.0.0.1", std::stoi(m[1]));
+    EXPECT_TRUE(client_) << line;
+  }
+  json post(const json& message) {
+    if (!client_) return json();
+    auto res = client_->Post("/ipc", message.dump(), "application/json");
+    return res ? json::parse(res->body) : json();
+  }
+  json value(const std::string& command, const json& args = json::object()) {
+    json answer = post({{"cmd", command}, {"args", args}});
+    EXPECT_EQ(answer["ok"], true) << command << ": " << answer.dump();
+    return answer["value"];
+  }
+  void end() { server_.stop(SIGTERM); }
+
+ private:
+  testing_support::ChildProcess server_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
 TEST(FolderLock, ASecondProcessGetsTheTextAndItsStartUpOpensNothing) {
   OpenStore held;
   TempDir config;
   fs::create_directories(config.path() / "com.brenvaldo.ostrel");
   write_file(config.path() / "com.brenvaldo.ostrel" / "data_path.txt", held.dir.path().string());
-  testing_support::ChildProcess server(DEVSERVER_PATH, {"--port", "0"}, {"XDG_CONFIG_HOME=" + config.path().string()});
-  std::smatch m;
-  std::string line = server.read_line();
-  ASSERT_TRUE(std::regex_search(line, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)/"))) << line;
-  httplib::Client c("127.0.0.1", std::stoi(m[1]));
-  auto post = [&](const json& message) {
-    auto res = c.Post("/ipc", message.dump(), "application/json");
-    return res ? json::parse(res->body) : json();
-  };
-  EXPECT_EQ(post({{"cmd", "get_data_path"}}), (json{{"ok", true}, {"value", nullptr}}));
-  EXPECT_EQ(post({{"cmd", "init_data_folder"}, {"args", {{"path", held.dir.path().string()}}}}),
+  OtherProcess server(config.path());
+  EXPECT_EQ(server.post({{"cmd", "get_data_path"}}), (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(server.post({{"cmd", "init_data_folder"}, {"args", {{"path", held.dir.path().string()}}}}),
             (json{{"ok", false}, {"error", in_use(held.data_folder())}}));
+}
+
+TEST(FolderLock, HoldsWhenFilesInsideTheFolderAreDeletedOrTheDatabaseIsSwapped) {
+  TempDir chosen, config;
+  OtherProcess holder(config.path());
+  holder.value("init_data_folder", {{"path", chosen.path().string()}});
+  fs::path data_folder = chosen.path() / "BrenvaldoData";
+
+  // A sync tool removes every file it does not know, lock files included.
+  write_file(data_folder / "brenvaldo.lock", "");
+  for (const auto& e : fs::directory_iterator(data_folder)) {
+    std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.rfind("brenvaldo.sqlite", 0) != 0) fs::remove(e.path());
+  }
+  AppState here;
+  EXPECT_EQ(error(here, "init_data_folder", {{"path", chosen.path().string()}}), in_use(data_folder));
+
+  // A restore puts a new database file in place; the folder stays held.
+  std::string backup = holder.value("create_backup").get<std::string>();
+  holder.value("restore_backup", {{"backupPath", backup}});
+  EXPECT_EQ(error(here, "init_data_folder", {{"path", chosen.path().string()}}), in_use(data_folder));
+  EXPECT_EQ(ok(here, "get_data_path"), nullptr);
+
+  holder.end();
+  ok(here, "init_data_folder", {{"path", chosen.path().string()}});
 }
 
 }  // namespace

@@ -191,14 +191,14 @@ inline bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }
 
-// Files of the data folder other than the database, its companions, its lock
+// Files of the data folder other than the database, its companions
 // and the three folders, sorted: what a restore or recovery must not leave behind.
 inline std::vector<std::string> stray_files(const fs::path& data_folder) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(data_folder)) {
     std::string n = e.path().filename().string();
     if (n != "brenvaldo.sqlite" && n != "brenvaldo.sqlite-wal" && n != "brenvaldo.sqlite-shm" && n != "backups" &&
-        n != "documents" && n != "exports" && n != "brenvaldo.lock")
+        n != "documents" && n != "exports")
       out.push_back(n);
   }
   std::sort(out.begin(), out.end());

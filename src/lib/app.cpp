@@ -8,6 +8,7 @@
 
 #include "lib/log.hpp"
 #include "lib/memory.hpp"
+#include "lib/print_folders.hpp"
 #include "lib/setup_hook.hpp"
 
 namespace brenvaldo {
@@ -61,6 +62,8 @@ int start_application(DesktopRuntime& runtime, AppState& state, StartOptions opt
   std::ostream& errors = options.errors ? *options.errors : std::cerr;
   log_init();
   keep_freed_answer_memory();
+  // Files an earlier run printed and left for its viewer.
+  sweep_print_folders(kPrintFileLifetime);
 
   AppAssembly assembly;
   assembly.plugins = {"dialog", "fs", "shell"};

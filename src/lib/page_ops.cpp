@@ -1,13 +1,12 @@
 #include "lib/page_ops.hpp"
 
-#include <stdlib.h>
-
 #include <system_error>
 
 #include "lib/args.hpp"
 #include "lib/base64.hpp"
 #include "lib/files.hpp"
 #include "lib/log.hpp"
+#include "lib/print_folders.hpp"
 #include "lib/user_dirs.hpp"
 
 namespace brenvaldo {
@@ -126,12 +125,18 @@ Result<json> print_pdf(const PageHost& host, const ArgReader& a) {
   auto file = named_file(a);
   if (!file) return file.failure();
   if (!host.open_for_printing) return json(nullptr);
+  sweep_print_folders(kPrintFileLifetime);
   // A private folder of its own, so no other user can swap the file.
-  std::string folder = (fs::temp_directory_path() / "brenvaldo-print-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) return Failure{"failed to create a folder for printing"};
-  fs::path pdf = fs::path(folder) / file->name;
-  if (auto written = files::write_file_atomically(pdf, file->bytes); !written) return written.failure();
-  if (auto opened = host.open_for_printing(pdf); !opened) return opened.failure();
+  auto folder = make_print_folder();
+  if (!folder) return folder.failure();
+  fs::path pdf = *folder / file->name;
+  Status handed = files::write_file_atomically(pdf, file->bytes);
+  if (handed) handed = host.open_for_printing(pdf);
+  if (!handed) {
+    // No viewer has the file: nothing is left behind for it.
+    remove_print_folder(*folder);
+    return handed.failure();
+  }
   return json(nullptr);
 }
 

@@ -3,11 +3,23 @@
 #include <cstdlib>
 
 #include "lib/log.hpp"
+#include "lib/print_folders.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {
 
 namespace {
+
+// The viewer has read the file by then; the folder goes with it.
+void remove_print_folder_later(const std::filesystem::path& folder) {
+  g_timeout_add_seconds_full(
+      G_PRIORITY_DEFAULT_IDLE, static_cast<guint>(kPrintFileLifetime.count()),
+      [](gpointer data) {
+        remove_print_folder(*static_cast<std::filesystem::path*>(data));
+        return G_SOURCE_REMOVE;
+      },
+      new std::filesystem::path(folder), [](gpointer data) { delete static_cast<std::filesystem::path*>(data); });
+}
 
 void prepare_page_host(Desktop& desktop) {
   PageHost& host = desktop.page_host;
@@ -20,7 +32,9 @@ void prepare_page_host(Desktop& desktop) {
     char* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
     bool opened = uri && open_with_desktop(uri);
     g_free(uri);
-    return opened ? ok_status() : Status(Failure{"could not open the PDF viewer"});
+    if (!opened) return Status(Failure{"could not open the PDF viewer"});
+    remove_print_folder_later(pdf.parent_path());
+    return ok_status();
   };
 }
 

@@ -6,6 +6,9 @@
 
 #include <sstream>
 
+#include "lib/print_folders.hpp"
+#include "temp_folder_support.hpp"
+
 using namespace brenvaldo;
 
 namespace {
@@ -67,6 +70,18 @@ TEST(StartUp, AssemblesBuildsTheContextOnItsOwnThreadThenBuildsAndRuns) {
   EXPECT_EQ(runtime.context.window->label, "main");
   EXPECT_EQ(runtime.context.grants.data(), main_window_grants().data());
   EXPECT_EQ(errors.str(), "");
+}
+
+TEST(StartUp, RemovesWhatEarlierRunsPrinted) {
+  temp_folder_testing::OwnTempFolder temp;
+  temp.folder("brenvaldo-print-a1b2c3", std::chrono::hours(30));
+  temp.folder("brenvaldo-print-d4e5f6", std::chrono::seconds(5));  // another window's, still opening
+  FakeRuntime runtime;
+  AppState state;
+  StartOptions options;
+  options.make_context = [] { return build_app_context(AssetTable{nullptr, nullptr, 0}); };
+  EXPECT_EQ(start_application(runtime, state, options), 0);
+  EXPECT_EQ(temp.names(), (std::vector<std::string>{"brenvaldo-print-d4e5f6"}));
 }
 
 TEST(StartUp, TheLoopsStatusIsTheProcesssStatus) {

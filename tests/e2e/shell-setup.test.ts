@@ -121,6 +121,25 @@ describe('data-folder set-up', () => {
     await expect.poll(() => rememberedFolder(server)).toBe(documents);
   });
 
+  it('says that a folder another window holds is open there, and opens it once that window is gone', async () => {
+    const folder = homeFolder();
+    const first = await serverWith({ rememberedFolder: folder });
+    await (await openPage(first)).waitForSelector('nav');
+    const page = await openPage(await serverWith({ rememberedFolder: folder }));
+    await page.getByText('La carpeta de datos ya está abierta').waitFor();
+    expect(await page.locator('pre').innerText()).toBe(
+      `The data folder is in use by another window or process of Brenvaldo Ostrel: ${folder}/BrenvaldoData`,
+    );
+    await page.getByText(/^Esta carpeta está abierta en otra ventana de Brenvaldo Ostrel\./).waitFor();
+    expect(await page.getByText('Carpetas válidas:').count()).toBe(0);
+
+    await page.getByText('Reintentar', { exact: true }).click();
+    await page.getByText('La carpeta de datos ya está abierta').waitFor();
+    await first.stop();
+    await page.getByText('Reintentar', { exact: true }).click();
+    await page.waitForSelector('nav');
+  });
+
   it('tells the user when the database was restored from a backup', async () => {
     const folder = homeFolder();
     const server = await serverWith({ rememberedFolder: folder });

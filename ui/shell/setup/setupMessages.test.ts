@@ -14,6 +14,10 @@ describe('classifyOpenError', () => {
       'No se encontró la base de datos',
     ],
     ['database disk image is malformed', 'No se pudo abrir la base de datos'],
+    [
+      'The data folder is in use by another window or process of Brenvaldo Ostrel: /home/ana/not found/BrenvaldoData',
+      'La carpeta de datos ya está abierta',
+    ],
   ])('%j → %s', (message, title) => {
     expect(classifyOpenError(message).title).toBe(title);
   });

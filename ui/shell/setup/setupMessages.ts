@@ -3,8 +3,12 @@
 export interface SetupError {
   title: string;
   detail: string;
+  /** The folder is sound but another window of the application has it open. */
+  inUse?: boolean;
 }
 
+/** The host's text when another window or process holds the folder's lock. */
+const IN_USE_TEXT = 'in use by another window or process';
 const PERMISSION_WORDS = ['permission', 'access denied', 'not allowed', 'scope'];
 const NOT_FOUND_WORDS = ['not found', 'no such file', 'enoent'];
 
@@ -15,6 +19,9 @@ function containsAny(message: string, words: string[]): boolean {
 
 /** Sorts a failure of opening the folder by the words of its message. */
 export function classifyOpenError(message: string): SetupError {
+  // The host's own text, checked first: the path it names may hold any word.
+  if (containsAny(message, [IN_USE_TEXT]))
+    return { title: 'La carpeta de datos ya está abierta', detail: message, inUse: true };
   if (containsAny(message, PERMISSION_WORDS)) {
     return {
       title: 'Sin permisos para acceder a la carpeta',

@@ -2,6 +2,7 @@
 import { AlertCircle, CheckCircle, Database, FolderOpen, HardDrive, Loader2 } from 'lucide-react';
 import { Button } from '../../kit';
 import LogoBadge from '../LogoBadge';
+import type { SetupError } from './setupMessages';
 
 export function StatusView({ text, dbPath }: { text: string; dbPath?: string }) {
   return (
@@ -56,14 +57,16 @@ export function SelectView({ onPick, onDocuments }: { onPick: () => void; onDocu
 }
 
 export function ErrorView({
-  title,
-  detail,
-  onRetry,
+  error,
+  onChooseAnother,
+  onOpenAgain,
 }: {
-  title: string;
-  detail: string;
-  onRetry: () => void;
+  error: SetupError;
+  onChooseAnother: () => void;
+  /** Opens the same folder again (offered when another window has it open). */
+  onOpenAgain: () => void;
 }) {
+  const { title, detail, inUse } = error;
   return (
     <div className="setup-page">
       <div className="setup-card" role="alert">
@@ -74,13 +77,30 @@ export function ErrorView({
           <h1 className="setup-error__title">{title}</h1>
         </div>
         {detail && <pre className="setup-error__detail selectable">{detail}</pre>}
-        <p className="setup-error__hint">
-          Carpetas válidas: <strong>Documentos, Escritorio, Dropbox, iCloud Drive</strong> o cualquier
-          subcarpeta de tu carpeta de usuario.
-        </p>
-        <Button className="w-full" onClick={onRetry}>
-          Elegir otra carpeta
-        </Button>
+        {inUse ? (
+          <>
+            <p className="setup-error__hint">
+              Esta carpeta está abierta en otra ventana de Brenvaldo Ostrel. Cierra esa ventana y pulsa
+              &quot;Reintentar&quot; para abrirla aquí.
+            </p>
+            <Button className="w-full" onClick={onOpenAgain}>
+              Reintentar
+            </Button>
+            <Button variant="ghost" className="w-full mt-2" onClick={onChooseAnother}>
+              Elegir otra carpeta
+            </Button>
+          </>
+        ) : (
+          <>
+            <p className="setup-error__hint">
+              Carpetas válidas: <strong>Documentos, Escritorio, Dropbox, iCloud Drive</strong> o cualquier
+              subcarpeta de tu carpeta de usuario.
+            </p>
+            <Button className="w-full" onClick={onChooseAnother}>
+              Elegir otra carpeta
+            </Button>
+          </>
+        )}
       </div>
     </div>
   );

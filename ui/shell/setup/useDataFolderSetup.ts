@@ -42,6 +42,8 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
   const [error, setError] = useState<SetupError>({ title: '', detail: '' });
   const started = useRef(false);
   const picking = useRef(false);
+  /** The folder last given to open, for "Reintentar". */
+  const lastFolder = useRef('');
 
   const fail = (e: SetupError) => {
     setError(e);
@@ -49,6 +51,7 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
   };
 
   async function openFolder(path: string): Promise<void> {
+    lastFolder.current = path;
     if (!isAllowedDataPath(path)) {
       fail(notAllowedError(path));
       return;
@@ -118,6 +121,16 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
     }
   }
 
+  async function handleOpenAgain(): Promise<void> {
+    if (picking.current || !lastFolder.current) return;
+    picking.current = true;
+    try {
+      await openFolder(lastFolder.current);
+    } finally {
+      picking.current = false;
+    }
+  }
+
   function handleChooseAnother(): void {
     setError({ title: '', detail: '' });
     setState('selecting');
@@ -132,5 +145,6 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
     pick: handlePick,
     takeDocuments: handleDocuments,
     chooseAnother: handleChooseAnother,
+    openAgain: handleOpenAgain,
   };
 }

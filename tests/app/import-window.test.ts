@@ -1,6 +1,7 @@
 // The import wizard in the real window: a JSON backup chosen in the file
-// input, restored in replace mode, then undone; the stored records are read
-// back through the page's bridge after each step.
+// input, restored in replace mode, then undone, and a CSV of invoices whose
+// dry run names a number already stored, which the import leaves out; the
+// stored records are read back through the page's bridge after each step.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,5 +53,46 @@ describe('a JSON backup in the window', () => {
     await app.ui.expectToast('Cambios revertidos.');
     await app.ui.expectText('Analizar Archivo');
     expect(await everyTable()).toEqual(before);
+  });
+
+  it('a CSV of invoices names a number already stored in its dry run, and the import leaves that one out', async () => {
+    const stored = {
+      id: 'stored-f3',
+      number: 'F-3',
+      contactId: 'taller',
+      date: '2024-01-10',
+      grandTotal: 121,
+    };
+    await app.api.seed({
+      contacts: [{ id: 'taller', type: 'client', name: 'Taller Ruiz SL', nif: 'B-44.555.666' }],
+      invoices: [stored],
+    });
+    const csvPath = join(files, 'facturas.csv');
+    writeFileSync(
+      csvPath,
+      'Número;Fecha;Nombre Cliente;NIF Cliente;Cantidad;Precio Unitario\n' +
+        'F-3;05/03/24;Taller Ruiz SL;B44555666;1;50\n' +
+        'F-4;05/03/24;Taller Ruiz SL;B44555666;1;100\n',
+    );
+
+    await app.ui.open('/import');
+    await app.ui.click('Archivo CSV');
+    await app.ui.click('INVOICES');
+    await app.sendKeys(await app.find('[data-testid="import-main-file"]'), csvPath);
+    await app.ui.expectText('facturas.csv');
+    await app.ui.click('Analizar Archivo');
+    await app.ui.expectHeading('Mapeo de Columnas');
+    await app.ui.click('Validar y Continuar');
+    await app.ui.expectText('Fila 1: Ya existe un documento con el número F-3: no se importará.');
+    await app.ui.click('Importar 1 Filas');
+    await app.ui.expectHeading('Importación Completada');
+
+    const invoices = await app.api.all<Stored>('invoices');
+    expect(invoices.filter((d) => d.number === 'F-3')).toEqual([stored]);
+    expect(invoices.find((d) => d.number === 'F-4')).toMatchObject({
+      date: '2024-03-05',
+      contactId: 'taller',
+      grandTotal: 121,
+    });
   });
 });

@@ -4,7 +4,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
 import { storedTables } from '../../ui/import/testing/storedTables';
-import { fullBackup, windows1252, zipOf } from '../../ui/import/testing/fixtures';
+import { fullBackup, utf16, windows1252, zipOf } from '../../ui/import/testing/fixtures';
 import { openApp, type OpenedApp } from './support';
 import type { Ui } from './ui';
 
@@ -255,6 +255,81 @@ describe('a CSV of contacts', () => {
     );
     await ui.click('ITEMS');
     await expect.poll(() => app.page.getByText('Subir archivo de LÍNEAS').count()).toBe(0);
+  });
+});
+
+describe('what the dry run says', () => {
+  beforeEach(async () => {
+    await emptyEveryTable();
+    await app.api.seed({
+      contacts: [{ id: 'taller', type: 'client', name: 'Taller Ruiz SL', nif: 'B-44.555.666' }],
+      invoices: [
+        { id: 'stored-f3', number: 'F-3', contactId: 'taller', date: '2024-01-10', grandTotal: 121 },
+      ],
+    });
+    await restart();
+  });
+
+  const messages = () => app.page.getByTestId('import-report-messages').innerText();
+  const tiles = () => app.page.locator('.import-tile').allInnerTexts();
+
+  it('names a number already stored and leaves it out, reads short years and times, and finds the client by its NIF however written', async () => {
+    await ui.click('Archivo CSV');
+    await ui.click('INVOICES');
+    await chooseFile(
+      'facturas.csv',
+      'Número;Fecha;Nombre Cliente;NIF Cliente;Concepto;Cantidad;Precio Unitario\n' +
+        'F-3;05/03/24;Otra SL;;Revisión;1;50\n' +
+        'F-4;05/03/24;Taller;b 44555666;Revisión;1;100\n' +
+        'F-5;06/03/2024 10:30;Taller;B44555666;Piezas;2;10\n' +
+        'F-6;el martes;Taller;B44555666;Hora;1;30\n',
+    );
+    await ui.click('Analizar Archivo');
+    await ui.click('Validar y Continuar');
+    await expect.poll(tiles).toEqual(['2\nVálidas', '1\nAvisos', '1\nErrores']);
+    expect((await messages()).split('\n')).toEqual([
+      'Fila 1: Ya existe un documento con el número F-3: no se importará.',
+      'Fila 4: No se reconoce la fecha "el martes": se importará con la fecha de hoy.',
+    ]);
+
+    await ui.click('Importar 2 Filas');
+    await ui.expectHeading('Importación Completada');
+    const invoices = await app.api.all<Stored>('invoices');
+    expect(invoices.filter((d) => d.number === 'F-3')).toEqual([
+      { id: 'stored-f3', number: 'F-3', contactId: 'taller', date: '2024-01-10', grandTotal: 121 },
+    ]);
+    const byNumber = (n: string) => invoices.find((d) => d.number === n);
+    expect(byNumber('F-4')).toMatchObject({ date: '2024-03-05', contactId: 'taller', grandTotal: 121 });
+    expect(byNumber('F-5')).toMatchObject({ date: '2024-03-06', contactId: 'taller' });
+    expect(byNumber('F-6')?.date).toBe(new Date().toISOString().slice(0, 10));
+    expect(await app.api.count('contacts')).toBe(1);
+  });
+
+  it.each(['le', 'be'] as const)('reads a UTF-16 %s file by its byte-order mark', async (order) => {
+    await ui.click('Archivo CSV');
+    await chooseFile('contactos.txt', utf16('Nombre\tPoblación\r\nPeña Ibáñez\tCádiz\r\n', order));
+    await ui.click('Analizar Archivo');
+    expect(await ui.field('Nombre / Razón Social').inputValue()).toBe('Nombre');
+    await ui.select('Ciudad', 'Población');
+    await ui.click('Validar y Continuar');
+    await ui.click('Importar 1 Filas');
+    await ui.expectHeading('Importación Completada');
+    expect((await app.api.all<Stored>('contacts')).find((c) => c.id !== 'taller')).toMatchObject({
+      name: 'Peña Ibáñez',
+      city: 'Cádiz',
+    });
+  });
+
+  it('says that the rows past the first 200 are left out', async () => {
+    await ui.click('Archivo CSV');
+    const lines = Array.from({ length: 230 }, (_, i) => `Cliente ${i + 1}`);
+    await chooseFile('muchos.csv', ['Nombre', ...lines].join('\n'));
+    await ui.click('Analizar Archivo');
+    await ui.click('Validar y Continuar');
+    await expect.poll(tiles).toEqual(['200\nVálidas', '0\nAvisos', '0\nErrores']);
+    expect(await messages()).toBe(
+      'El archivo tiene 230 filas de datos: solo se leen las 200 primeras y las 30 restantes no se importarán.',
+    );
   });
 });
 

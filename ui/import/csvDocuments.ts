@@ -5,7 +5,7 @@ import { newId } from '../data/uuid';
 import { loadContactIndex, type ContactIndex } from './contactIndex';
 import type { CsvRow } from './csvFile';
 import { addDetail, emptyReport, writeRows, type CsvValidationReport } from './csvReport';
-import { cellOf, type ColumnMap } from './csvSchema';
+import { cellOf, trimmedCell, type ColumnMap } from './csvSchema';
 import type { ImportServices } from './csvServices';
 import { normalizeTaxId, parseAmount, parseDate, roundCents, todayUtc } from './csvValues';
 
@@ -156,7 +156,22 @@ const numberOf = (group: DocumentGroup, map: ColumnMap) => (cellOf(group.header,
 
 async function storedNumbers(kind: DocumentKind, services: ImportServices): Promise<Set<string>> {
   const stored = await (kind === 'invoice' ? services.invoices : services.quotes).all();
-  return new Set(stored.map((d) => d.number).filter((n): n is string => typeof n === 'string'));
+  return new Set(stored.map((d) => d.number).flatMap((n) => (typeof n === 'string' ? [n.trim()] : [])));
+}
+
+/** Why a document's number keeps it out of the import, or null when it may go in. */
+function numberRefusal(number: string, stored: Set<string>, inFile: Set<string>): string | null {
+  if (number === '') return 'Falta número de documento.';
+  if (stored.has(number)) return `Ya existe un documento con el número ${number}: no se importará.`;
+  if (inFile.has(number)) return `El número ${number} se repite en el archivo: solo se importará el primero.`;
+  return null;
+}
+
+/** A date cell that cannot be read: the document takes today's date, and the dry run says so. */
+function dateWarnings(group: DocumentGroup, map: ColumnMap): string[] {
+  const cell = trimmedCell(group.header, map, 'date');
+  if (cell === '' || parseDate(cell) !== null) return [];
+  return [`No se reconoce la fecha "${cell}": se importará con la fecha de hoy.`];
 }
 
 export async function importDocumentsCsv(
@@ -175,25 +190,23 @@ export async function importDocumentsCsv(
     return report;
   }
 
-  // A number that is already stored, or that an earlier document of the file bears, is flagged.
-  const taken = await storedNumbers(kind, services);
+  // A number already stored, or borne by an earlier document of the file, is
+  // left out: the books never hold two documents with one number.
+  const stored = await storedNumbers(kind, services);
+  const inFile = new Set<string>();
   for (const group of groups) {
     const number = numberOf(group, map);
-    if (number === '') {
-      addDetail(report, {
-        row: group.row,
-        status: 'error',
-        messages: ['Falta número de documento.'],
-        data: group,
-      });
+    const refusal = numberRefusal(number, stored, inFile);
+    if (refusal) {
+      addDetail(report, { row: group.row, status: 'error', messages: [refusal], data: group });
       continue;
     }
-    const repeated = taken.has(number);
-    taken.add(number);
+    inFile.add(number);
+    const warnings = dateWarnings(group, map);
     addDetail(report, {
       row: group.row,
-      status: repeated ? 'warning' : 'valid',
-      messages: repeated ? [`Ya existe un documento con el número ${number}.`] : [],
+      status: warnings.length ? 'warning' : 'valid',
+      messages: warnings,
       data: group,
     });
   }

@@ -1,6 +1,6 @@
 import { parseCsvFile } from './csvFile';
 import { autoMapColumns, headerMatchesField, normalizeHeader } from './csvSchema';
-import { fileOf, windows1252 } from './testing/fixtures';
+import { fileOf, utf16, windows1252 } from './testing/fixtures';
 
 const csv = (lines: string[], eol = '\n') => lines.join(eol);
 
@@ -43,13 +43,31 @@ describe('parseCsvFile', () => {
     ]);
   });
 
-  it('reads at most 200 data lines of a file of 250, or the limit given', async () => {
-    const lines = ['n', ...Array.from({ length: 250 }, (_, i) => `fila ${i + 1}`)];
+  it('reads at most 200 data lines of a file of 250, or the limit given, and counts the lines left out', async () => {
+    const lines = ['n', ...Array.from({ length: 250 }, (_, i) => `fila ${i + 1}`), '', ' '];
     const parsed = await parseCsvFile(fileOf('c.csv', csv(lines)));
     expect(parsed.rows).toHaveLength(200);
     expect(parsed.rows[199]).toEqual({ n: 'fila 200' });
-    expect((await parseCsvFile(fileOf('c.csv', csv(lines)), 1000)).rows).toHaveLength(250);
+    expect(parsed.leftOut).toBe(50);
+    const all = await parseCsvFile(fileOf('c.csv', csv(lines)), 1000);
+    expect(all.rows).toHaveLength(250);
+    expect(all.leftOut).toBe(0);
   });
+
+  it.each(['le', 'be'] as const)(
+    'reads UTF-16 %s with its byte-order mark, as a spreadsheet saves "Unicode text"',
+    async (order) => {
+      const parsed = await parseCsvFile(
+        fileOf('c.txt', utf16('Razón social\tNIF\r\nPeña Ibáñez\tB-1\r\nŁukasz\tB2\r\n', order)),
+      );
+      expect(parsed.delimiter).toBe('\t');
+      expect(parsed.headers).toEqual(['Razón social', 'NIF']);
+      expect(parsed.rows).toEqual([
+        { 'Razón social': 'Peña Ibáñez', NIF: 'B-1' },
+        { 'Razón social': 'Łukasz', NIF: 'B2' },
+      ]);
+    },
+  );
 
   it('reads a Windows-1252 file without losing its accents', async () => {
     const parsed = await parseCsvFile(

@@ -83,6 +83,24 @@ describe('importContactsCsv', () => {
     ]);
   });
 
+  it.each([
+    ['B-99.000.111', 'b 99000111'],
+    ['B99000111', 'B-99.000.111'],
+    [' es b.99-000 111 ', 'ESB99000111'],
+  ])('matches a stored NIF %j with %j from the file', async (storedNif, fileNif) => {
+    const services = memoryServices({
+      contacts: [{ id: 's1', type: 'client', name: 'Sol', nif: storedNif }],
+    });
+    const report = await importContactsCsv(
+      rows({ Nombre: 'Sol SL', NIF: fileNif }),
+      CONTACT_MAP,
+      { mergeByTaxId: true },
+      services,
+    );
+    expect(report).toMatchObject({ created: 0, updated: 1 });
+    expect(services.tables.contacts).toEqual([expect.objectContaining({ id: 's1', name: 'Sol SL' })]);
+  });
+
   it('merges by e-mail only when asked, and after the tax id found nothing', async () => {
     const stored = { contacts: [{ id: 's1', type: 'client', name: 'Ana', email: 'ana@x.es' }] };
     const row = rows({ Nombre: 'Ana R', Email: 'Ana@X.es' });
@@ -329,13 +347,13 @@ describe('importDocumentsCsv', () => {
     expect(services.tables.invoices[3].contactId).toBe(created.id);
   });
 
-  it('flags numbers already stored or repeated in the file in the dry run, and still writes them', async () => {
-    const services = memoryServices({ invoices: [{ id: 'old', number: 'F-1' }] });
+  it('leaves out, with the reason, a number already stored or borne by an earlier document of the file', async () => {
+    const services = memoryServices({ invoices: [{ id: 'old', number: 'F-1 ' }] });
     const header = map({ id: 'Id', number: 'Num' });
     const list = rows(
       { Id: 'a', Num: 'F-1' },
       { Id: 'b', Num: 'F-2' },
-      { Id: 'c', Num: 'F-2' },
+      { Id: 'c', Num: ' F-2' },
       { Id: 'd', Num: '' },
     );
     const dry = await importDocumentsCsv(
@@ -347,17 +365,45 @@ describe('importDocumentsCsv', () => {
       { mode: 'single', dryRun: true },
       services,
     );
-    expect(dry).toMatchObject({ validCount: 1, warningCount: 2, errorCount: 1 });
+    expect(dry).toMatchObject({ validCount: 1, warningCount: 0, errorCount: 3 });
     expect(dry.details.map((d) => d.messages)).toEqual([
-      ['Ya existe un documento con el número F-1.'],
+      ['Ya existe un documento con el número F-1: no se importará.'],
       [],
-      ['Ya existe un documento con el número F-2.'],
+      ['El número F-2 se repite en el archivo: solo se importará el primero.'],
       ['Falta número de documento.'],
     ]);
     expect(services.tables.invoices).toHaveLength(1);
     const real = await importDocumentsCsv('invoice', list, header, [], {}, { mode: 'single' }, services);
-    expect(real.created).toBe(3);
+    expect(real.created).toBe(1);
+    expect(services.tables.invoices.map((d) => d.number)).toEqual(['F-1 ', 'F-2']);
   });
+
+  const today = () => new Date().toISOString().slice(0, 10);
+  it.each([
+    ['05/03/24', '2024-03-05', []],
+    ['05/03/2024 10:30', '2024-03-05', []],
+    ['', 'today', []],
+    ['el martes', 'today', ['No se reconoce la fecha "el martes": se importará con la fecha de hoy.']],
+  ])(
+    'a date cell %j is stored as %s, and the dry run names one it cannot read',
+    async (cell, date, messages) => {
+      const services = memoryServices();
+      const header = map({ number: 'Num', date: 'Fecha' });
+      const list = rows({ Num: 'F-9', Fecha: cell });
+      const dry = await importDocumentsCsv(
+        'invoice',
+        list,
+        header,
+        [],
+        {},
+        { mode: 'single', dryRun: true },
+        services,
+      );
+      expect(dry.details[0]).toMatchObject({ status: messages.length ? 'warning' : 'valid', messages });
+      await importDocumentsCsv('invoice', list, header, [], {}, { mode: 'single' }, services);
+      expect(services.tables.invoices[0].date).toBe(date === 'today' ? today() : date);
+    },
+  );
 
   it('in dual mode takes each header row with the line rows of its link', async () => {
     const services = memoryServices();

@@ -19,10 +19,23 @@ export interface CsvValidationReport<D = unknown> {
   details: RowDetail<D>[];
   created: number;
   updated: number;
+  /** What the dry run says of the file as a whole (rows left out past the limit). */
+  notices: string[];
 }
 
 export function emptyReport<D>(): CsvValidationReport<D> {
-  return { validCount: 0, warningCount: 0, errorCount: 0, details: [], created: 0, updated: 0 };
+  return { validCount: 0, warningCount: 0, errorCount: 0, details: [], created: 0, updated: 0, notices: [] };
+}
+
+/** The dry run's word on the data lines past the row limit of each file, which are neither checked nor imported. */
+export function leftOutNotices(limit: number, files: { label: string; leftOut: number }[]): string[] {
+  return files
+    .filter((file) => file.leftOut > 0)
+    .map(({ label, leftOut }) => {
+      const rest =
+        leftOut === 1 ? 'la fila restante no se importará' : `las ${leftOut} restantes no se importarán`;
+      return `${label} tiene ${limit + leftOut} filas de datos: solo se leen las ${limit} primeras y ${rest}.`;
+    });
 }
 
 const countKey = { valid: 'validCount', warning: 'warningCount', error: 'errorCount' } as const;

@@ -66,15 +66,31 @@ function parseOtherDate(text: string): string | null {
   return null;
 }
 
-/** A date as YYYY-MM-DD, day first for the short forms; null when it cannot be read. */
+/** A time of day after a date ("10:30", "10:30:15", "10:30 h"), which the date leaves out. */
+const TIME_OF_DAY = /\s+\d{1,2}:\d{2}(?::\d{2}(?:[.,]\d+)?)?(?:\s*(?:h|[ap]\.?\s?m\.?))?$/i;
+
+/** "05/03/24": a two-digit year is one of this century. */
+function parseShortYear(text: string): string | null {
+  const m = /^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2})$/.exec(text);
+  if (!m) return null;
+  const year = 2000 + Number(m[3]);
+  return validDay(year, +m[2], +m[1]) ? ymd(year, +m[2], +m[1]) : null;
+}
+
+/**
+ * A date as YYYY-MM-DD, day first for the short forms ("05/03/2024",
+ * "05/03/24", each also with a time, which is left out); null when it cannot
+ * be read.
+ */
 export function parseDate(value: unknown): string | null {
   if (value === undefined || value === null || value === '') return null;
   const text = String(value).trim();
-  let m = /^(\d{1,2})[/-](\d{1,2})[/-](\d{4})$/.exec(text);
+  const day = text.replace(TIME_OF_DAY, '');
+  let m = /^(\d{1,2})[/-](\d{1,2})[/-](\d{4})$/.exec(day);
   if (m) return `${m[3]}-${pad2(m[2])}-${pad2(m[1])}`;
   m = /^(\d{4})[/-](\d{1,2})[/-](\d{1,2})/.exec(text);
   if (m) return `${m[1]}-${pad2(m[2])}-${pad2(m[3])}`;
-  return parseOtherDate(text);
+  return parseShortYear(day) ?? parseOtherDate(day);
 }
 
 /** A VAT rate in percent: empty is 21, "21%" is 21, a fraction such as 0,21 is 21. */

@@ -6,9 +6,9 @@ import { useMemo, useRef, useState } from 'react';
 import { showToast } from '../kit';
 import { importContactsCsv } from './csvContacts';
 import { importDocumentsCsv } from './csvDocuments';
-import { parseCsvFile, type CsvRow } from './csvFile';
+import { DEFAULT_ROW_LIMIT, parseCsvFile, type CsvRow } from './csvFile';
 import { importItemsCsv } from './csvItems';
-import type { CsvValidationReport } from './csvReport';
+import { leftOutNotices, type CsvValidationReport } from './csvReport';
 import type { ColumnMap, ImportEntity } from './csvSchema';
 import { backupStore, importServices } from './dataAccess';
 import { errorText } from './errorText';
@@ -44,6 +44,8 @@ export function useImportWizard() {
   const [analysis, setAnalysis] = useState<ImportAnalysis | null>(null);
   const [restoreMode, setRestoreMode] = useState<RestoreMode>('replace');
   const [rows, setRows] = useState<CsvRow[]>([]);
+  /** Data lines of the main file past the row limit. */
+  const [rowsLeftOut, setRowsLeftOut] = useState(0);
   const [headers, setHeaders] = useState<string[]>([]);
   const [lineHeaders, setLineHeaders] = useState<string[]>([]);
   const [columnMap, setColumnMap] = useState<ColumnMap>({});
@@ -57,7 +59,18 @@ export function useImportWizard() {
   const [undoing, setUndoing] = useState(false);
 
   // The actions change identity with the state they read; the refs keep one run per press.
-  const state = { source, entity, fileMode, mainFile, linesFile, backupSource, analysis, restoreMode, rows };
+  const state = {
+    source,
+    entity,
+    fileMode,
+    mainFile,
+    linesFile,
+    backupSource,
+    analysis,
+    restoreMode,
+    rows,
+    rowsLeftOut,
+  };
   const latest = useRef(state);
   latest.current = state;
 
@@ -92,6 +105,7 @@ export function useImportWizard() {
           }
           const parsed = await parseCsvFile(s.mainFile);
           setRows(parsed.rows);
+          setRowsLeftOut(parsed.leftOut);
           setHeaders(parsed.headers);
           setColumnMap(mainColumnMap(parsed.headers, s.entity, s.fileMode));
           if (s.fileMode === 'dual' && s.linesFile) {
@@ -168,6 +182,7 @@ export function useImportWizard() {
         setImporting(true);
         const run = async () => {
           const services = importServices();
+          let linesLeftOut = 0;
           let answer: CsvValidationReport;
           if (s.entity === 'contacts') {
             answer = await importContactsCsv(
@@ -184,8 +199,9 @@ export function useImportWizard() {
               services,
             );
           } else {
-            const lineRows =
-              s.fileMode === 'dual' && s.linesFile ? (await parseCsvFile(s.linesFile)).rows : [];
+            const lines = s.fileMode === 'dual' && s.linesFile ? await parseCsvFile(s.linesFile) : null;
+            linesLeftOut = lines?.leftOut ?? 0;
+            const lineRows = lines?.rows ?? [];
             answer = await importDocumentsCsv(
               s.entity === 'invoices' ? 'invoice' : 'quote',
               s.rows,
@@ -197,6 +213,12 @@ export function useImportWizard() {
             );
           }
           if (dryRun) {
+            answer.notices.push(
+              ...leftOutNotices(DEFAULT_ROW_LIMIT, [
+                { label: 'El archivo', leftOut: s.rowsLeftOut },
+                { label: 'El archivo de líneas', leftOut: linesLeftOut },
+              ]),
+            );
             setReport(answer);
             setStep('report');
           } else {

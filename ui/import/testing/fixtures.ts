@@ -47,6 +47,15 @@ export function windows1252(text: string): Uint8Array {
   return bytes;
 }
 
+/** UTF-16 bytes of a text with its byte-order mark (a spreadsheet's "Unicode text"). */
+export function utf16(text: string, order: 'le' | 'be'): Uint8Array {
+  const bytes = new Uint8Array(2 + text.length * 2);
+  const view = new DataView(bytes.buffer);
+  view.setUint16(0, 0xfeff, order === 'le');
+  for (let i = 0; i < text.length; i++) view.setUint16(2 + i * 2, text.charCodeAt(i), order === 'le');
+  return bytes;
+}
+
 /** A full version-3 backup: one or more records in each of the 15 tables. */
 export function fullBackup(): Record<string, unknown> {
   return {

@@ -20,10 +20,14 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 // With `fields`, each record keeps only the members it names (record_members.hpp).
 // With `columns` as well, the answer is one object holding, for each named
 // member, the array of its stored values in the records' order, null where a
-// record lacks it.
+// record lacks it; the members named in `heads` are answered by their head
+// (a text cut to its first kHeadBytes bytes, text_head), so a list can tell
+// what a large member holds (a receipt's media type) without carrying it.
+inline constexpr size_t kHeadBytes = 256;
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
-                 const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false);
+                 const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false,
+                 const std::optional<std::vector<std::string>>& heads = std::nullopt);
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
 Outcome db_stats(AppState& state);

@@ -50,7 +50,8 @@ const std::array<CommandEntry, 13> kCommands{{
        auto limit = a.optional_i64("limit");
        auto fields = a.optional_string_list("fields");
        bool columns = a.optional_bool("columns").value_or(false);
-       return commands::db_query(s, table, filter, order_by, limit, fields, columns);
+       auto heads = a.optional_string_list("heads");
+       return commands::db_query(s, table, filter, order_by, limit, fields, columns, heads);
      }},
     {"db_delete",
      [](AppState& s, ArgReader& a) {

@@ -151,4 +151,19 @@ Status find_members(std::string_view record, const std::vector<std::string>& key
   return ok_status();
 }
 
+std::string text_head(std::string_view value, size_t bytes) {
+  if (value.size() < 2 || value.front() != '"' || value.size() - 2 <= bytes) return std::string(value);
+  const size_t limit = bytes + 1;  // the cut ends before this place of `value`
+  size_t end = 1;
+  while (end < limit) {
+    size_t step = value[end] != '\\' ? 1 : value[end + 1] == 'u' ? 6 : 2;
+    if (end + step > limit) break;
+    end += step;
+  }
+  while (end > 1 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+  std::string head(value.substr(0, end));
+  head += '"';
+  return head;
+}
+
 }  // namespace brenvaldo

@@ -25,4 +25,10 @@ Status append_members(std::string& out, std::string_view record, const std::vect
 Status find_members(std::string_view record, const std::vector<std::string>& keys,
                     std::vector<std::string_view>& values);
 
+// The stored text of a member value cut to its head: a JSON text of more than
+// `bytes` bytes between its quotes is cut to at most that many, never inside
+// an escape or a UTF-8 character, and closed again; any other value whole.
+// `value` must be one checked JSON value as `find_members` gives it.
+std::string text_head(std::string_view value, size_t bytes);
+
 }  // namespace brenvaldo

@@ -183,12 +183,16 @@ Result<std::optional<std::string_view>> next_stored_text(sqlite::Statement& sele
 
 // The named members of records as columns: {"key":[values in the records'
 // order]}, each value copied as stored, null where a record lacks the member
-// or is not an object. A key named twice is answered once.
+// or is not an object. A key named twice is answered once; a key named in
+// `heads` is answered by its head.
 class ColumnsAnswer {
  public:
-  explicit ColumnsAnswer(const std::vector<std::string>& fields) {
+  ColumnsAnswer(const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
     for (const auto& field : fields)
-      if (std::find(keys_.begin(), keys_.end(), field) == keys_.end()) keys_.push_back(field);
+      if (std::find(keys_.begin(), keys_.end(), field) == keys_.end()) {
+        keys_.push_back(field);
+        cut_.push_back(std::find(heads.begin(), heads.end(), field) != heads.end());
+      }
     columns_.assign(keys_.size(), "[");
   }
 
@@ -198,7 +202,12 @@ class ColumnsAnswer {
     if (auto found = find_members(whole_, keys_, values_); !found) return found;
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (rows_) columns_[k] += ',';
-      columns_[k].append(values_[k].empty() ? std::string_view("null") : values_[k]);
+      if (values_[k].empty())
+        columns_[k] += "null";
+      else if (cut_[k])
+        columns_[k] += text_head(values_[k], commands::kHeadBytes);
+      else
+        columns_[k].append(values_[k]);
     }
     ++rows_;
     return ok_status();
@@ -219,6 +228,7 @@ class ColumnsAnswer {
 
  private:
   std::vector<std::string> keys_;
+  std::vector<bool> cut_;
   std::vector<std::string> columns_;
   std::vector<std::string_view> values_;
   std::string whole_;  // the record as stored, checked before it is read
@@ -320,8 +330,8 @@ Result<Selection> select_rows(AppState& state, const std::string& table, const s
 // another list can be read from the database meanwhile.
 Outcome query_columns(AppState& state, const std::string& table, const std::optional<json>& filter,
                       const std::optional<std::string>& order_by, std::optional<int64_t> limit,
-                      const std::vector<std::string>& fields) {
-  ColumnsAnswer answer(fields);
+                      const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
+  ColumnsAnswer answer(fields, heads);
   HeldRows held;
   {
     auto selection = select_rows(state, table, filter, order_by, limit);
@@ -374,11 +384,15 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
-                 const std::optional<std::vector<std::string>>& fields, bool columns) {
-  if (columns && fields) return query_columns(state, table, filter, order_by, limit, *fields);
+                 const std::optional<std::vector<std::string>>& fields, bool columns,
+                 const std::optional<std::vector<std::string>>& heads) {
+  static const std::vector<std::string> no_heads;
+  if (columns && fields)
+    return query_columns(state, table, filter, order_by, limit, *fields, heads ? *heads : no_heads);
   auto selection = select_rows(state, table, filter, order_by, limit);
   if (!selection) return Outcome::failure(selection.error());
   if (columns) return Outcome::failure("columns requires fields");
+  if (heads) return Outcome::failure("heads requires columns");
   const std::string_view stored_table = selection->access.table;
   sqlite::Statement& select = selection->select;
 

@@ -385,6 +385,39 @@ TEST_F(Records, ColumnsKeepOrderFilterAndLimitAndTheFailuresOfAWholeRead) {
             "Invalid column type Blob at index: 0, name: data");
 }
 
+// Members named in `heads` are answered by their first 256 bytes of text:
+// a long receipt by the start of its data URL, never cut inside an escape
+// or a character, and every shorter text or other value whole.
+TEST_F(Records, HeadsAnswerALongTextByItsStartAndEveryOtherValueWhole) {
+  const std::string start = "data:application/pdf;base64,";
+  const std::string receipt = start + std::string(100000, 'A');
+  const std::string escaped = std::string(253, 'a') + "\\n\\u0001" + std::string(50, 'b');
+  const std::string accented = std::string(255, 'a') + "\u00e9" + std::string(10, 'c');
+  const std::string exact = std::string(256, 'x');
+  put("expenses", {{"id", "e1"}, {"attachment", receipt}, {"concept", exact}});
+  put("expenses", {{"id", "e2"}, {"attachment", json::parse("\"" + escaped + "\"")}, {"concept", "Luz"}});
+  put("expenses", {{"id", "e3"}, {"attachment", json::parse("\"" + accented + "\"")}, {"concept", 7}});
+  put("expenses", {{"id", "e4"}, {"attachment", {{"a", std::string(400, 'z')}}}});
+  auto answer = ok(store.state, "db_query",
+                   {{"table", "expenses"},
+                    {"orderBy", "id"},
+                    {"fields", {"id", "attachment", "concept"}},
+                    {"heads", {"attachment", "concept"}},
+                    {"columns", true}});
+  EXPECT_EQ(answer["id"], (json{"e1", "e2", "e3", "e4"}));
+  EXPECT_EQ(answer["attachment"][0], receipt.substr(0, 256));
+  EXPECT_EQ(answer["attachment"][1], std::string(253, 'a') + "\n");  // the next escape would pass the limit
+  EXPECT_EQ(answer["attachment"][2], std::string(255, 'a'));         // "é" is two bytes
+  EXPECT_EQ(answer["attachment"][3], (json{{"a", std::string(400, 'z')}}));
+  EXPECT_EQ(answer["concept"], (json{exact, "Luz", 7, nullptr}));
+
+  EXPECT_EQ(error(store.state, "db_query", {{"table", "expenses"}, {"fields", {"id"}}, {"heads", {"id"}}}),
+            "heads requires columns");
+  EXPECT_EQ(
+      error(store.state, "db_query", {{"table", "expenses"}, {"fields", {"id"}}, {"heads", "id"}, {"columns", true}}),
+      "invalid args `heads` for command `db_query`: invalid type: string \"id\", expected a sequence");
+}
+
 // A column read copies the stored texts out before checking them; a table
 // larger than what it copies (here 40 records with a 1 MiB receipt each) is
 // answered the same, and a failure is the first one in the rows' order

@@ -36,10 +36,17 @@ function tableService(table: string, orderBy?: string) {
     /**
      * Like allWith, but sent member by member (one array of values per
      * member), the cheapest form of a long list to send and to read; a member
-     * a record lacks reads null. Give at least one member.
+     * a record lacks reads null. Give at least one member. Members named in
+     * `heads` are read by their head only (ColumnsOptions).
      */
-    async allByColumns<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
-      return rowsOf<T>(await getAdapter().columns(table, fields, orderBy ? { orderBy } : {}), fields);
+    async allByColumns<T extends object>(
+      fields: readonly (keyof T & string)[],
+      heads?: readonly (keyof T & string)[],
+    ): Promise<T[]> {
+      return rowsOf<T>(
+        await getAdapter().columns(table, fields, { ...(orderBy ? { orderBy } : {}), heads }),
+        fields,
+      );
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);

@@ -67,7 +67,8 @@ export const HOST_COMMANDS = {
   db_put: signature<OnTable & { id?: string; data: object }, string>(),
   /**
    * With `fields`, each record holds only the members named; with `columns`
-   * as well, the answer is those members' values as columns.
+   * as well, the answer is those members' values as columns, those named in
+   * `heads` cut to their first 256 bytes of text.
    */
   db_query: signature<
     OnTable & {
@@ -76,6 +77,7 @@ export const HOST_COMMANDS = {
       limit: number | null;
       fields?: readonly string[];
       columns?: boolean;
+      heads?: readonly string[];
     },
     StoredRecord[] | RecordColumns
   >(),

@@ -8,6 +8,7 @@ import { notifyTable, subscribeTable } from './changeBus';
 import { invoke } from './invoke';
 import {
   TABLE_NAMES,
+  type ColumnsOptions,
   type DataAdapter,
   type QueryOptions,
   type RecordColumns,
@@ -152,11 +153,15 @@ export class SQLiteAdapter implements DataAdapter {
   async columns<K extends string>(
     table: string,
     fields: readonly K[],
-    options: Omit<QueryOptions, 'fields'> = {},
+    { heads, ...options }: ColumnsOptions = {},
   ): Promise<RecordColumns<K>> {
     this.assertReady(`query(${table})`);
     try {
-      const answer = await invoke('db_query', { ...queryArgs(table, { ...options, fields }), columns: true });
+      const answer = await invoke('db_query', {
+        ...queryArgs(table, { ...options, fields }),
+        columns: true,
+        ...(heads?.length ? { heads: [...heads] } : {}),
+      });
       if (!isColumns(answer, fields))
         throw new Error(`[SQLiteAdapter] query(${table}): the host answered no columns`);
       return answer;

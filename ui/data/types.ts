@@ -49,6 +49,15 @@ export interface QueryOptions {
  */
 export type RecordColumns<K extends string = string> = Record<K, unknown[]>;
 
+export interface ColumnsOptions extends Omit<QueryOptions, 'fields'> {
+  /**
+   * Members answered by their head: a text longer than the host's head
+   * (256 bytes) is cut to it, so a list can tell what a large member holds
+   * (a receipt's media type) without reading it. Never write a head back.
+   */
+  heads?: readonly string[] | null;
+}
+
 export type Unsubscribe = () => void;
 
 export interface DataAdapter {
@@ -76,7 +85,7 @@ export interface DataAdapter {
   columns<K extends string>(
     table: string,
     fields: readonly K[],
-    options?: Omit<QueryOptions, 'fields'>,
+    options?: ColumnsOptions,
   ): Promise<RecordColumns<K>>;
   /** The number of rows; 0 when the count fails. */
   count(table: string, filter?: Record<string, unknown> | null): Promise<number>;

@@ -16,6 +16,8 @@ interface StoredExpense {
 }
 
 const PDF = Buffer.from('%PDF-1.4\n% recibo de prueba\n%%EOF\n');
+const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+const JPEG = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01]);
 
 let app: OpenedApp;
 let page: Page;
@@ -203,9 +205,11 @@ describe('recording an expense', () => {
       const count = (await stored()).length;
       await openNewForm();
       await fillForm({ concept: `Recibo de ${size} bytes`, amount: '10' });
+      const png = Buffer.alloc(size, 7);
+      PNG_SIGNATURE.copy(png);
       await dialog()
         .getByLabel('Adjunto (Recibo)')
-        .setInputFiles(fileOf(`big-${size}.png`, Buffer.alloc(size, 7)));
+        .setInputFiles(fileOf(`big-${size}.png`, png));
       expect(await slowSaveToast()).toBe(toast);
       if (size > 5 * 1024 * 1024) {
         expect(await dialog().isVisible()).toBe(true);
@@ -220,6 +224,33 @@ describe('recording an expense', () => {
     },
     120_000,
   );
+
+  it.each([
+    ['a web page', 'factura.html', Buffer.from('<!DOCTYPE html><html><script>alert(1)</script></html>')],
+    ['an archive', 'facturas.zip', Buffer.from([0x50, 0x4b, 0x03, 0x04, 0x14, 0x00, 0x00, 0x00])],
+    ['a web page named as a PDF', 'factura.pdf', Buffer.from('<html><body>factura</body></html>')],
+  ])('refuses %s as a receipt and writes nothing', async (_name, fileName, bytes) => {
+    const count = (await stored()).length;
+    await openNewForm();
+    await fillForm({ concept: `Recibo ${fileName}`, amount: '10' });
+    await dialog().getByLabel('Adjunto (Recibo)').setInputFiles(fileOf(fileName, bytes));
+    expect(await saveForm()).toBe('Tipo de archivo no admitido (solo imágenes o PDF)');
+    expect(await dialog().isVisible()).toBe(true);
+    expect((await stored()).length).toBe(count);
+    await app.ui.dialog.click('Cancelar');
+  });
+
+  it('stores an image by the type its bytes tell and downloads it under that type', async () => {
+    await openNewForm();
+    await fillForm({ date: '2025-03-07', concept: 'Ticket de taxi', amount: '12' });
+    await dialog().getByLabel('Adjunto (Recibo)').setInputFiles(fileOf('ticket.txt', JPEG));
+    expect(await saveForm()).toBe('Gasto registrado');
+    expect((await storedConcept('Ticket de taxi'))?.attachment).toBe(
+      `data:image/jpeg;base64,${JPEG.toString('base64')}`,
+    );
+    await row('Ticket de taxi').getByTitle('Descargar Recibo').click();
+    expect((await downloaded('recibo_2025-03-07.jpg')).equals(JPEG)).toBe(true);
+  });
 
   it('deletes after the confirmation', async () => {
     const toast = await app.ui.toastAfter(() => app.ui.within(row('Sello')).click('Eliminar'));

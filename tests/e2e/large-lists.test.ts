@@ -5,7 +5,7 @@
 // away, and each card tells screen readers its place in the list.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
-import { openApp, type OpenedApp } from './support';
+import { openApp, putAll, type OpenedApp } from './support';
 
 const PAGES = [
   {
@@ -43,20 +43,12 @@ const PAGES = [
 
 let app: OpenedApp;
 
-/** Stores the records with a few writes in flight. */
-async function putAll(table: string, records: HostRecord[]) {
-  let next = 0;
-  const writer = async () => {
-    while (next < records.length) await app.api.put(table, records[next++]);
-  };
-  await Promise.all(Array.from({ length: 16 }, writer));
-}
-
 beforeAll(async () => {
   // Seeded on a page that reads neither table, so the writes' notifications cost nothing.
   app = await openApp('/settings');
   for (const { table, count, record } of PAGES)
     await putAll(
+      app.api,
       table,
       Array.from({ length: count }, (_, i) => record(i)),
     );

@@ -9,6 +9,7 @@
 //   app.server the development server (url, ipc, configDir, answerDialogs)
 //   await app.close()
 //   await newWindowDuring(page, step) the address of the new window a step opens
+//   await putAll(app.api, table, records) stores many records with a few writes in flight
 //
 // startDevServer, launchBrowser and makeHomeFolder are there for suites that
 // start their own (the set-up screen's suite starts a server per case).
@@ -16,7 +17,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { startDevServer, type DevServer, type ServerOptions } from '../../ui/data/testing/devServer';
-import type { HostApi } from '../../ui/data/testing/hostApi';
+import type { HostApi, HostRecord } from '../../ui/data/testing/hostApi';
 import { pageUi, recordToasts, type Ui } from './ui';
 
 export { startDevServer, type DevServer, type ServerOptions };
@@ -97,4 +98,13 @@ export async function newWindowDuring(page: Page, step: () => Promise<unknown>):
     opened.url() === 'about:blank' ? (await opened.waitForURL(/^https:/), opened.url()) : opened.url();
   await opened.close();
   return url;
+}
+
+/** Stores the records with a few writes in flight. */
+export async function putAll(api: HostApi, table: string, records: readonly HostRecord[]): Promise<void> {
+  let next = 0;
+  const writer = async () => {
+    while (next < records.length) await api.put(table, records[next++]);
+  };
+  await Promise.all(Array.from({ length: 16 }, writer));
 }

@@ -1,5 +1,5 @@
 import { Download, Plus } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { contactsApi, expensesApi } from '../data/api';
 import { saveDataUrl } from '../data/fileSave';
 import { useQuery } from '../data/useQuery';
@@ -11,43 +11,66 @@ import { ExpensesTable } from './ExpensesTable';
 import { FilterCard } from './FilterCard';
 import { TotalsCards } from './TotalsCards';
 import { exportExpensesCsv } from './exportCsv';
-import { categoryChoices, filterExpenses, NO_FILTERS } from './filters';
+import { categoryChoices, filterIndexed, indexExpenses, NO_FILTERS } from './filters';
 import { expenseChanges, type ExpenseFormValues } from './form';
-import { readFileAsDataUrl } from './readReceipt';
-import { RECEIPT_TOO_LARGE, receiptChoice, receiptDownload } from './receipt';
+import { listExpenses } from './listRead';
+import { readFileAsDataUrl, readFileHead } from './readReceipt';
+import {
+  RECEIPT_NOT_ALLOWED,
+  RECEIPT_TOO_LARGE,
+  receiptChoice,
+  receiptDownload,
+  receiptMediaType,
+  withMediaType,
+} from './receipt';
 import { expenseTotals } from './totals';
-import type { StoredExpense } from './types';
+import type { ListedExpense, StoredExpense } from './types';
 import './expenses.css';
 
 const NONE: never[] = [];
 
-/** The form state: closed, or open on an expense (null when recording a new one). */
+/** The form state: closed, or open on an expense as stored (null when recording a new one). */
 type FormState = { expense: StoredExpense | null } | null;
+
+/**
+ * The chosen receipt as it is stored: a data URL carrying the media type its
+ * bytes tell; undefined for none chosen, an error toast's text when refused.
+ */
+async function chosenReceipt(file: File | null): Promise<{ dataUrl?: string } | { refused: string }> {
+  const choice = receiptChoice(file);
+  if (choice === 'too-large') return { refused: RECEIPT_TOO_LARGE };
+  if (choice === 'keep' || !file) return {};
+  const head = await readFileHead(file);
+  if (head === null) return { refused: 'Error al guardar' };
+  const mediaType = receiptMediaType(head);
+  if (mediaType === null) return { refused: RECEIPT_NOT_ALLOWED };
+  const dataUrl = await readFileAsDataUrl(file);
+  return dataUrl === null ? { refused: 'Error al guardar' } : { dataUrl: withMediaType(dataUrl, mediaType) };
+}
 
 /** Purchases and received invoices at "/expenses". */
 export default function ExpensesPage() {
   const suppliers = useQuery(() => contactsApi.byType<Contact>('supplier'), [], ['contacts']) ?? NONE;
-  const stored = useQuery(() => expensesApi.all<StoredExpense>(), [], ['expenses']);
+  const stored = useQuery(listExpenses, [], ['expenses']);
   const expenses = stored ?? NONE;
   const [filters, setFilters] = useState(NO_FILTERS);
   const [form, setForm] = useState<FormState>(null);
 
-  const shown = useMemo(() => filterExpenses(expenses, filters, suppliers), [expenses, filters, suppliers]);
+  // The filter keys are made once per list; the shown rows follow the typing behind it.
+  const index = useMemo(() => indexExpenses(expenses, suppliers), [expenses, suppliers]);
+  const shownFilters = useDeferredValue(filters);
+  const shown = useMemo(() => filterIndexed(index, shownFilters), [index, shownFilters]);
   const categories = useMemo(() => categoryChoices(expenses), [expenses]);
   const totals = useMemo(() => expenseTotals(shown), [shown]);
 
   async function save(values: ExpenseFormValues, file: File | null): Promise<void> {
     const editing = form?.expense ?? null;
-    const choice = receiptChoice(file);
-    if (choice === 'too-large') {
-      showToast(RECEIPT_TOO_LARGE, 'error');
+    const receipt = await chosenReceipt(file);
+    if ('refused' in receipt) {
+      showToast(receipt.refused, 'error');
       return;
     }
-    const chosen = choice === 'read' && file ? await readFileAsDataUrl(file) : undefined;
-    if (chosen === null) {
-      showToast('Error al guardar', 'error');
-      return;
-    }
+    const chosen = receipt.dataUrl;
     const now = Date.now();
     const changes = expenseChanges(values, { chosen, stored: editing?.attachment }, now);
     try {
@@ -62,7 +85,7 @@ export default function ExpensesPage() {
     setForm(null);
   }
 
-  async function remove(expense: StoredExpense) {
+  const remove = useCallback(async (expense: ListedExpense) => {
     if (!window.confirm('¿Eliminar este gasto?')) return;
     try {
       await expensesApi.delete(expense.id);
@@ -71,20 +94,25 @@ export default function ExpensesPage() {
       return;
     }
     showToast('Gasto eliminado', 'success');
-  }
+  }, []);
 
-  async function downloadReceipt(expense: StoredExpense) {
-    const download = receiptDownload(
-      expense.attachment,
-      typeof expense.date === 'string' ? expense.date : '',
-    );
-    if (!download) return;
+  // The list holds no receipts: a download and an edit read the whole expense by id.
+  const downloadReceipt = useCallback(async (expense: ListedExpense) => {
     try {
-      await saveDataUrl(download.fileName, download.dataUrl);
+      const whole = await expensesApi.get<StoredExpense>(expense.id);
+      const download =
+        whole && receiptDownload(whole.attachment, typeof whole.date === 'string' ? whole.date : '');
+      if (download) await saveDataUrl(download.fileName, download.dataUrl);
     } catch (e) {
       console.error('[expenses] receipt download failed:', e);
     }
-  }
+  }, []);
+
+  const edit = useCallback(async (expense: ListedExpense) => {
+    const whole = await expensesApi.get<StoredExpense>(expense.id);
+    if (whole) setForm({ expense: whole });
+    else console.error('[expenses] the expense to edit could not be read:', expense.id);
+  }, []);
 
   async function exportCsv() {
     try {
@@ -117,9 +145,9 @@ export default function ExpensesPage() {
         expenses={shown}
         suppliers={suppliers}
         loaded={stored !== undefined}
-        onEdit={(expense) => setForm({ expense })}
-        onDelete={(expense) => void remove(expense)}
-        onDownloadReceipt={(expense) => void downloadReceipt(expense)}
+        onEdit={edit}
+        onDelete={remove}
+        onDownloadReceipt={downloadReceipt}
       />
 
       {form && (

@@ -1,5 +1,5 @@
 // Which stored expenses the page shows, and the choices of its category filter.
-import { supplierNameOf, textField } from './fields';
+import { textField } from './fields';
 import type { StoredExpense, SupplierRef } from './types';
 
 export const ALL = 'ALL';
@@ -18,27 +18,69 @@ export interface ExpenseFilters {
 export const NO_FILTERS: ExpenseFilters = { start: '', end: '', supplierId: ALL, category: ALL, search: '' };
 
 /**
+ * A list's filter keys, made once per list: each expense's date, supplier and
+ * category as text, and its concept and supplier name in lower case, so that
+ * a keystroke or a filter change only compares texts.
+ */
+export interface ExpenseIndex<E> {
+  readonly all: readonly E[];
+  readonly keys: readonly {
+    date: string;
+    supplierId: string;
+    category: string;
+    concept: string;
+    supplier: string;
+  }[];
+}
+
+/** The supplier names by id; the first supplier of an id names it. */
+function namesById(suppliers: readonly SupplierRef[]): Map<string, string> {
+  const names = new Map<string, string>();
+  for (const s of suppliers) if (!names.has(s.id)) names.set(s.id, textField(s.name));
+  return names;
+}
+
+export function indexExpenses<E extends StoredExpense>(
+  expenses: readonly E[],
+  suppliers: readonly SupplierRef[],
+): ExpenseIndex<E> {
+  const names = namesById(suppliers);
+  const keys = expenses.map((expense) => {
+    const supplierId = textField(expense.supplierId);
+    return {
+      date: textField(expense.date),
+      supplierId,
+      category: textField(expense.category),
+      concept: textField(expense.concept).toLowerCase(),
+      supplier: supplierId === '' ? '' : (names.get(supplierId) ?? '').toLowerCase(),
+    };
+  });
+  return { all: expenses, keys };
+}
+
+/**
  * The expenses that pass every filter, in the order given. Zero-padded
  * YYYY-MM-DD texts compare as dates, so the bounds compare as text.
  */
+export function filterIndexed<E>({ all, keys }: ExpenseIndex<E>, filters: ExpenseFilters): E[] {
+  const needle = filters.search.toLowerCase();
+  return all.filter((_, i) => {
+    const key = keys[i];
+    if (filters.start && key.date < filters.start) return false;
+    if (filters.end && key.date > filters.end) return false;
+    if (filters.supplierId !== ALL && key.supplierId !== filters.supplierId) return false;
+    if (filters.category !== ALL && key.category !== filters.category) return false;
+    return needle === '' || key.concept.includes(needle) || key.supplier.includes(needle);
+  });
+}
+
+/** The expenses that pass every filter, in the order given. */
 export function filterExpenses<E extends StoredExpense>(
   expenses: readonly E[],
   filters: ExpenseFilters,
   suppliers: readonly SupplierRef[],
 ): E[] {
-  const needle = filters.search.toLowerCase();
-  return expenses.filter((expense) => {
-    const date = textField(expense.date);
-    if (filters.start && date < filters.start) return false;
-    if (filters.end && date > filters.end) return false;
-    if (filters.supplierId !== ALL && textField(expense.supplierId) !== filters.supplierId) return false;
-    if (filters.category !== ALL && textField(expense.category) !== filters.category) return false;
-    if (needle === '') return true;
-    return (
-      textField(expense.concept).toLowerCase().includes(needle) ||
-      supplierNameOf(expense, suppliers).toLowerCase().includes(needle)
-    );
-  });
+  return filterIndexed(indexExpenses(expenses, suppliers), filters);
 }
 
 /** Every distinct non-empty category, in the order first met. */

@@ -30,6 +30,14 @@ export interface Expense {
 /** A stored expense as read: any field may be missing. */
 export type StoredExpense = Partial<Expense> & { id: string };
 
+/**
+ * An expense as the table lists it: every member but the receipt, which stays
+ * in the store until it is downloaded or the expense is edited (both read the
+ * whole record by id); `receiptType` is the stored receipt's media type, null
+ * when it has none.
+ */
+export type ListedExpense = Omit<StoredExpense, 'attachment'> & { receiptType: string | null };
+
 /** What the page needs of a supplier contact. */
 export interface SupplierRef {
   id: string;

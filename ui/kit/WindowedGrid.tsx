@@ -3,19 +3,12 @@
 // The scroll height is the whole list's, so the scroll bar, the wheel and
 // the keys reach every card; the row holding the focus stays drawn while it
 // is scrolled away; each card is a list item that tells its place in the list.
-import {
-  memo,
-  useCallback,
-  useLayoutEffect,
-  useRef,
-  useState,
-  type FocusEvent,
-  type ReactElement,
-  type ReactNode,
-} from 'react';
+import { memo, useLayoutEffect, useRef, useState, type ReactElement, type ReactNode } from 'react';
 import { defaultRangeExtractor, useVirtualizer, type Range } from '@tanstack/react-virtual';
 import { cx } from './classNames';
 import { columnCount, pixels, rowCount, rowSpan, rowsToDraw } from './gridRows';
+import { offsetInBox, scrollingBox } from './scrollingBox';
+import { useFocusedRow } from './useFocusedRow';
 import './WindowedGrid.css';
 
 export interface WindowedGridProps<T> {
@@ -38,22 +31,12 @@ interface GridLayout {
   offset: number;
 }
 
-/** The nearest box that scrolls the list vertically. */
-function scrollingBox(node: HTMLElement): HTMLElement | null {
-  for (let box = node.parentElement; box; box = box.parentElement) {
-    const { overflowY } = getComputedStyle(box);
-    if (overflowY === 'auto' || overflowY === 'scroll') return box;
-  }
-  return null;
-}
-
 function readLayout(list: HTMLElement, box: HTMLElement | null): GridLayout {
   const style = getComputedStyle(list);
-  const offset = box ? list.getBoundingClientRect().top - box.getBoundingClientRect().top + box.scrollTop : 0;
   return {
     columns: columnCount(style.getPropertyValue('--kit-columns')),
     gap: pixels(style.rowGap),
-    offset: Math.round(offset),
+    offset: offsetInBox(list, box),
   };
 }
 
@@ -105,7 +88,7 @@ function WindowedGridView<T>({
   const { listRef, boxRef, layout } = useGridLayout();
   const { columns, gap, offset } = layout ?? { columns: 1, gap: 0, offset: 0 };
   const rows = layout ? rowCount(items.length, columns) : 0;
-  const focusedRow = useRef<number | null>(null);
+  const { focusedRow, onFocus, onBlur } = useFocusedRow();
 
   const virtualizer = useVirtualizer<HTMLElement, HTMLDivElement>({
     count: rows,
@@ -121,14 +104,6 @@ function WindowedGridView<T>({
     getItemKey: (row) => `${columns}:${row}`,
     rangeExtractor: (range: Range) => rowsToDraw(defaultRangeExtractor(range), focusedRow.current, rows),
   });
-
-  const onFocus = useCallback((event: FocusEvent<HTMLDivElement>) => {
-    const row = (event.target as HTMLElement).closest<HTMLElement>('[data-index]');
-    focusedRow.current = row ? Number(row.dataset.index) : null;
-  }, []);
-  const onBlur = useCallback((event: FocusEvent<HTMLDivElement>) => {
-    if (!event.currentTarget.contains(event.relatedTarget as Node | null)) focusedRow.current = null;
-  }, []);
 
   return (
     <div

@@ -19,3 +19,4 @@ export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';
 export { FIRST_CARDS } from './gridRows';
 export { searchIndex, searchKeys, keysHold, searchAnswer, type SearchIndex } from './searchIndex';
 export { useListSearch } from './useListSearch';
+export { useWindowedRows, type WindowedRowsOptions } from './useWindowedRows';

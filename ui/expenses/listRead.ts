@@ -1,0 +1,36 @@
+// The expenses list as the page reads it: every member of every expense by
+// columns, the receipt only by its head (enough for its media type), so a
+// list of receipts weighs no more than one without them.
+import { expensesApi } from '../data/api';
+import { dataUrlMediaType } from './receipt';
+import type { Expense, ListedExpense } from './types';
+
+type ListedMember = keyof Expense & string;
+
+/** Every member a listed expense needs; a member a record lacks reads null (a missing value). */
+const LISTED: readonly ListedMember[] = [
+  'id',
+  'date',
+  'supplierId',
+  'category',
+  'concept',
+  'amount',
+  'vatPct',
+  'vatAmount',
+  'total',
+  'paymentMethod',
+  'paid',
+  'deductible',
+  'createdAt',
+  'updatedAt',
+  'attachment',
+];
+
+/** The expenses in the data service's order, each with its receipt's media type instead of the receipt. */
+export async function listExpenses(): Promise<ListedExpense[]> {
+  const rows = await expensesApi.allByColumns<Expense>(LISTED, ['attachment']);
+  return rows.map(({ attachment, ...expense }) => ({
+    ...expense,
+    receiptType: dataUrlMediaType(attachment),
+  }));
+}

@@ -9,24 +9,26 @@ import {
   Plus,
   Trash2,
 } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Badge, Button, Card, IconButton, SearchField, Select, showToast } from '../kit';
+import { Badge, Button, Card, IconButton, SearchField, Select, showToast, useWindowedRows } from '../kit';
 import { CommunicationDialog, type CommunicationDraft } from './CommunicationDialog';
 import {
   countByStatus,
-  filterCommunications,
+  filterInboxRows,
   formatCommunicationDate,
+  inboxRows,
   newestFirst,
   openAction,
   type Communication,
   type CommunicationFilters,
   type InboxContact,
-  type InboxSettings,
+  type InboxRow,
 } from './communications';
 import { communicationStatusBadge, type CommunicationStatus } from './inboxMessage';
+import { readCommunications, readInboxContacts, readInboxSettings } from './storedRecords';
 import './messages.css';
 
 const COUNTERS: { status: CommunicationStatus; label: string; tone: string }[] = [
@@ -34,6 +36,8 @@ const COUNTERS: { status: CommunicationStatus; label: string; tone: string }[] =
   { status: 'pending', label: 'Pendientes', tone: 'amber' },
   { status: 'sent', label: 'Enviados', tone: 'green' },
 ];
+
+const NONE: never[] = [];
 
 function newDraft(): CommunicationDraft {
   return {
@@ -44,17 +48,24 @@ function newDraft(): CommunicationDraft {
 
 /** "Buzón Unificado": e-mails and WhatsApp messages to contacts, handed to the desktop's programs to send. */
 export default function CommunicationsPage() {
-  const settings = useQuery(() => settingsApi.get<InboxSettings>(), [], ['settings']);
-  const contacts = useQuery(() => contactsApi.all<InboxContact>(), [], ['contacts']);
-  const communications = useQuery(() => communicationsApi.all<Communication>(), [], ['communications']);
+  const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
+  const contacts = useQuery(async () => readInboxContacts(await contactsApi.all()), [], ['contacts']);
+  const communications = useQuery(
+    async () => newestFirst(readCommunications(await communicationsApi.all())),
+    [],
+    ['communications'],
+  );
   const [filters, setFilters] = useState<CommunicationFilters>({ search: '', channel: 'all', status: 'all' });
   const [draft, setDraft] = useState<CommunicationDraft | null>(null);
 
-  const contactList = contacts ?? [];
+  const contactList = contacts ?? NONE;
   const contactsById = useMemo(() => new Map(contactList.map((c) => [c.id, c])), [contactList]);
-  const all = useMemo(() => newestFirst(communications ?? []), [communications]);
-  const shown = filterCommunications(all, contactsById, filters);
-  const counts = countByStatus(all);
+  const all = communications ?? NONE;
+  // The search keys are made once per list; the shown rows follow the typing behind it.
+  const rows = useMemo(() => inboxRows(all, contactsById), [all, contactsById]);
+  const shownFilters = useDeferredValue(filters);
+  const shown = useMemo(() => filterInboxRows(rows, shownFilters), [rows, shownFilters]);
+  const counts = useMemo(() => countByStatus(all), [all]);
   const filtering = filters.search !== '' || filters.channel !== 'all' || filters.status !== 'all';
 
   async function save(record: Communication) {
@@ -67,7 +78,9 @@ export default function CommunicationsPage() {
       if (isNew) {
         await communicationsApi.add({ ...record, id: newId(), status: 'draft', date: Date.now() });
       } else {
-        await communicationsApi.update(record.id, record);
+        // The stored date and status stay as they are, whatever they hold.
+        const { date: _date, status: _status, ...edited } = record;
+        await communicationsApi.update(record.id, edited);
       }
     } catch (e) {
       console.error('[inbox] save failed:', e);
@@ -78,36 +91,37 @@ export default function CommunicationsPage() {
     setDraft(null);
   }
 
-  async function setStatus(
-    c: Communication,
-    status: CommunicationStatus,
-    message: string,
-    type: 'success' | 'info',
-  ) {
-    try {
-      await communicationsApi.update(c.id, { status });
-    } catch (e) {
-      console.error('[inbox] status change failed:', e);
-      showToast('Error al actualizar el estado', 'error');
-      return;
-    }
-    showToast(message, type);
-  }
+  const setStatus = useCallback(
+    async (c: Communication, status: CommunicationStatus, message: string, type: 'success' | 'info') => {
+      try {
+        await communicationsApi.update(c.id, { status });
+      } catch (e) {
+        console.error('[inbox] status change failed:', e);
+        showToast('Error al actualizar el estado', 'error');
+        return;
+      }
+      showToast(message, type);
+    },
+    [],
+  );
 
-  function openInApp(c: Communication) {
-    const action = openAction(c, contactsById.get(c.contactId), settings);
-    if (!action) return;
-    if (action.kind === 'error') {
-      showToast(action.message, 'error');
-      return;
-    }
-    // Opened before any await, while the click still counts as the user's own.
-    if (action.kind === 'mail') window.location.href = action.url;
-    else window.open(action.url, '_blank');
-    void setStatus(c, 'pending', 'Abre la app y confirma el envío', 'info');
-  }
+  const openInApp = useCallback(
+    (c: Communication, contact: InboxContact | undefined) => {
+      const action = openAction(c, contact, settings);
+      if (!action) return;
+      if (action.kind === 'error') {
+        showToast(action.message, 'error');
+        return;
+      }
+      // Opened before any await, while the click still counts as the user's own.
+      if (action.kind === 'mail') window.location.href = action.url;
+      else window.open(action.url, '_blank');
+      void setStatus(c, 'pending', 'Abre la app y confirma el envío', 'info');
+    },
+    [settings, setStatus],
+  );
 
-  async function remove(c: Communication) {
+  const remove = useCallback(async (c: Communication) => {
     if (!window.confirm('¿Eliminar este registro?')) return;
     try {
       await communicationsApi.delete(c.id);
@@ -115,7 +129,17 @@ export default function CommunicationsPage() {
       console.error('[inbox] delete failed:', e);
       showToast('Error al eliminar', 'error');
     }
-  }
+  }, []);
+
+  const actions = useMemo<RowActions>(
+    () => ({
+      open: openInApp,
+      sent: (c) => void setStatus(c, 'sent', 'Marcado como enviado ✓', 'success'),
+      edit: (c) => setDraft({ isNew: false, record: { ...c } }),
+      remove: (c) => void remove(c),
+    }),
+    [openInApp, setStatus, remove],
+  );
 
   return (
     <div className="msg-page">
@@ -170,19 +194,7 @@ export default function CommunicationsPage() {
 
       <Card noHover>
         {shown.length > 0 ? (
-          <ul className="msg-list">
-            {shown.map((c) => (
-              <CommunicationRow
-                key={c.id}
-                communication={c}
-                contact={contactsById.get(c.contactId)}
-                onOpen={() => openInApp(c)}
-                onSent={() => void setStatus(c, 'sent', 'Marcado como enviado ✓', 'success')}
-                onEdit={() => setDraft({ isNew: false, record: { ...c } })}
-                onDelete={() => void remove(c)}
-              />
-            ))}
-          </ul>
+          <CommunicationList rows={shown} actions={actions} />
         ) : (
           <div className="msg-empty">
             <Inbox size={40} aria-hidden="true" />
@@ -212,34 +224,98 @@ export default function CommunicationsPage() {
   );
 }
 
-function CommunicationRow({
-  communication: c,
-  contact,
-  onOpen,
-  onSent,
-  onEdit,
-  onDelete,
+interface RowActions {
+  open: (c: Communication, contact: InboxContact | undefined) => void;
+  sent: (c: Communication) => void;
+  edit: (c: Communication) => void;
+  remove: (c: Communication) => void;
+}
+
+/** A row's height before it is measured: name, subject, content and date lines. */
+const ROW_HEIGHT = 110;
+
+/**
+ * The list draws only the rows in and near the view, so thousands of
+ * communications show at once and a search redraws a handful of rows; each
+ * row tells screen readers its place in the list.
+ */
+const CommunicationList = memo(function CommunicationList({
+  rows,
+  actions,
 }: {
-  communication: Communication;
-  contact: InboxContact | undefined;
-  onOpen: () => void;
-  onSent: () => void;
-  onEdit: () => void;
-  onDelete: () => void;
+  rows: readonly InboxRow[];
+  actions: RowActions;
+}) {
+  const windowed = useWindowedRows<HTMLUListElement>({ count: rows.length, estimatedRowHeight: ROW_HEIGHT });
+  return (
+    <ul
+      ref={windowed.listRef}
+      className="msg-list"
+      onFocus={windowed.onFocus}
+      onBlur={windowed.onBlur}
+      style={{ paddingBottom: windowed.after }}
+    >
+      {windowed.rows.map(({ index, spaceBefore }) => (
+        <CommunicationRow
+          key={index}
+          index={index}
+          count={rows.length}
+          spaceBefore={spaceBefore}
+          measure={windowed.measure}
+          row={rows[index]}
+          actions={actions}
+        />
+      ))}
+    </ul>
+  );
+});
+
+function CommunicationRow({
+  index,
+  count,
+  spaceBefore,
+  measure,
+  row: { communication: c, contact },
+  actions,
+}: {
+  index: number;
+  count: number;
+  spaceBefore: number;
+  measure: (node: HTMLElement | null) => void;
+  row: InboxRow;
+  actions: RowActions;
 }) {
   const isEmail = c.type === 'email';
   const badge = communicationStatusBadge(c.status);
   const address = isEmail ? contact?.email : contact?.phone;
-  const actions: { label: string; Icon: typeof Mail; tone: 'blue' | 'green' | 'red'; run: () => void }[] = [];
+  const buttons: { label: string; Icon: typeof Mail; tone: 'blue' | 'green' | 'red'; run: () => void }[] = [];
   if (c.status !== 'sent') {
-    actions.push({ label: 'Abrir en app', Icon: ExternalLink, tone: 'blue', run: onOpen });
-    actions.push({ label: 'Marcar como enviado', Icon: CheckCircle, tone: 'green', run: onSent });
+    buttons.push({
+      label: 'Abrir en app',
+      Icon: ExternalLink,
+      tone: 'blue',
+      run: () => actions.open(c, contact),
+    });
+    buttons.push({
+      label: 'Marcar como enviado',
+      Icon: CheckCircle,
+      tone: 'green',
+      run: () => actions.sent(c),
+    });
   }
-  actions.push({ label: 'Editar', Icon: Edit2, tone: 'blue', run: onEdit });
-  actions.push({ label: 'Eliminar', Icon: Trash2, tone: 'red', run: onDelete });
+  buttons.push({ label: 'Editar', Icon: Edit2, tone: 'blue', run: () => actions.edit(c) });
+  buttons.push({ label: 'Eliminar', Icon: Trash2, tone: 'red', run: () => actions.remove(c) });
 
   return (
-    <li className="msg-row" data-testid="communication-row">
+    <li
+      ref={measure}
+      data-index={index}
+      aria-setsize={count}
+      aria-posinset={index + 1}
+      className={index === count - 1 ? 'msg-row msg-row--last' : 'msg-row'}
+      style={spaceBefore > 0 ? { marginTop: spaceBefore } : undefined}
+      data-testid="communication-row"
+    >
       <span
         className={
           isEmail ? 'msg-row__channel msg-row__channel--email' : 'msg-row__channel msg-row__channel--whatsapp'
@@ -261,7 +337,7 @@ function CommunicationRow({
         </span>
       </div>
       <div className="msg-row__actions">
-        {actions.map(({ label, Icon, tone, run }) => (
+        {buttons.map(({ label, Icon, tone, run }) => (
           <IconButton key={label} tone={tone} label={label} onClick={run}>
             <Icon size={16} aria-hidden="true" />
           </IconButton>

@@ -7,6 +7,7 @@ import { EmailTemplateEditor } from './EmailTemplateEditor';
 import type { EmailTemplate } from './emailTemplate';
 import { EMAIL_TEMPLATES_PATH } from './paths';
 import './messages.css';
+import { readStoredEmailTemplate } from './storedRecords';
 
 type Loaded = { state: 'loading' } | { state: 'missing' } | { state: 'found'; template: EmailTemplate };
 
@@ -25,8 +26,9 @@ export default function EmailTemplateEditPage() {
     let current = true;
     setLoaded({ state: 'loading' });
     inboxApi.emailTemplates
-      .get<EmailTemplate>(id)
-      .then((template) => {
+      .get(id)
+      .then((stored) => {
+        const template = readStoredEmailTemplate(stored);
         if (current) setLoaded(template ? { state: 'found', template } : { state: 'missing' });
       })
       .catch(() => current && setLoaded({ state: 'missing' }));

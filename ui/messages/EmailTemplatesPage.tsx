@@ -7,12 +7,17 @@ import { Button, Card, IconButton, showToast } from '../kit';
 import type { EmailTemplate } from './emailTemplate';
 import { duplicateEmailTemplate, newEmailTemplate } from './emailTemplateRecords';
 import './messages.css';
+import { readEmailTemplates } from './storedRecords';
 import { emailTemplatePath } from './paths';
 
 /** "Plantillas de Email": the list of e-mail templates, with create, duplicate and delete. */
 export default function EmailTemplatesPage() {
   const navigate = useNavigate();
-  const templates = useQuery(() => inboxApi.emailTemplates.all<EmailTemplate>(), [], ['email_templates']);
+  const templates = useQuery(
+    async () => readEmailTemplates(await inboxApi.emailTemplates.all()),
+    [],
+    ['email_templates'],
+  );
 
   async function create() {
     const record = newEmailTemplate(newId(), Date.now());

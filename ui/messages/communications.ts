@@ -2,6 +2,7 @@
 // counters, the channel's pre-filled message and the link that opens a
 // communication in the mail program or WhatsApp.
 
+import { keysHold, searchKeys } from '../kit';
 import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
 import { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
 
@@ -60,21 +61,48 @@ export function newestFirst<T extends { date?: unknown; updatedAt?: unknown }>(r
     .map(({ record }) => record);
 }
 
+/** A listed communication with its contact and its search keys, made once per list. */
+export interface InboxRow {
+  communication: Communication;
+  contact: InboxContact | undefined;
+  /** The contact's name, the subject and the content, in lower case. */
+  keys: readonly string[];
+}
+
+export function inboxRows(
+  list: readonly Communication[],
+  contactsById: ReadonlyMap<string, InboxContact>,
+): InboxRow[] {
+  return list.map((communication) => {
+    const contact = contactsById.get(communication.contactId);
+    return {
+      communication,
+      contact,
+      keys: searchKeys([contact?.name, communication.subject, communication.content]),
+    };
+  });
+}
+
+/** The rows that pass the channel, status and search filters, in the list's order. */
+export function filterInboxRows(
+  rows: readonly InboxRow[],
+  { search, channel, status }: CommunicationFilters,
+): InboxRow[] {
+  if (channel === 'all' && status === 'all' && search === '') return rows as InboxRow[];
+  return rows.filter(
+    ({ communication: c, keys }) =>
+      (channel === 'all' || c.type === channel) &&
+      (status === 'all' || c.status === status) &&
+      keysHold(keys, search),
+  );
+}
+
 export function filterCommunications(
   list: readonly Communication[],
   contactsById: ReadonlyMap<string, InboxContact>,
-  { search, channel, status }: CommunicationFilters,
+  filters: CommunicationFilters,
 ): Communication[] {
-  const needle = search.toLowerCase();
-  return list.filter((c) => {
-    if (channel !== 'all' && c.type !== channel) return false;
-    if (status !== 'all' && c.status !== status) return false;
-    if (!needle) return true;
-    const name = contactsById.get(c.contactId)?.name ?? '';
-    return [name, c.subject, c.content].some(
-      (text) => typeof text === 'string' && text.toLowerCase().includes(needle),
-    );
-  });
+  return filterInboxRows(inboxRows(list, contactsById), filters).map((row) => row.communication);
 }
 
 export function countByStatus(list: readonly Communication[]): Record<CommunicationStatus, number> {
@@ -84,15 +112,19 @@ export function countByStatus(list: readonly Communication[]): Record<Communicat
   return counts;
 }
 
+/** Made once: a formatter costs far more to make than to use. */
+const communicationDate = new Intl.DateTimeFormat('es-ES', {
+  day: 'numeric',
+  month: 'short',
+  hour: '2-digit',
+  minute: '2-digit',
+});
+
 /** Day, short month, hour and minute in the es-ES form, local time. */
 export function formatCommunicationDate(ms: number): string {
   if (!Number.isFinite(ms)) return '';
-  return new Date(ms).toLocaleString('es-ES', {
-    day: 'numeric',
-    month: 'short',
-    hour: '2-digit',
-    minute: '2-digit',
-  });
+  const date = new Date(ms);
+  return Number.isNaN(date.getTime()) ? '' : communicationDate.format(date);
 }
 
 /** The message a channel switch leaves in the dialog. */

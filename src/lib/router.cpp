@@ -1,5 +1,7 @@
 #include "lib/router.hpp"
 
+#include "lib/reply_once.hpp"
+
 namespace brenvaldo {
 
 namespace {
@@ -10,6 +12,10 @@ constexpr std::string_view kOperationPrefix = "plugin:";
 
 std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
+std::string command_unanswered(std::string_view name) {
+  return "Command " + std::string(name) + " ended without an answer";
+}
+
 Route route_of(std::string_view name) {
   if (is_host_command(name)) return Route::HostCommand;
   if (name.rfind(kOperationPrefix, 0) == 0) return Route::PageOperation;
@@ -17,6 +23,9 @@ Route route_of(std::string_view name) {
 }
 
 void Router::route(Request request, ReplyFn reply) const {
+  // Whatever path the request takes, the page gets one answer: a handler or
+  // runner that drops the reply unanswered answers a failure through it.
+  reply = reply_once(std::move(reply), command_unanswered(request.cmd));
   switch (route_of(request.cmd)) {
     case Route::HostCommand:
       if (command_handler(*state, request.cmd, std::move(request.args), reply)) return;

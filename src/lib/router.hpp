@@ -20,6 +20,8 @@ namespace brenvaldo {
 
 // "Command <name> not found": the page tells an unknown name by this text.
 std::string command_not_found(std::string_view name);
+// What the page receives when a request's reply was dropped unanswered.
+std::string command_unanswered(std::string_view name);
 inline constexpr const char* kForeignPageRefused = "messages are accepted only from the application's own pages";
 
 // A request as read_request_message gives it (json_limits.hpp: the size and
@@ -43,6 +45,8 @@ struct Router {
 
   // Answers through `reply` exactly once: from a worker thread for a host
   // command, from `run_operation` for a plug-in operation, at once otherwise.
+  // A reply the handler or the runner drops unanswered answers command_unanswered(name)
+  // where its last copy is destroyed; a second answer is dropped.
   void route(Request request, ReplyFn reply) const;
   // The same, waiting on the calling thread for the answer.
   Answer route_and_wait(Request request) const;

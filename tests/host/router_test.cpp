@@ -86,6 +86,35 @@ TEST_F(Routing, HostCommandsAnswerFromAWorkerThread) {
   EXPECT_NE(answered_on, std::this_thread::get_id());
 }
 
+TEST_F(Routing, AReplyDroppedUnansweredAnswersAFailureOnce) {
+  // A handler that takes the request and keeps nothing of it, and a runner
+  // that discards its operations: the page still gets its one answer.
+  router_.command_handler = [](AppState&, std::string_view, json, ReplyFn) { return true; };
+  router_.run_operation = [](std::function<void()>) {};
+  for (const char* name : {"get_data_path", "plugin:path|join"}) {
+    std::vector<Answer> answers;
+    router_.route({name, json::object()}, [&](Answer a) { answers.push_back(std::move(a)); });
+    ASSERT_EQ(answers.size(), 1u) << name;
+    EXPECT_EQ(decoded(answers[0]),
+              (json{{"ok", false}, {"error", std::string("Command ") + name + " ended without an answer"}}));
+  }
+  // route_and_wait would otherwise wait for ever.
+  EXPECT_FALSE(router_.route_and_wait({"db_stats", json::object()}).ok);
+}
+
+TEST_F(Routing, OnlyTheFirstAnswerOfAReplyGoesThrough) {
+  router_.command_handler = [](AppState&, std::string_view, json, ReplyFn reply) {
+    std::thread([reply] {
+      reply(Answer{true, "1"});
+      reply(Answer{true, "2"});
+    }).join();
+    return true;
+  };
+  std::vector<std::string> answers;
+  router_.route({"get_data_path", json::object()}, [&](Answer a) { answers.push_back(a.json); });
+  EXPECT_EQ(answers, std::vector<std::string>{"1"});
+}
+
 TEST(RequestParsing, MalformedRequestsAreRefusedWithOneText) {
   for (const char* text :
        {"", "null", "[]", "\"db_get\"", R"({"args":{}})", R"({"cmd":5})", R"({"cmd":null})", R"({"cmd":"db_get")"}) {

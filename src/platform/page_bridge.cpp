@@ -1,6 +1,12 @@
 // The window's transport of the page bridge: the bridge script posts the
 // request as JSON text to a script message handler with reply, the router
 // answers it, and every reply is delivered on the GTK main thread.
+//
+// A reply value is made in the JavaScript context WebKit gave the message,
+// kept referenced until the reply is sent. A value made in a context of our
+// own lives in a second JavaScript VM, whose strings WebKit's reply path then
+// handles and frees under its own: the process died in the engine's
+// allocator ("pas panic", freed strings) within seconds of busy traffic.
 #include "lib/bridge.hpp"
 #include "lib/json_limits.hpp"
 #include "lib/log.hpp"
@@ -11,40 +17,54 @@ namespace brenvaldo::desktop {
 
 namespace {
 
+// One message's reply with the context its value is made in. Made, sent and
+// released on the main thread only; the router answers every request once.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
+  JSCContext* context;
   std::string envelope;
 };
 
-JSCContext* reply_context() {
-  static JSCContext* context = jsc_context_new();
-  return context;
+PendingReply* hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
+  return new PendingReply{webkit_script_message_reply_ref(reply),
+                          static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(message))),
+                          {}};
 }
 
-void send_reply(WebKitScriptMessageReply* reply, const std::string& envelope) {
-  JSCValue* value = jsc_value_new_string(reply_context(), envelope.c_str());
-  webkit_script_message_reply_return_value(reply, value);
+void release_reply(PendingReply* pending) {
+  webkit_script_message_reply_unref(pending->reply);
+  g_object_unref(pending->context);
+  delete pending;
+}
+
+void send_reply(PendingReply* pending) {
+  JSCValue* value = jsc_value_new_string(pending->context, pending->envelope.c_str());
+  webkit_script_message_reply_return_value(pending->reply, value);
   g_object_unref(value);
-  webkit_script_message_reply_unref(reply);
+  release_reply(pending);
 }
 
-// Hands a reply made on any thread to the main thread (at once when made there).
-void reply_on_main_thread(WebKitScriptMessageReply* reply, Answer answer) {
-  auto* pending = new PendingReply{reply, envelope_json(std::move(answer))};
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+void answer_now(PendingReply* pending, Answer answer) {
+  pending->envelope = envelope_json(std::move(answer));
+  send_reply(pending);
+}
+
+// Hands a reply made on any thread to the main thread (at once when made
+// there). Not through g_main_context_invoke: that runs the callback on the
+// calling thread whenever the thread can take the main context.
+void reply_on_main_thread(PendingReply* pending, Answer answer) {
+  pending->envelope = envelope_json(std::move(answer));
+  if (g_main_context_is_owner(g_main_context_default())) {
+    send_reply(pending);
+    return;
+  }
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        auto* p = static_cast<PendingReply*>(data);
-        send_reply(p->reply, p->envelope);
-        p->reply = nullptr;
+        send_reply(static_cast<PendingReply*>(data));
         return G_SOURCE_REMOVE;
       },
-      pending,
-      [](gpointer data) {
-        auto* p = static_cast<PendingReply*>(data);
-        if (p->reply) webkit_script_message_reply_unref(p->reply);
-        delete p;
-      });
+      pending, nullptr);
 }
 
 // Plug-in operations run from an idle callback: a dialog's own loop then
@@ -62,27 +82,27 @@ void run_from_idle(std::function<void()> operation) {
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
-  webkit_script_message_reply_ref(reply);
+  PendingReply* pending = hold_reply(reply, message);
   // Only our own pages may talk to the host.
   const char* uri = webkit_web_view_get_uri(desktop->view);
   if (!is_own_page(uri)) {
     log_warn(std::string("Refused a bridge message from ") + (uri ? uri : "an unknown page"));
-    send_reply(reply, envelope_json(failure_answer(kForeignPageRefused)));
+    answer_now(pending, failure_answer(kForeignPageRefused));
     return TRUE;
   }
   if (!jsc_value_is_string(message)) {
-    send_reply(reply, envelope_json(failure_answer(kMalformedMessage)));
+    answer_now(pending, failure_answer(kMalformedMessage));
     return TRUE;
   }
   char* text = jsc_value_to_string(message);
   auto request = read_request_message(text ? std::string_view(text) : std::string_view());
   g_free(text);
   if (!request) {
-    send_reply(reply, envelope_json(failure_answer(request.error())));
+    answer_now(pending, failure_answer(request.error()));
     return TRUE;
   }
   desktop->router.route(std::move(*request),
-                        [reply](Answer answer) { reply_on_main_thread(reply, std::move(answer)); });
+                        [pending](Answer answer) { reply_on_main_thread(pending, std::move(answer)); });
   return TRUE;
 }
 

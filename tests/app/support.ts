@@ -8,7 +8,8 @@
 //   app.invoke  one bridge call as the page sees it ({ ok, value } or { ok: false, error, type })
 //   app.execute / executeAsync / waitFor   scripts in the page
 //   app.log() / waitForLog(text)           what the application wrote
-//   await app.stop()    ends the session, waits for the application and its helpers, removes the folders
+//   await app.stop()    ends the session, waits for the application and its helpers, removes the folders;
+//                       fails when the application ended badly (see badEnd)
 //
 // A suite that needs an opened data folder passes `rememberedFolder`
 // (a folder from makeHomeFolder, exported here) and waits with `app.ui.ready()`.
@@ -58,6 +59,11 @@ export interface AppOptions {
   prompts?: 'accept' | 'dismiss';
   /** More environment for the application. */
   env?: Record<string, string>;
+  /**
+   * Runs the application and the WebKit processes it starts on these CPUs
+   * only (taskset's list, as "0,1"), as on a small or loaded machine.
+   */
+  cpus?: string;
 }
 
 /** A bridge call's outcome as the page saw it. */
@@ -101,11 +107,16 @@ export interface AppWindow {
   sendKeys(element: ElementRef, text: string): Promise<void>;
   /** The X window of the application (for xwininfo, xprop). */
   xWindow(): Promise<string>;
+  /** True while the application's process runs (it has not ended, by itself or otherwise). */
+  running(): boolean;
   /** Resolves with the application's exit status once it has ended. */
   exited(timeoutMs?: number): Promise<number>;
   /** Closes the window as the driver does; answers the exit status. */
   closeWindow(): Promise<number>;
-  /** Ends the session and the driver and removes the temporary folders. */
+  /**
+   * Ends the session and the driver and removes the temporary folders;
+   * rejects when the application ended badly (badEnd).
+   */
   stop(): Promise<void>;
 }
 
@@ -143,7 +154,10 @@ export async function poll<T>(
  * ended), keeps its output in a file and records its pid and exit status.
  * A TERM from the driver is passed on.
  */
-function writeLauncher(folder: string): {
+function writeLauncher(
+  folder: string,
+  cpus?: string,
+): {
   launcher: string;
   logFile: string;
   statusFile: string;
@@ -159,7 +173,7 @@ function writeLauncher(folder: string): {
     [
       '#!/bin/sh',
       // Not a group leader here, so setsid runs the application in this very process.
-      `setsid ${q(APP)} "$@" >>${q(logFile)} 2>&1 &`,
+      `setsid ${cpus ? `taskset -c ${q(cpus)} ` : ''}${q(APP)} "$@" >>${q(logFile)} 2>&1 &`,
       'child=$!',
       `echo "$child" > ${q(pidFile)}`,
       "trap 'kill -TERM $child 2>/dev/null' TERM INT",
@@ -229,6 +243,34 @@ export async function sessionEnded(sid: number, timeoutMs: number): Promise<void
   }
 }
 
+const SIGNALS: Record<number, string> = {
+  4: 'SIGILL',
+  5: 'SIGTRAP',
+  6: 'SIGABRT',
+  7: 'SIGBUS',
+  9: 'SIGKILL',
+  11: 'SIGSEGV',
+  15: 'SIGTERM',
+};
+
+/**
+ * Why an application that was asked to end (its session ended or its window
+ * closed) ended badly, if it did: no end at all, an exit status other than 0
+ * (133 is SIGTRAP, 139 SIGSEGV), or WebKit's allocator panic in its log,
+ * which may precede an otherwise quiet end.
+ */
+export function badEnd(status: number | undefined, log: string): string | undefined {
+  const tail = () => `; the end of its log:\n${log.split('\n').slice(-30).join('\n')}`;
+  if (status === undefined) return `the application did not end after its session${tail()}`;
+  if (status !== 0) {
+    const signal = status > 128 ? (SIGNALS[status - 128] ?? `signal ${status - 128}`) : undefined;
+    return `the application ended with status ${status}${signal ? ` (${signal})` : ''}${tail()}`;
+  }
+  const panic = log.split('\n').find((line) => line.includes('pas panic'));
+  if (panic) return `the application's log holds "${panic.trim()}"${tail()}`;
+  return undefined;
+}
+
 export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
   const work = mkdtempSync(join(tmpdir(), 'brenvaldo-app-'));
   const configHome = join(work, 'config');
@@ -239,7 +281,7 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     mkdirSync(configDir, { recursive: true });
     writeFileSync(join(configDir, 'data_path.txt'), options.rememberedFolder);
   }
-  const { launcher, logFile, statusFile, pidFile } = writeLauncher(work);
+  const { launcher, logFile, statusFile, pidFile } = writeLauncher(work, options.cpus);
 
   const port = await freePort();
   // The application inherits the driver's environment.
@@ -372,6 +414,15 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
       if (!window) throw new Error(`no visible window of the application (${pid})`);
       return window;
     },
+    running() {
+      if (status() !== undefined) return false;
+      try {
+        process.kill(pid, 0);
+        return true;
+      } catch {
+        return false;
+      }
+    },
     exited(timeoutMs = 15_000) {
       return poll('the application to end', timeoutMs, status);
     },
@@ -389,7 +440,17 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
           // the application may have ended already
         }
       }
+      // Ending the session closes the window, which ends the process: its
+      // status is read before the clean-up stops what is left.
+      let code: number | undefined;
+      try {
+        code = await app.exited();
+      } catch {
+        code = undefined;
+      }
+      const problem = badEnd(code, log());
       await cleanup();
+      if (problem) throw new Error(problem);
     },
   };
   return app;

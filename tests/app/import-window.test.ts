@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup } from '../../ui/import/testing/fixtures';
+import { restoreBackupFile } from './importSteps';
 import { useApp } from './support';
 
 type Stored = { id?: string; [field: string]: unknown };
@@ -35,12 +36,7 @@ describe('a JSON backup in the window', () => {
 
     await app.ui.open('/import');
     await app.ui.expectHeading('Asistente de Importación');
-    await app.sendKeys(await app.find('[data-testid="import-main-file"]'), backupPath());
-    await app.ui.expectText('copia.json');
-    await app.ui.click('Analizar Archivo');
-    await app.ui.expectHeading('Resumen de Backup');
-    await app.ui.click('Reemplazar todo');
-    await app.ui.click('Iniciar Restauración');
+    await restoreBackupFile(app, backupPath(), 'Reemplazar todo');
     await app.ui.expectToast('Importación completada.');
     await app.ui.expectHeading('Importación Completada');
 

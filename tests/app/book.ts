@@ -8,11 +8,6 @@ export interface BookSize {
   clients: number;
 }
 
-/** The CPUs a pinned application runs on: two, as on a small machine, or the one there is. */
-export function twoCpus(available: number): string {
-  return available >= 2 ? '0,1' : '0';
-}
-
 // Runs in the page: writes records `from` to `to` of one table, made by the
 // named maker, 16 in flight.
 const WRITE_BLOCK = `

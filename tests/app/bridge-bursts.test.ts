@@ -10,12 +10,11 @@
 // CI runs a few rounds; ROUNDS=100 runs a longer burst by hand (and one held
 // answer for every ten rounds).
 import { existsSync } from 'node:fs';
-import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
-import { seedBook, twoCpus } from './book';
-import { APP, useApp } from './support';
+import { seedBook } from './book';
+import { APP, twoCpus, useApp } from './support';
 
 const ROUNDS = Number(process.env.ROUNDS ?? 40);
 const BOOK = { invoices: 400, clients: 100 };
@@ -90,7 +89,7 @@ const HELD = `
 `;
 
 describe('bursts of bridge answers with the window pinned to two CPUs', () => {
-  const app = useApp({ home: 'bursts', cpus: twoCpus(availableParallelism()) });
+  const app = useApp({ home: 'bursts', cpus: twoCpus() });
   beforeAll(() => seedBook(app, BOOK), 120_000);
 
   it(
@@ -112,7 +111,7 @@ describe('bursts of bridge answers with the window pinned to two CPUs', () => {
 describe("an answer held past WebKit's quiet time, delivered amid bursts", () => {
   const app = useApp({
     home: 'held',
-    cpus: twoCpus(availableParallelism()),
+    cpus: twoCpus(),
     env: {
       LD_PRELOAD: SLOW_RENAME,
       BRENVALDO_RENAME_DELAY_US: String(HOLD_MS * 1000),

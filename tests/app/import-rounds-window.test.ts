@@ -8,15 +8,15 @@
 //
 // CI runs a few rounds; ROUNDS=30 runs a longer series by hand.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { availableParallelism, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { fullBackup } from '../../ui/import/testing/fixtures';
 import { storedTables } from '../../ui/import/testing/storedTables';
-import { seedBook, twoCpus } from './book';
+import { seedBook } from './book';
 import { analyseFile, restoreBackupFile } from './importSteps';
-import { useApp } from './support';
+import { twoCpus, useApp } from './support';
 
 const ROUNDS = Number(process.env.ROUNDS ?? 2);
 const BOOK = { invoices: 2000, clients: 200 };
@@ -59,7 +59,7 @@ describe('import, keep, restore and undo over a 2,000-invoice book, pinned to tw
   });
   afterAll(() => rmSync(files, { recursive: true, force: true }));
 
-  const app = useApp({ home: 'rounds', cpus: twoCpus(availableParallelism()) });
+  const app = useApp({ home: 'rounds', cpus: twoCpus() });
   beforeAll(() => seedBook(app, BOOK), 180_000);
 
   /** Waits for a toast holding the text, for as long as a whole-book step may take. */

@@ -243,6 +243,27 @@ export async function sessionEnded(sid: number, timeoutMs: number): Promise<void
   }
 }
 
+/**
+ * Two of the CPUs this process may run on (taskset's list), as on a small
+ * machine, or the one there is; undefined (no pinning) when the list cannot
+ * be read. A container may allow CPUs other than 0 and 1.
+ */
+export function twoCpus(): string | undefined {
+  let allowed: string | undefined;
+  try {
+    allowed = /^Cpus_allowed_list:\s*(\S+)$/m.exec(readFileSync('/proc/self/status', 'utf8'))?.[1];
+  } catch {
+    return undefined;
+  }
+  if (!allowed) return undefined;
+  const cpus: number[] = [];
+  for (const part of allowed.split(',')) {
+    const [from, to = from] = part.split('-').map(Number);
+    for (let cpu = from; cpu <= to && cpus.length < 2; cpu++) cpus.push(cpu);
+  }
+  return cpus.length ? cpus.join(',') : undefined;
+}
+
 const SIGNALS: Record<number, string> = {
   4: 'SIGILL',
   5: 'SIGTRAP',

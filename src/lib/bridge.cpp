@@ -40,10 +40,20 @@ constexpr std::string_view kBridgeTemplate = R"JS((function () {
 
 }  // namespace
 
+// The window answers with the envelope as the text of an error reply
+// (platform/page_bridge.cpp): no JavaScript value is made on the host's side.
+// Any other rejection is WebKit's own and stays a failure.
 const char* const kMessageHandlerTransport = R"JS((function () {
     var handlers = window.webkit && window.webkit.messageHandlers;
     var channel = handlers && handlers.brenvaldo;
-    return channel ? function (request) { return channel.postMessage(request); } : null;
+    if (!channel) return null;
+    return function (request) {
+      return channel.postMessage(request).then(null, function (e) {
+        var text = e && typeof e.message === 'string' ? e.message : '';
+        if (text.lastIndexOf('{"ok":', 0) === 0) return text;
+        throw e;
+      });
+    };
   })())JS";
 
 const char* const kFetchTransport = R"JS(function (request) {

@@ -2,11 +2,14 @@
 // request as JSON text to a script message handler with reply, the router
 // answers it, and every reply is delivered on the GTK main thread.
 //
-// A reply value is made in the JavaScript context WebKit gave the message,
-// kept referenced until the reply is sent. A value made in a context of our
-// own lives in a second JavaScript VM, whose strings WebKit's reply path then
-// handles and frees under its own: the process died in the engine's
-// allocator ("pas panic", freed strings) within seconds of busy traffic.
+// The reply carries the envelope as the text of a WebKit error reply, which
+// the window's transport in the page turns back into the answer: no
+// JavaScript value is made on this side. A value made here lives in some
+// JavaScript VM of this process, and WebKit's reply path handles it under the
+// VM it uses at that moment: one made in a context of our own, or in the
+// context of a message WebKit has since replaced (it does so after a quiet
+// while; a dialog kept open or a long command outlasts it), made the process
+// die in the engine's allocator ("pas panic", freed strings, segfaults).
 #include "lib/bridge.hpp"
 #include "lib/json_limits.hpp"
 #include "lib/log.hpp"
@@ -17,43 +20,28 @@ namespace brenvaldo::desktop {
 
 namespace {
 
-// One message's reply with the context its value is made in. Made, sent and
-// released on the main thread only; the router answers every request once.
+// One message's reply, held until it is sent. Made, sent and released on the
+// main thread only; the router answers every request once.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
-  JSCContext* context;
   std::string envelope;
 };
 
-PendingReply* hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
-  return new PendingReply{webkit_script_message_reply_ref(reply),
-                          static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(message))),
-                          {}};
-}
-
-void release_reply(PendingReply* pending) {
+void send_reply(PendingReply* pending) {
+  webkit_script_message_reply_return_error_message(pending->reply, pending->envelope.c_str());
   webkit_script_message_reply_unref(pending->reply);
-  g_object_unref(pending->context);
   delete pending;
 }
 
-void send_reply(PendingReply* pending) {
-  JSCValue* value = jsc_value_new_string(pending->context, pending->envelope.c_str());
-  webkit_script_message_reply_return_value(pending->reply, value);
-  g_object_unref(value);
-  release_reply(pending);
-}
-
-void answer_now(PendingReply* pending, Answer answer) {
-  pending->envelope = envelope_json(std::move(answer));
-  send_reply(pending);
+void answer_now(WebKitScriptMessageReply* reply, Answer answer) {
+  send_reply(new PendingReply{webkit_script_message_reply_ref(reply), envelope_json(std::move(answer))});
 }
 
 // Hands a reply made on any thread to the main thread (at once when made
 // there). Not through g_main_context_invoke: that runs the callback on the
 // calling thread whenever the thread can take the main context.
-void reply_on_main_thread(PendingReply* pending, Answer answer) {
-  pending->envelope = envelope_json(std::move(answer));
+void reply_on_main_thread(WebKitScriptMessageReply* reply, Answer answer) {
+  auto* pending = new PendingReply{reply, envelope_json(std::move(answer))};
   if (g_main_context_is_owner(g_main_context_default())) {
     send_reply(pending);
     return;
@@ -82,27 +70,27 @@ void run_from_idle(std::function<void()> operation) {
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
-  PendingReply* pending = hold_reply(reply, message);
   // Only our own pages may talk to the host.
   const char* uri = webkit_web_view_get_uri(desktop->view);
   if (!is_own_page(uri)) {
     log_warn(std::string("Refused a bridge message from ") + (uri ? uri : "an unknown page"));
-    answer_now(pending, failure_answer(kForeignPageRefused));
+    answer_now(reply, failure_answer(kForeignPageRefused));
     return TRUE;
   }
   if (!jsc_value_is_string(message)) {
-    answer_now(pending, failure_answer(kMalformedMessage));
+    answer_now(reply, failure_answer(kMalformedMessage));
     return TRUE;
   }
   char* text = jsc_value_to_string(message);
   auto request = read_request_message(text ? std::string_view(text) : std::string_view());
   g_free(text);
   if (!request) {
-    answer_now(pending, failure_answer(request.error()));
+    answer_now(reply, failure_answer(request.error()));
     return TRUE;
   }
+  webkit_script_message_reply_ref(reply);
   desktop->router.route(std::move(*request),
-                        [pending](Answer answer) { reply_on_main_thread(pending, std::move(answer)); });
+                        [reply](Answer answer) { reply_on_main_thread(reply, std::move(answer)); });
   return TRUE;
 }
 

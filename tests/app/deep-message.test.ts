@@ -24,9 +24,10 @@ describe('a db_put nested 52,000 deep posted straight to the message handler', (
     const reply = await app.executeAsync<unknown>(
       `${DEEP_PUT}
        const done = arguments[arguments.length - 1];
+       // The window answers with the envelope as the text of an error reply.
        window.webkit.messageHandlers.brenvaldo.postMessage(text).then(
-         (reply) => done(JSON.parse(reply)),
-         (error) => done('rejected: ' + error));`,
+         (reply) => done('resolved: ' + reply),
+         (error) => done(JSON.parse(error.message)));`,
       'deep-text',
       DEPTH,
     );

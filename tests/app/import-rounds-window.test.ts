@@ -16,7 +16,7 @@ import { fullBackup } from '../../ui/import/testing/fixtures';
 import { storedTables } from '../../ui/import/testing/storedTables';
 import { seedBook } from './book';
 import { analyseFile, restoreBackupFile } from './importSteps';
-import { twoCpus, useApp } from './support';
+import { poll, twoCpus, useApp } from './support';
 
 const ROUNDS = Number(process.env.ROUNDS ?? 2);
 const BOOK = { invoices: 2000, clients: 200 };
@@ -87,8 +87,15 @@ describe('import, keep, restore and undo over a 2,000-invoice book, pinned to tw
           `[...document.querySelectorAll('h2')].some((h) => h.textContent.trim() === 'Importación Completada')`,
           LONG_STEP_MS,
         );
+        await app.execute('window.__beforeReload = true;');
         await app.ui.click('Finalizar');
-        await app.ui.ready();
+        // The page reloads: a script may meet it between two documents.
+        await poll('the page to reload', 30_000, () =>
+          app.execute<boolean>("return !window.__beforeReload && !!document.querySelector('nav')").then(
+            (reloaded) => reloaded || undefined,
+            () => undefined,
+          ),
+        );
         await app.ui.expectHeading('Asistente de Importación');
         const contacts = await app.api.all<Stored>('contacts');
         expect(contacts).toHaveLength(BOOK.clients + 5);

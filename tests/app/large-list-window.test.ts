@@ -2,32 +2,26 @@
 // show, a search finds the one asked for, and the end of the list is reached
 // by scrolling.
 import { beforeAll, describe, expect, it } from 'vitest';
-import { useApp, type AppWindow } from './support';
+import { putAllInPage, useApp } from './support';
 
 const COUNT = 3000;
 
-/** Writes the clients from inside the page, a few in flight, in one script per block of 500. */
-async function seedClients(app: AppWindow) {
-  for (let from = 0; from < COUNT; from += 500)
-    await app.executeAsync(
-      `const [from, to, done] = arguments;
-       let next = from;
-       const write = async () => {
-         while (next < to) {
-           const i = next++;
-           const data = { id: 'c-' + i, type: 'client', name: 'Cliente ' + i, email: 'cliente' + i + '@example.es' };
-           await window.__BRENVALDO_BRIDGE__.invoke('db_put', { table: 'contacts', id: data.id, data });
-         }
-       };
-       Promise.all(Array.from({ length: 16 }, write)).then(() => done(true), (e) => done(String(e)));`,
-      from,
-      Math.min(from + 500, COUNT),
-    );
-}
-
 describe('the clients page with 3,000 clients in the window', () => {
   const app = useApp({ home: 'window' });
-  beforeAll(() => seedClients(app), 180_000);
+  beforeAll(
+    () =>
+      putAllInPage(
+        app,
+        'contacts',
+        Array.from({ length: COUNT }, (_, i) => ({
+          id: `c-${i}`,
+          type: 'client',
+          name: `Cliente ${i}`,
+          email: `cliente${i}@example.es`,
+        })),
+      ),
+    180_000,
+  );
 
   it('shows the first cards, drawing only those near the view, and the search finds "Cliente 2999"', async () => {
     expect(await app.api.count('contacts')).toBe(COUNT);

@@ -7,6 +7,7 @@
 //   app.ui      user steps in the window (open, go, click, fill, select, expectToast, ...)
 //   app.invoke  one bridge call as the page sees it ({ ok, value } or { ok: false, error, type })
 //   app.execute / executeAsync / waitFor   scripts in the page
+//   await putAllInPage(app, table, records) many records stored from inside the page
 //   app.log() / waitForLog(text)           what the application wrote
 //   await app.stop()    ends the session, waits for the application and its helpers, removes the folders;
 //                       fails when the application ended badly (see badEnd)
@@ -475,6 +476,33 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     },
   };
   return app;
+}
+
+/**
+ * Stores many records from inside the page, a few writes in flight, in one
+ * script per block of 500 (a bridge call per script would take minutes).
+ */
+export async function putAllInPage(
+  app: AppWindow,
+  table: string,
+  records: readonly HostRecord[],
+): Promise<void> {
+  for (let from = 0; from < records.length; from += 500) {
+    const answer = await app.executeAsync(
+      `const [table, records, done] = arguments;
+       let next = 0;
+       const write = async () => {
+         while (next < records.length) {
+           const data = records[next++];
+           await window.__BRENVALDO_BRIDGE__.invoke('db_put', { table, id: data.id, data });
+         }
+       };
+       Promise.all(Array.from({ length: 16 }, write)).then(() => done(true), (e) => done(String(e)));`,
+      table,
+      records.slice(from, from + 500),
+    );
+    if (answer !== true) throw new Error(`storing ${table} failed: ${String(answer)}`);
+  }
 }
 
 export interface SuiteOptions extends Omit<AppOptions, 'rememberedFolder'> {

@@ -7,3 +7,4 @@ export { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
 export { fillMessageVariables } from './messagePlaceholders';
 export { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 export { EmailTemplatesEntry } from './EmailTemplatesEntry';
+export { readEmailTemplates } from './storedRecords';

@@ -3,7 +3,7 @@
 import { newThreadFor, type Contact, type InboxThread } from '../../contacts';
 import { inboxApi, settingsApi } from '../../data/api';
 import { newId } from '../../data/uuid';
-import { loadWhatsAppRenderer, type EmailTemplate } from '../../messages';
+import { loadWhatsAppRenderer, readEmailTemplates } from '../../messages';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 import { emailMessage, whatsAppMessage, type SendChannel } from './inboxRecords';
 import {
@@ -76,7 +76,7 @@ export async function sendDocument(
     return { kind: 'email-prepared', threadId: thread.id, messageId };
   }
 
-  const template = sendingTemplate(await inboxApi.emailTemplates.all<EmailTemplate>());
+  const template = sendingTemplate(readEmailTemplates(await inboxApi.emailTemplates.all()));
   const variables = documentMessageVariables(form, client, settings);
   const body = await whatsAppText(template, variables, fixedText, loadWhatsAppRenderer);
   await inboxApi.messages.add(whatsAppMessage(thread.id, kind, form, body, Date.now()));

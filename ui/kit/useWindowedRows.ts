@@ -32,7 +32,11 @@ function useListOffset<E extends HTMLElement>() {
     // What stands above the list may wrap differently when the width changes.
     const observer = new ResizeObserver(update);
     observer.observe(list.parentElement ?? list);
-    return () => observer.disconnect();
+    window.addEventListener('resize', update);
+    return () => {
+      observer.disconnect();
+      window.removeEventListener('resize', update);
+    };
   }, []);
 
   return { listRef, boxRef, offset };

@@ -43,18 +43,19 @@ function useCount(count: () => Promise<number>, table: string): number {
 export default function Dashboard() {
   const navigate = useNavigate();
   // The lists are asked for first: the figures wait for them, and the page
-  // has only a few connections to the host at a time.
+  // has only a few connections to the host at a time. A list that cannot be
+  // read gives no answer, so its figures show "—" instead of a book of zeros.
   const invoices = useQuery(
-    () => invoicesApi.allByColumns<DashboardInvoice>(INVOICE_FIELDS),
+    () => invoicesApi.allByColumnsOrThrow<DashboardInvoice>(INVOICE_FIELDS),
     [],
     ['invoices'],
   );
   const expenses = useQuery(
-    () => expensesApi.allByColumns<DashboardExpense>(EXPENSE_FIELDS),
+    () => expensesApi.allByColumnsOrThrow<DashboardExpense>(EXPENSE_FIELDS),
     [],
     ['expenses'],
   );
-  const quotes = useQuery(() => quotesApi.allByColumns<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
+  const quotes = useQuery(() => quotesApi.allByColumnsOrThrow<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
   const invoiceCount = useCount(() => invoicesApi.count(), 'invoices');
   const quoteCount = useCount(() => quotesApi.count(), 'quotes');
   const contactCount = useCount(() => contactsApi.count(), 'contacts');

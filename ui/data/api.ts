@@ -48,6 +48,18 @@ function tableService(table: string, orderBy?: string) {
         fields,
       );
     },
+    /**
+     * As all and allByColumns, but a failed read rejects with the host's text,
+     * for screens that must tell a list they could not read from an empty one.
+     */
+    async allOrThrow<T = StoredRecord>(limit?: number): Promise<T[]> {
+      const options: QueryOptions = orderBy ? { orderBy } : {};
+      if (limit !== undefined) options.limit = limit;
+      return getAdapter().queryOrThrow<T>(table, options);
+    },
+    async allByColumnsOrThrow<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
+      return rowsOf<T>(await getAdapter().columnsOrThrow(table, fields, orderBy ? { orderBy } : {}), fields);
+    },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
     },
@@ -148,7 +160,20 @@ export const itemsApi = pick(tableService('items'), 'all', 'get', 'add', 'update
 function documentService(table: 'invoices' | 'quotes') {
   const docs = tableService(table, 'date DESC');
   return {
-    ...pick(docs, 'all', 'allWith', 'allByColumns', 'get', 'add', 'put', 'update', 'delete', 'count'),
+    ...pick(
+      docs,
+      'all',
+      'allOrThrow',
+      'allWith',
+      'allByColumns',
+      'allByColumnsOrThrow',
+      'get',
+      'add',
+      'put',
+      'update',
+      'delete',
+      'count',
+    ),
     /** Exact comparison: case counts. */
     async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
       return findFirst(docs.all<T>(), (d) => d.number === number);
@@ -156,7 +181,20 @@ function documentService(table: 'invoices' | 'quotes') {
   };
 }
 
-export const invoicesApi = documentService('invoices');
+export const invoicesApi = {
+  ...documentService('invoices'),
+  /**
+   * The id of the first invoice made from the quote, or undefined when there
+   * is none. A failed read rejects, so an invoice that cannot be read is
+   * never taken for a missing one (and a second one made).
+   */
+  async findIdByQuote(quoteId: string): Promise<string | undefined> {
+    const links = await getAdapter().queryOrThrow<{ id: string; quoteId?: unknown }>('invoices', {
+      fields: ['id', 'quoteId'],
+    });
+    return links.find((invoice) => invoice.quoteId === quoteId)?.id;
+  },
+};
 export const quotesApi = documentService('quotes');
 
 function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
@@ -183,6 +221,7 @@ export const expensesApi = pick(
   'all',
   'allWith',
   'allByColumns',
+  'allByColumnsOrThrow',
   'get',
   'add',
   'update',

@@ -150,21 +150,30 @@ export class SQLiteAdapter implements DataAdapter {
     }
   }
 
-  async columns<K extends string>(
+  async columnsOrThrow<K extends string>(
     table: string,
     fields: readonly K[],
     { heads, ...options }: ColumnsOptions = {},
   ): Promise<RecordColumns<K>> {
     this.assertReady(`query(${table})`);
+    const answer = await invoke('db_query', {
+      ...queryArgs(table, { ...options, fields }),
+      columns: true,
+      ...(heads?.length ? { heads: [...heads] } : {}),
+    });
+    if (!isColumns(answer, fields))
+      throw new Error(`[SQLiteAdapter] query(${table}): the host answered no columns`);
+    return answer;
+  }
+
+  async columns<K extends string>(
+    table: string,
+    fields: readonly K[],
+    options: ColumnsOptions = {},
+  ): Promise<RecordColumns<K>> {
+    this.assertReady(`query(${table})`);
     try {
-      const answer = await invoke('db_query', {
-        ...queryArgs(table, { ...options, fields }),
-        columns: true,
-        ...(heads?.length ? { heads: [...heads] } : {}),
-      });
-      if (!isColumns(answer, fields))
-        throw new Error(`[SQLiteAdapter] query(${table}): the host answered no columns`);
-      return answer;
+      return await this.columnsOrThrow(table, fields, options);
     } catch (e) {
       console.error(`[SQLiteAdapter] query(${table}):`, e);
       return emptyColumns(fields);

@@ -87,6 +87,12 @@ export interface DataAdapter {
     fields: readonly K[],
     options?: ColumnsOptions,
   ): Promise<RecordColumns<K>>;
+  /** Like `columns`, but a failed read rejects instead of answering empty columns. */
+  columnsOrThrow<K extends string>(
+    table: string,
+    fields: readonly K[],
+    options?: ColumnsOptions,
+  ): Promise<RecordColumns<K>>;
   /** The number of rows; 0 when the count fails. */
   count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
   subscribe(table: string, callback: () => void): Unsubscribe;

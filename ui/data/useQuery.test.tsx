@@ -238,14 +238,14 @@ describe('useQuery with a short first read', () => {
 
   it('shows the short answer, then the whole one; a notification reads only the whole list', async () => {
     const { list, live, answer, notify } = await mountStaged();
-    expect(live.latest()).toEqual({ value: undefined, complete: false });
+    expect(live.latest()).toEqual({ value: undefined, complete: false, failure: null });
     await answer(0, ['c', 'b']);
-    expect(live.latest()).toEqual({ value: ['c', 'b'], complete: false });
+    expect(live.latest()).toEqual({ value: ['c', 'b'], complete: false, failure: null });
     await answer(1, ['c', 'b', 'a']);
-    expect(live.latest()).toEqual({ value: ['c', 'b', 'a'], complete: true });
+    expect(live.latest()).toEqual({ value: ['c', 'b', 'a'], complete: true, failure: null });
     await notify();
     await answer(2, ['d', 'c', 'b', 'a']);
-    expect(live.latest()).toEqual({ value: ['d', 'c', 'b', 'a'], complete: true });
+    expect(live.latest()).toEqual({ value: ['d', 'c', 'b', 'a'], complete: true, failure: null });
     expect(list.kinds()).toEqual(['short 0', 'whole 0', 'whole 0']);
     live.unmount();
   });
@@ -253,7 +253,7 @@ describe('useQuery with a short first read', () => {
   it('reads a short answer that already is the whole list once', async () => {
     const { list, live, answer } = await mountStaged();
     await answer(0, ['a']);
-    expect(live.latest()).toEqual({ value: ['a'], complete: true });
+    expect(live.latest()).toEqual({ value: ['a'], complete: true, failure: null });
     expect(list.kinds()).toEqual(['short 0']);
     live.unmount();
   });
@@ -263,10 +263,28 @@ describe('useQuery with a short first read', () => {
     await answer(0, ['a']);
     live.rerender(1);
     await settle();
-    expect(live.latest()).toEqual({ value: ['a'], complete: true });
+    expect(live.latest()).toEqual({ value: ['a'], complete: true, failure: null });
     await answer(1, ['q2', 'q1']);
-    expect(live.latest()).toEqual({ value: ['q2', 'q1'], complete: false });
+    expect(live.latest()).toEqual({ value: ['q2', 'q1'], complete: false, failure: null });
     expect(list.kinds()).toEqual(['short 0', 'short 1', 'whole 1']);
+    live.unmount();
+  });
+
+  it('gives the text of a failed read with the last good answer, and drops it at the next answer', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { list, live, answer, notify } = await mountStaged();
+    await answer(0, ['a']);
+    await notify();
+    list.reads[1].answer.reject('database disk image is malformed');
+    await settle();
+    expect(live.latest()).toEqual({
+      value: ['a'],
+      complete: true,
+      failure: 'database disk image is malformed',
+    });
+    await notify();
+    await answer(2, ['b', 'a']);
+    expect(live.latest()).toEqual({ value: ['b', 'a'], complete: true, failure: null });
     live.unmount();
   });
 
@@ -276,10 +294,10 @@ describe('useQuery with a short first read', () => {
     await notify();
     await answer(1, ['new', 'b']);
     await answer(0, ['old', 'b']);
-    expect(live.seen).not.toContainEqual({ value: ['old', 'b'], complete: false });
+    expect(live.seen).not.toContainEqual({ value: ['old', 'b'], complete: false, failure: null });
     expect(list.kinds()).toEqual(['short 0', 'short 0', 'whole 0']);
     await answer(2, ['new', 'b', 'a']);
-    expect(live.latest()).toEqual({ value: ['new', 'b', 'a'], complete: true });
+    expect(live.latest()).toEqual({ value: ['new', 'b', 'a'], complete: true, failure: null });
     live.unmount();
   });
 });

@@ -10,6 +10,7 @@
 import { useEffect, useMemo, useRef, useState, type DependencyList } from 'react';
 import { subscribeTable } from './changeBus';
 import { isDbReady, onDbReady } from './dbState';
+import { errorText } from './errors';
 
 export function tableKey(tables?: readonly string[]): string {
   return tables && tables.length ? Array.from(tables).sort().join(',') : '';
@@ -27,11 +28,12 @@ export interface StagedAnswer<T> {
   value: T | undefined;
   /** False while `value` holds only the short first read. */
   complete: boolean;
-}
-
-interface Answer<T> {
-  value: T | undefined;
-  complete: boolean;
+  /**
+   * The text of the latest run's failure, null once a run has answered: a
+   * list that could not be read is told apart from an empty one. `value`
+   * still holds the last good answer.
+   */
+  failure: string | null;
 }
 
 export function useQuery<T>(
@@ -51,7 +53,7 @@ export function useQuery<T>(
   tables?: readonly string[],
   firstRead?: FirstRead<T>,
 ): T | undefined | StagedAnswer<T> {
-  const [answer, setAnswer] = useState<Answer<T>>({ value: undefined, complete: false });
+  const [answer, setAnswer] = useState<StagedAnswer<T>>({ value: undefined, complete: false, failure: null });
   const mounted = useRef(false);
   // Runs overlap freely; only the answer of the latest run started is applied,
   // so a slow earlier run never overwrites a newer result.
@@ -73,7 +75,7 @@ export function useQuery<T>(
       const current = () => mounted.current && runId === latestRun.current;
       const show = (value: T, complete: boolean) => {
         answered = true;
-        setAnswer({ value, complete });
+        setAnswer({ value, complete, failure: null });
       };
       try {
         if (firstRead && !answered) {
@@ -87,6 +89,7 @@ export function useQuery<T>(
         if (current()) show(result, true);
       } catch (e) {
         console.error('[useQuery] query failed:', e);
+        if (current()) setAnswer((previous) => ({ ...previous, failure: errorText(e) }));
       }
     };
   }, deps);

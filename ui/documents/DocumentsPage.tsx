@@ -63,6 +63,7 @@ function KindPage({ kind }: { kind: DocumentKind }) {
       ) : (
         <DocumentsTable
           rows={page.shownRows}
+          failure={page.listFailure}
           onOpen={page.openDocument}
           onDelete={page.remove}
           resetKey={search}

@@ -13,6 +13,8 @@ export const PAGE_ROWS = 100;
 
 interface DocumentsTableProps {
   rows: readonly ListRow[] | undefined;
+  /** The host's text when the documents could not be read: never shown as an empty list. */
+  failure?: string | null;
   onOpen: (doc: Document) => void;
   onDelete: (doc: Document) => void;
   /** The drawn page starts again from the top when this changes (the search text). */
@@ -60,7 +62,7 @@ export function RowAction(props: {
   );
 }
 
-export function DocumentsTable({ rows, onOpen, onDelete, resetKey }: DocumentsTableProps) {
+export function DocumentsTable({ rows, failure, onOpen, onDelete, resetKey }: DocumentsTableProps) {
   const list = rows ?? [];
   const { shown, sentinel } = useGrowingPage(list.length, resetKey);
   return (
@@ -111,8 +113,13 @@ export function DocumentsTable({ rows, onOpen, onDelete, resetKey }: DocumentsTa
           )}
         </tbody>
       </table>
-      {rows !== undefined && list.length === 0 && (
-        <p className="empty-state">No hay documentos que mostrar.</p>
+      {failure ? (
+        <p className="empty-state doc-list__failure" role="alert">
+          No se pudieron leer los documentos: {failure}
+        </p>
+      ) : (
+        rows !== undefined &&
+        list.length === 0 && <p className="empty-state">No hay documentos que mostrar.</p>
       )}
     </Card>
   );

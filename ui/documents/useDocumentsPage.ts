@@ -72,9 +72,9 @@ function useEditorOpening(kind: DocumentKind) {
   };
 }
 
-/** The list's rows for the search text; undefined while they cannot be shown yet. */
+/** The list's rows for the search text (undefined while they cannot be shown yet) and a failed read's text. */
 function useShownRows(kind: DocumentKind, search: string) {
-  const { docs, complete } = useDocumentList(kind);
+  const { docs, complete, failure } = useDocumentList(kind);
   const contacts = useQuery(() => contactsApi.all<Contact>(), [], ['contacts']);
   // Rows wait for the client names, so a row never shows "Sin asignar" first.
   const rows = useMemo(() => {
@@ -83,17 +83,18 @@ function useShownRows(kind: DocumentKind, search: string) {
     return buildRows(docs, names);
   }, [docs, contacts]);
   // A search looks through every document: until the whole list is there it has no answer yet.
-  return useMemo(
+  const shown = useMemo(
     () => (rows ? searchAnswer((text) => filterRows(rows, text), search, complete) : undefined),
     [rows, complete, search],
   );
+  return { shown, failure };
 }
 
 /** The state of one kind's documents page: the editor over it, the search and the rows, and deletion. */
 export function useDocumentsPage(kind: DocumentKind) {
   const opening = useEditorOpening(kind);
   const [search, setSearch] = useState('');
-  const shownRows = useShownRows(kind, search);
+  const { shown: shownRows, failure: listFailure } = useShownRows(kind, search);
 
   const remove = async (doc: Document) => {
     if (!window.confirm('¿Eliminar?')) return;
@@ -106,5 +107,5 @@ export function useDocumentsPage(kind: DocumentKind) {
     }
   };
 
-  return { ...opening, search, setSearch, shownRows, remove };
+  return { ...opening, search, setSearch, shownRows, listFailure, remove };
 }

@@ -1,0 +1,51 @@
+// A read the host refuses is never shown as an empty book: with one invoice
+// row whose stored text is not JSON, the dashboard's invoice figures show
+// "—" and the invoices list the host's text, while the good records are
+// still in the store.
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { openApp, type OpenedApp } from './support';
+import { plainSpaces } from './ui';
+
+let app: OpenedApp;
+
+beforeAll(async () => {
+  app = await openApp('/');
+  await app.api.put('invoices', {
+    id: 'inv-buena',
+    number: 'F2026-001',
+    status: 'sent',
+    date: '2026-03-02',
+    lines: [],
+    grandTotal: 121,
+  });
+  const db = join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite');
+  execFileSync('sqlite3', [db, "INSERT INTO invoices (id, data) VALUES ('inv-rota', '{\"number\":')"]);
+});
+afterAll(async () => app?.close());
+
+describe('one stored invoice that is not JSON', () => {
+  it('the dashboard shows "—" for the invoice figures, not zeros', async () => {
+    await app.ui.open('/');
+    await app.ui.expectHeading('Panel de Control');
+    const figures = async () =>
+      (await app.page.getByTestId('figure-card').allTextContents()).map(plainSpaces);
+    await expect
+      .poll(figures)
+      .toEqual(['Ingresos cobrados (mes)—', 'Pendiente de cobro—', 'Vencidas—', 'Gastos (mes)—']);
+    // Given time to answer, it still shows no zeros.
+    await app.page.waitForTimeout(500);
+    expect((await figures()).join(' ')).not.toMatch(/0 €|0 facturas/);
+  });
+
+  it('the invoices list shows the host text instead of an empty list', async () => {
+    await app.ui.open('/invoices');
+    await app.ui.expectHeading('Facturas');
+    const alert = app.page.getByRole('alert').filter({ hasText: 'No se pudieron leer los documentos:' });
+    await alert.waitFor();
+    const reason = (await alert.innerText()).replace('No se pudieron leer los documentos:', '').trim();
+    expect(reason).not.toBe('');
+    expect(await app.page.getByText('No hay documentos que mostrar.').count()).toBe(0);
+  });
+});

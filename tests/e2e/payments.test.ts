@@ -329,4 +329,28 @@ describe('converting a quote', () => {
     expect(await invoicesFrom(quote.id)).toHaveLength(1);
     expect(await stored('quotes', quote.id)).toMatchObject({ status: 'converted' });
   });
+
+  it('a retry after reopening the quote makes no second invoice either', async () => {
+    const quote = issued('quo-reabierto', 'P2026-033', { status: 'accepted' });
+    await openDocument('quotes', quote);
+    await ui.click('Convertir a Factura');
+    await app.api.delete('quotes', quote.id);
+    expect(await ui.toastAfter(() => ui.dialog.click('Confirmar y Crear Factura'))).toBe(
+      'Error al convertir',
+    );
+    await ui.dialog.click('Cancelar');
+    await ui.click('Volver');
+
+    await openDocument('quotes', quote);
+    await ui.click('Convertir a Factura');
+    expect(await ui.toastAfter(() => ui.dialog.click('Confirmar y Crear Factura'))).toBe(
+      'Presupuesto convertido a Factura Borrador',
+    );
+    await editor().getByText('Editar Borrador').waitFor();
+    const made = await invoicesFrom(quote.id);
+    expect(made).toHaveLength(1);
+    expect(ui.pathname()).toBe('/invoices');
+    expect(page.url()).not.toContain(quote.id);
+    expect(await stored('quotes', quote.id)).toMatchObject({ status: 'converted' });
+  });
 });

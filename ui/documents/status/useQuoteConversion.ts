@@ -1,7 +1,8 @@
 // "Convertir a Factura": checks, the template dialog, then a new draft invoice
-// and the quote marked converted. The invoice made by a try whose quote update
-// failed is remembered, so a retry only updates the quote again.
-import { useRef, useState } from 'react';
+// and the quote marked converted. An invoice already made from the quote (by
+// a try whose quote update failed, also in an earlier opening) is looked for
+// first, so a retry only marks the quote again and never makes a second one.
+import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { invoicesApi, quotesApi, templatesApi } from '../../data/api';
 import { useQuery } from '../../data/useQuery';
@@ -16,8 +17,6 @@ export function useQuoteConversion({ kind, form, hasSettings, run }: ActionConte
     useQuery(() => templatesApi.byType<EditorTemplate>('invoice'), [], ['templates']) ?? [];
   const [isOpen, setOpen] = useState(false);
   const [templateId, setTemplateId] = useState('');
-  // The invoice already made from this quote by an earlier, failed try.
-  const made = useRef<{ quoteId: string; invoiceId: string } | null>(null);
 
   const open = () => {
     if (kind !== 'quote') return;
@@ -45,12 +44,9 @@ export function useQuoteConversion({ kind, form, hasSettings, run }: ActionConte
       }
       let invoiceId: string;
       try {
-        if (made.current?.quoteId === form.id) {
-          invoiceId = made.current.invoiceId;
-        } else {
-          invoiceId = await invoicesApi.add(convertedInvoice(storable(form), templateId, Date.now()));
-          made.current = { quoteId: form.id, invoiceId };
-        }
+        invoiceId =
+          (await invoicesApi.findIdByQuote(form.id)) ??
+          (await invoicesApi.add(convertedInvoice(storable(form), templateId, Date.now())));
         await quotesApi.update(form.id, { status: 'converted' });
       } catch (e) {
         console.error('[Brenvaldo] conversion failed:', e);

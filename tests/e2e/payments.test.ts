@@ -222,6 +222,46 @@ describe('registering payments', () => {
   });
 });
 
+describe('one total for a document', () => {
+  // The stored grandTotal is the document's total: the list, the editor, the
+  // payment form and its settle check all go by it, whatever its lines add up to.
+  it.each([
+    [
+      'stored with 121 and no lines (as an import gives)',
+      'F2026-051',
+      { lines: [], grandTotal: 121 },
+      '121.00 €',
+      '10',
+      'Cobro parcial registrado',
+    ],
+    [
+      'whose lines add up to 121 but stored with 100',
+      'F2026-052',
+      { grandTotal: 100, baseTotal: 100, vatTotal: 0 },
+      '100.00 €',
+      null,
+      'Factura marcada como PAGADA',
+    ],
+  ])('an invoice %s', async (_case, number, fields, total, amount, toast) => {
+    const doc = issued(`inv-${number}`, number, fields);
+    await app.api.put('invoices', doc);
+    await ui.open('/invoices');
+    const row = page.getByTestId('document-row').filter({ hasText: doc.number });
+    await expect.poll(() => row.innerText()).toContain(total);
+    await row.click();
+    await editor().getByText(`Documento ${doc.number}`).waitFor();
+    await expect.poll(() => editor().getByTestId('grand-total').textContent()).toBe(total);
+
+    await ui.click('Registrar Cobro');
+    await expect
+      .poll(() => page.getByTestId('payment-summary').innerText())
+      .toMatch(new RegExp(`Total Factura:\\s+${total}`));
+    if (amount !== null) await ui.dialog.fill('Importe a Cobrar', amount);
+    expect(await ui.toastAfter(() => ui.dialog.click('Registrar Cobro'))).toBe(toast);
+    expect((await stored('invoices', doc.id))!.grandTotal).toBe(fields.grandTotal);
+  });
+});
+
 describe('status actions', () => {
   it('"Anular" stores void and shows the stamp', async () => {
     const doc = issued('inv-anular', 'F2026-020');

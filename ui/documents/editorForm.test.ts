@@ -1,6 +1,13 @@
 process.env.TZ = 'Pacific/Kiritimati'; // UTC+14: the local date is a day ahead of the UTC date
 
-import { changeLine, currentTemplate, duplicateOf, newDocument, storable } from './editorForm';
+import {
+  changeLine,
+  currentTemplate,
+  duplicateOf,
+  newDocument,
+  openedDocument,
+  storable,
+} from './editorForm';
 import type { Document, DocumentLine } from './types';
 
 const line = (over: Partial<DocumentLine> = {}): DocumentLine => ({
@@ -106,6 +113,36 @@ describe('changeLine', () => {
     expect(next).toMatchObject({ baseTotal: 100, vatTotal: 21, grandTotal: 121 });
     next = changeLine(next, 0, 'quantity', Number.NaN, items);
     expect(next).toMatchObject({ baseTotal: 0, vatTotal: 0, grandTotal: 0 });
+  });
+});
+
+describe('openedDocument', () => {
+  const stored = (over: Partial<Document>) =>
+    ({ id: 'd1', number: 'F2026-001', status: 'sent', lines: [], ...over }) as Document;
+  const lines121 = [line({ price: 100 })];
+
+  it.each([
+    [
+      'totals without lines (as an import gives)',
+      stored({ grandTotal: 121, baseTotal: 100, vatTotal: 21 }),
+      121,
+    ],
+    ['lines of 121 stored as 100', stored({ lines: lines121, grandTotal: 100, baseTotal: 100 }), 100],
+    ['a total that is no number', stored({ lines: lines121, grandTotal: '121' as unknown as number }), 0],
+    ['no lines member', { ...stored({ grandTotal: 50 }), lines: undefined } as unknown as Document, 50],
+  ])('%s: the form keeps its stored total', (_case, doc, total) => {
+    const form = openedDocument(doc);
+    expect(form.grandTotal).toBe(total);
+    expect(Array.isArray(form.lines)).toBe(true);
+    // It is also what a save stores, until a line is edited.
+    expect(storable(form).grandTotal).toBe(total);
+  });
+
+  it('follows the lines once one is edited', () => {
+    const form = openedDocument(stored({ lines: lines121, grandTotal: 100, baseTotal: 100 }));
+    const edited = changeLine(form, 0, 'quantity', 1, []);
+    expect(edited).toMatchObject({ baseTotal: 100, vatTotal: 21, grandTotal: 121 });
+    expect(storable(edited).grandTotal).toBe(121);
   });
 });
 

@@ -55,6 +55,30 @@ export function withLines(doc: Document, lines: DocumentLine[]): Document {
   return { ...doc, lines, ...roundedTotals(lines) };
 }
 
+const TOTAL_FIELDS = ['baseTotal', 'vatTotal', 'retentionTotal', 'grandTotal'] as const;
+
+/** A stored amount as the list and the dashboard read it: a number, anything else 0. */
+function storedAmount(value: unknown): number {
+  return typeof value === 'number' && Number.isFinite(value) ? value : 0;
+}
+
+/**
+ * A stored document as the form opens it. Its totals are the stored ones,
+ * the same that the list, the dashboard and the payments go by; they follow
+ * the lines again only once a line is edited. Recomputing them on opening
+ * would give an issued or imported document a second total (an import may
+ * bring totals without lines).
+ */
+export function openedDocument(stored: Document): Document {
+  const doc: Document = { ...stored, lines: Array.isArray(stored.lines) ? stored.lines : [] };
+  for (const field of TOTAL_FIELDS) doc[field] = storedAmount(stored[field]);
+  return doc;
+}
+
+function hasTotals(doc: Document): boolean {
+  return TOTAL_FIELDS.every((field) => typeof doc[field] === 'number' && Number.isFinite(doc[field]));
+}
+
 /** What the form holds before its set-up has run. */
 export function blankForm(): Document {
   return {
@@ -136,7 +160,11 @@ export function appendLine(doc: Document, line: DocumentLine): Document {
   return withLines(doc, [...doc.lines, line]);
 }
 
-/** The record as it goes to the store: an emptied number field is stored as 0, never as NaN. */
+/**
+ * The record as it goes to the store: an emptied number field is stored as 0,
+ * never as NaN. The form's totals are kept (they follow the lines once these
+ * are edited); only a form without them takes the totals of its lines.
+ */
 export function storable(doc: Document): Document {
   const lines = doc.lines.map((line) => ({
     ...line,
@@ -145,7 +173,7 @@ export function storable(doc: Document): Document {
     discountPct: toNumber(line.discountPct),
     vatPct: toNumber(line.vatPct),
   }));
-  return { ...doc, lines, ...roundedTotals(lines) };
+  return hasTotals(doc) ? { ...doc, lines } : { ...doc, lines, ...roundedTotals(lines) };
 }
 
 /** A new draft made from the form; invoices leave their source quote and payments behind. */

@@ -3,7 +3,14 @@
 import { useEffect, useRef, useState } from 'react';
 import { showToast } from '../kit';
 import { documentService } from './documentService';
-import { blankForm, newDocument, withLines, type EditorTemplate, type InitialData } from './editorForm';
+import {
+  blankForm,
+  newDocument,
+  openedDocument,
+  withLines,
+  type EditorTemplate,
+  type InitialData,
+} from './editorForm';
 import type { Document, DocumentKind } from './types';
 
 interface SetupInput {
@@ -52,7 +59,12 @@ export function useEditorSetup({
         onMissing();
         return;
       }
-      setForm(withLines(stored, Array.isArray(stored.lines) ? stored.lines : []));
+      // A recurring model stores no totals: its form takes those of its lines.
+      setForm(
+        loadStored
+          ? withLines(stored, Array.isArray(stored.lines) ? stored.lines : [])
+          : openedDocument(stored),
+      );
       setLoading(false);
     })();
   }, [listsRead]);

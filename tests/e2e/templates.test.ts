@@ -112,6 +112,17 @@ describe('templates page', () => {
     await card('Corporativa (Copia)').waitFor({ state: 'detached' });
     expect(await defaults()).toEqual({ Clásica: false, Corporativa: true });
   });
+
+  it('makes one copy of a double press of "Duplicar"', async () => {
+    await card('Clásica').getByRole('button', { name: 'Duplicar' }).dblclick();
+    await card('Clásica (Copia)').waitFor();
+    await app.page.waitForTimeout(500);
+    const copies = (await app.api.all<StoredTemplate>('templates')).filter(
+      (t) => t.name === 'Clásica (Copia)',
+    );
+    expect(copies).toHaveLength(1);
+    expect(await card('Clásica (Copia)').count()).toBe(1);
+  });
 });
 
 describe('a design edited in the editor', () => {

@@ -1,7 +1,9 @@
 // What the templates page does with a template: store the editor's result,
 // duplicate, delete and make it the default of its kind. Each reports its
-// outcome in a toast; a failed write leaves the list as it was.
-import { useState } from 'react';
+// outcome in a toast; a failed write leaves the list as it was. An action
+// pressed again on a template while it still runs there is ignored, so two
+// quick presses of "Duplicar" make one copy.
+import { useRef, useState } from 'react';
 import { templatesApi } from '../data/api';
 import { newId } from '../data/uuid';
 import { showToast } from '../kit';
@@ -32,6 +34,19 @@ async function attempt(step: () => Promise<unknown>, failure: string, what: stri
 
 export function useTemplateActions() {
   const [session, setSession] = useState<EditorSession | null>(null);
+  const running = useRef(new Set<string>());
+
+  /** Runs the action on the template unless the same action still runs on it. */
+  async function once(action: string, template: DocumentTemplate, step: () => Promise<void>) {
+    const key = `${action}:${template.id}`;
+    if (running.current.has(key)) return;
+    running.current.add(key);
+    try {
+      await step();
+    } finally {
+      running.current.delete(key);
+    }
+  }
 
   const openEditor = (template: DocumentTemplate | null) =>
     setSession({ initialData: template, storedId: template?.id ?? null });
@@ -60,31 +75,34 @@ export function useTemplateActions() {
     closeEditor();
   }
 
-  async function duplicate(template: DocumentTemplate) {
-    const copy = {
-      ...deepCopy(template),
-      id: newId(),
-      name: `${template.name ?? ''} (Copia)`,
-      isDefault: false,
-    };
-    if (await attempt(() => templatesApi.add(copy), 'Error al duplicar plantilla', 'duplicate'))
-      showToast('Plantilla duplicada', 'success');
-  }
+  const duplicate = (template: DocumentTemplate) =>
+    once('duplicate', template, async () => {
+      const copy = {
+        ...deepCopy(template),
+        id: newId(),
+        name: `${template.name ?? ''} (Copia)`,
+        isDefault: false,
+      };
+      if (await attempt(() => templatesApi.add(copy), 'Error al duplicar plantilla', 'duplicate'))
+        showToast('Plantilla duplicada', 'success');
+    });
 
-  async function remove(template: DocumentTemplate) {
-    if (!window.confirm('¿Eliminar esta plantilla?')) return;
-    if (await attempt(() => templatesApi.delete(template.id), 'Error al eliminar plantilla', 'delete'))
-      showToast('Plantilla eliminada', 'success');
-  }
+  const remove = (template: DocumentTemplate) =>
+    once('delete', template, async () => {
+      if (!window.confirm('¿Eliminar esta plantilla?')) return;
+      if (await attempt(() => templatesApi.delete(template.id), 'Error al eliminar plantilla', 'delete'))
+        showToast('Plantilla eliminada', 'success');
+    });
 
-  async function makeDefault(template: DocumentTemplate) {
-    const done = await attempt(
-      () => templatesApi.setDefault(template.type, template.id),
-      'Error al establecer la plantilla predeterminada',
-      'default change',
-    );
-    if (done) showToast(`Plantilla "${template.name ?? ''}" establecida como predeterminada`, 'success');
-  }
+  const makeDefault = (template: DocumentTemplate) =>
+    once('default', template, async () => {
+      const done = await attempt(
+        () => templatesApi.setDefault(template.type, template.id),
+        'Error al establecer la plantilla predeterminada',
+        'default change',
+      );
+      if (done) showToast(`Plantilla "${template.name ?? ''}" establecida como predeterminada`, 'success');
+    });
 
   return { session, openEditor, closeEditor, save, duplicate, remove, makeDefault };
 }

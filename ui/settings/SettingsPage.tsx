@@ -1,6 +1,6 @@
 // "/settings": the company profile, logo, billing defaults and message
 // options, all in the one settings record, plus the system tab.
-import { useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { Save } from 'lucide-react';
 import { settingsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
@@ -17,11 +17,22 @@ import SystemTab from './SystemTab';
 import type { FormTab, SettingsTab } from './types';
 import './settings.css';
 
+/**
+ * What the user changed over one answer of the record: the fields of the
+ * visible tab and the logo choice. Each new answer (a save, a restore, an
+ * import) starts the form again from the record as it is stored now, so a
+ * value from before a restore, such as a logo the restored record lacks, is
+ * never saved back over it.
+ */
+interface Changes {
+  over: unknown;
+  fields: Record<string, string>;
+  /** The logo chosen or removed; undefined follows the record. */
+  logo?: string;
+}
+
 export default function SettingsPage() {
   const [tab, setTab] = useState<SettingsTab>('company');
-  // Edits of the visible tab; a field without an edit follows the record.
-  const [edits, setEdits] = useState<Record<string, string>>({});
-  const [logo, setLogo] = useState('');
   const [saving, setSaving] = useState(false);
 
   // undefined until the first answer: saving before then could merge the
@@ -30,20 +41,26 @@ export default function SettingsPage() {
   const record = asSettings(loaded);
   const recordRead = loaded !== undefined;
 
-  const stored = storedLogo(record);
-  useEffect(() => {
-    if (stored !== null) setLogo(stored);
-  }, [stored]);
+  const [kept, setKept] = useState<Changes>({ over: loaded, fields: {} });
+  const changes: Changes = kept.over === loaded ? kept : { over: loaded, fields: {} };
+  const change = (next: (current: Changes) => Partial<Changes>) =>
+    setKept((prev) => {
+      const current = prev.over === loaded ? prev : { over: loaded, fields: {} };
+      return { ...current, ...next(current) };
+    });
+  const logo = changes.logo ?? storedLogo(record) ?? '';
+  const setLogo = (chosen: string) => change(() => ({ logo: chosen }));
 
   const form: FormBinding = {
     record,
-    edits,
-    edit: (name, value) => setEdits((prev) => ({ ...prev, [name]: value })),
+    edits: changes.fields,
+    edit: (name, value) => change((current) => ({ fields: { ...current.fields, [name]: value } })),
   };
 
   function selectTab(next: SettingsTab) {
     if (next === tab) return;
-    setEdits({});
+    // The fields of the tab left are dropped; the logo choice stays.
+    change(() => ({ fields: {} }));
     setTab(next);
   }
 

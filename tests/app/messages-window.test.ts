@@ -1,10 +1,11 @@
 // Messages in the real window: a template's final preview draws its inline
 // styles inside the sandboxed frame under the real content security policy,
-// and an inbox WhatsApp message reaches the desktop's handler with the
-// contact's number.
+// an inbox WhatsApp message reaches the desktop's handler with the
+// contact's number, and a stored e-mail address that would add recipients
+// or headers to the mail link reaches nothing.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { useDesktopOpener } from './desktopOpener';
-import { useApp } from './support';
+import { useApp, type ElementRef } from './support';
 
 const desktop = useDesktopOpener();
 const app = useApp(() => ({ home: 'window-messages', env: desktop.env }));
@@ -90,5 +91,60 @@ describe('an inbox WhatsApp message', () => {
     ).toBe(true);
     await app.ui.expectToast('Abre la app y confirma el envío');
     expect((await app.api.get<{ status: string }>('communications', 'm-1'))?.status).toBe('pending');
+  });
+});
+
+describe('an inbox e-mail to an address that would change the mail link', () => {
+  const ROW = `return [...document.querySelectorAll('[data-testid="communication-row"]')]
+    .find((row) => row.textContent.includes(arguments[0])) || null;`;
+  /** "Abrir en app" of the row holding `text`; its actions show once the pointer is over the row. */
+  async function openInApp(text: string) {
+    const row = await app.execute<ElementRef>(ROW, text);
+    await app.click(row);
+    await app.click(
+      await app.execute<ElementRef>(
+        'return arguments[0].querySelector(\'[aria-label="Abrir en app"]\')',
+        row,
+      ),
+    );
+  }
+
+  it('is refused as a contact without e-mail, hands nothing over and keeps the draft', async () => {
+    await app.api.seed({
+      contacts: [
+        { id: 'c-eve', type: 'client', name: 'Eve Falsa', email: 'eve@example.com?bcc=spy@evil.test' },
+        { id: 'c-luis', type: 'client', name: 'Luis Mar', email: 'luis@cliente.example' },
+      ],
+      communications: [
+        {
+          id: 'm-eve',
+          type: 'email',
+          subject: 'Aviso',
+          content: 'Para Eve',
+          status: 'draft',
+          contactId: 'c-eve',
+          date: 3,
+        },
+        {
+          id: 'm-luis',
+          type: 'email',
+          subject: 'Aviso',
+          content: 'Para Luis',
+          status: 'draft',
+          contactId: 'c-luis',
+          date: 2,
+        },
+      ],
+    });
+    await app.ui.open('/inbox');
+    await app.ui.expectText('Para Eve');
+    await openInApp('Para Eve');
+    await app.ui.expectToast('Este contacto no tiene email');
+    // The next address goes through, so nothing was handed over before it.
+    await openInApp('Para Luis');
+    expect(await desktop.waitForOpened('mailto:luis@cliente.example?subject=Aviso')).toBe(true);
+    expect(await desktop.waitForOpened('evil.test', 500)).toBe(false);
+    expect(app.log()).not.toContain('evil.test');
+    expect((await app.api.get<{ status: string }>('communications', 'm-eve'))?.status).toBe('draft');
   });
 });

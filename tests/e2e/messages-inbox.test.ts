@@ -205,15 +205,43 @@ describe('opening in the program', () => {
     );
     expect((await stored()).find((c) => c.content === 'Necesito papel')?.status).toBe('draft');
   });
+});
 
-  it('opens a message without address when the stored address would add headers', async () => {
+describe('a stored address that would change the mail link', () => {
+  beforeAll(async () => {
     await compose({ contact: 'Cuenta Rara (Cliente)', subject: 'Aviso', content: 'Texto' });
-    const link = await mailtoDuring(() => rowAction('Aviso', 'Abrir en app'));
-    expect(link).toBe('mailto:?subject=Aviso&body=Texto%0A%0AUn%20saludo%2C%0ATaller%20Ostrel');
-    await expect
-      .poll(async () => (await stored()).find((c) => c.subject === 'Aviso')?.status)
-      .toBe('pending');
-    await app.ui.expectToast('Abre la app y confirma el envío');
+  });
+  afterAll(async () => {
+    await app.api.put('contacts', sneaky);
+    await app.ui.open('/inbox');
+  });
+
+  it.each([
+    ['a query that adds a copy', sneaky.email],
+    ['a line break and a header', 'rara@cliente.example\r\nBcc: espia@otro.example'],
+    ['a second recipient', 'rara@cliente.example,espia@otro.example'],
+  ])('counts as none when it holds %s: no link, the status stays, the dialog warns', async (_name, email) => {
+    await app.api.put('contacts', { ...sneaky, email });
+    await app.ui.open('/inbox');
+    const mailLinks: string[] = [];
+    const watch = (r: Request) => void (r.url().startsWith('mailto:') && mailLinks.push(r.url()));
+    page().on('request', watch);
+    try {
+      expect(await app.ui.toastAfter(() => rowAction('Aviso', 'Abrir en app'))).toContain(
+        'Este contacto no tiene email',
+      );
+      await new Promise((r) => setTimeout(r, 300));
+    } finally {
+      page().off('request', watch);
+    }
+    expect(mailLinks).toEqual([]);
+    expect((await stored()).find((c) => c.subject === 'Aviso')?.status).toBe('draft');
+    expect(await rowWith('Aviso').textContent()).not.toContain('espia');
+
+    await rowAction('Aviso', 'Editar');
+    await app.ui.dialog.expectText('⚠ Este contacto no tiene email');
+    expect(await page().getByRole('dialog').textContent()).not.toContain('espia');
+    await app.ui.dialog.click('Cancelar');
   });
 });
 
@@ -247,24 +275,24 @@ describe('statuses, counters and filters', () => {
   });
 
   it('counts all records whatever the filters, and a counter filters until clicked again', async () => {
-    // Stored: sent e-mail (Ana), pending WhatsApp (Ana), two drafts (Pablo, Cuenta Rara; the latter opened: pending).
+    // Stored: sent e-mail (Ana), pending WhatsApp (Ana), two drafts (Pablo, Cuenta Rara: its address could not be opened).
     const counts = async () =>
       Promise.all(
         ['Borradores', 'Pendientes', 'Enviados'].map(
           async (l) => (await counter(l).locator('strong').textContent()) ?? '',
         ),
       );
-    await expect.poll(counts).toEqual(['1', '2', '1']);
-    await counter('Pendientes').click();
+    await expect.poll(counts).toEqual(['2', '1', '1']);
+    await counter('Borradores').click();
     await expect.poll(() => rows().count()).toBe(2);
     await app.ui.fill('Buscar por contacto o mensaje...', 'rara');
     await expect.poll(() => rows().count()).toBe(1);
-    expect(await counts()).toEqual(['1', '2', '1']);
+    expect(await counts()).toEqual(['2', '1', '1']);
     await app.ui.fill('Buscar por contacto o mensaje...', 'nadie');
     await app.ui.expectText('Sin resultados');
     await app.ui.expectText('Prueba con otra búsqueda');
     await app.ui.fill('Buscar por contacto o mensaje...', '');
-    await counter('Pendientes').click();
+    await counter('Borradores').click();
     await expect.poll(() => rows().count()).toBe(4);
     await app.ui.select('Canal', '💬 WhatsApp');
     await expect.poll(() => rows().count()).toBe(1);

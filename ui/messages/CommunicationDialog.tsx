@@ -8,6 +8,7 @@ import {
   type InboxContact,
   type InboxSettings,
 } from './communications';
+import { mailAddress } from './messageLinks';
 
 export interface CommunicationDraft {
   record: Communication;
@@ -15,7 +16,7 @@ export interface CommunicationDraft {
 }
 
 function ContactLine({ contact, channel }: { contact: InboxContact; channel: CommunicationChannel }) {
-  const address = channel === 'email' ? contact.email : contact.phone;
+  const address = channel === 'email' ? mailAddress(contact.email) : contact.phone;
   const Icon = channel === 'email' ? Mail : Phone;
   if (!address) {
     return (

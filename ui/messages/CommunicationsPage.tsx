@@ -28,6 +28,7 @@ import {
   type InboxRow,
 } from './communications';
 import { communicationStatusBadge, type CommunicationStatus } from './inboxMessage';
+import { mailAddress } from './messageLinks';
 import { readCommunications, readInboxContacts, readInboxSettings } from './storedRecords';
 import './messages.css';
 
@@ -287,7 +288,7 @@ function CommunicationRow({
 }) {
   const isEmail = c.type === 'email';
   const badge = communicationStatusBadge(c.status);
-  const address = isEmail ? contact?.email : contact?.phone;
+  const address = isEmail ? mailAddress(contact?.email) : contact?.phone;
   const buttons: { label: string; Icon: typeof Mail; tone: 'blue' | 'green' | 'red'; run: () => void }[] = [];
   if (c.status !== 'sent') {
     buttons.push({

@@ -118,6 +118,7 @@ describe('openAction', () => {
 
   it.each([
     ['email', { ...ana, email: '' }, 'Este contacto no tiene email'],
+    ['email', { ...ana, email: 'eve@example.com?bcc=spy@evil.test' }, 'Este contacto no tiene email'],
     ['whatsapp', { ...ana, phone: undefined }, 'Este contacto no tiene teléfono'],
   ] as const)('refuses %s to a contact without the address', (type, contact, message) => {
     expect(openAction(comm('1', { type, content: 'x' }), contact, {})).toEqual({ kind: 'error', message });

@@ -4,7 +4,7 @@
 
 import { keysHold, searchKeys } from '../kit';
 import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
-import { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
+import { buildMailtoLink, buildWhatsAppLink, mailAddress } from './messageLinks';
 
 export type CommunicationChannel = 'email' | 'whatsapp';
 
@@ -158,11 +158,13 @@ export function openAction(
       url: buildWhatsAppLink(contact.phone, text, settings?.whatsappLinkTarget || 'web'),
     };
   }
-  if (!contact.email) return { kind: 'error', message: 'Este contacto no tiene email' };
+  // An address that would change the link (added recipients or headers) counts as none.
+  const email = mailAddress(contact.email);
+  if (!email) return { kind: 'error', message: 'Este contacto no tiene email' };
   const subject = communication.subject || settings?.companyName || '';
   const signature = settings?.emailSignature ? `\n\n${settings.emailSignature}` : '';
   return {
     kind: 'mail',
-    url: buildMailtoLink(contact.email, subject, (communication.content ?? '') + signature),
+    url: buildMailtoLink(email, subject, (communication.content ?? '') + signature),
   };
 }

@@ -1,4 +1,4 @@
-import { buildMailtoLink, buildWhatsAppLink, encodeQueryValue } from './messageLinks';
+import { buildMailtoLink, buildWhatsAppLink, encodeQueryValue, mailAddress } from './messageLinks';
 import { communicationStatusBadge, fillInboxMessage } from './inboxMessage';
 
 describe('encodeQueryValue', () => {
@@ -11,6 +11,32 @@ describe('encodeQueryValue', () => {
     ['a lone surrogate, as U+FFFD', 'a\ud83d', 'a%EF%BF%BD'],
   ])('%s', (_name, text, expected) => {
     expect(encodeQueryValue(text)).toBe(expected);
+  });
+});
+
+describe('mailAddress', () => {
+  it.each<[string, unknown, string | null]>([
+    ['a plain address', 'ana@cliente.example', 'ana@cliente.example'],
+    ['a plus address', 'ana+f@cliente.example', 'ana+f@cliente.example'],
+    ['an apostrophe and accents', "o'brien@españa.example", "o'brien@españa.example"],
+    ['spaces around it, left out', '  ana@cliente.example \n', 'ana@cliente.example'],
+    ['a query that adds a copy', 'eve@example.com?bcc=spy@evil.test', null],
+    ['an added header', 'eve@example.com&cc=spy@evil.test', null],
+    ['a fragment', 'eve@example.com#x', null],
+    ['an encoded line break', 'eve@example.com%0Abcc:spy@evil.test', null],
+    ['a line break and a header', 'eve@example.com\r\nBcc: spy@evil.test', null],
+    ['a second recipient after a comma', 'eve@example.com,spy@evil.test', null],
+    ['a second recipient after a semicolon', 'eve@example.com;spy@evil.test', null],
+    ['a name with brackets', 'Eve <eve@example.com>', null],
+    ['a space inside', 'eve @example.com', null],
+    ['an invisible direction mark', 'eve@example.com\u202e', null],
+    ['no "@"', 'eve.example.com', null],
+    ['two "@"', 'eve@spy@example.com', null],
+    ['empty', '', null],
+    ['a number', 600112233, null],
+    ['missing', undefined, null],
+  ])('%s', (_name, email, expected) => {
+    expect(mailAddress(email)).toBe(expected);
   });
 });
 

@@ -33,17 +33,26 @@ function wellFormed(text: string): string {
   return out;
 }
 
+// Characters that end the address part of a mailto: link, add recipients or
+// headers, or hide what the address really is: spaces, line breaks and other
+// control or invisible format characters.
+const UNFIT_IN_ADDRESS = /[?&#%,;<>"\\\s\p{Cc}\p{Cf}]/u;
+
 /**
- * An address with characters that would end the address part or add
- * headers to the message ("?", "&", "#", "%", line breaks and other control characters) is no
- * address: the link then opens an empty message for the user to address.
+ * The address of a contact as a mailto: link carries it unchanged, or null
+ * when it has none that can be used: not text, no name and domain around one
+ * "@", or a character that would change the link ("eve@example.com?bcc=…").
+ * Spaces around it are left out.
  */
-export function isSafeMailAddress(email: string): boolean {
-  return !/[?&#%\u0000-\u001f\u007f\u2028\u2029]/.test(email);
+export function mailAddress(email: unknown): string | null {
+  if (typeof email !== 'string') return null;
+  const address = email.trim();
+  return /^[^@]+@[^@]+$/.test(address) && !UNFIT_IN_ADDRESS.test(address) ? address : null;
 }
 
+/** An address that cannot be used leaves the recipient empty; the caller refuses it first. */
 export function buildMailtoLink(email: string, subject: string, body: string): string {
-  const address = isSafeMailAddress(email) ? email : '';
+  const address = mailAddress(email) ?? '';
   return `mailto:${address}?subject=${encodeQueryValue(subject)}&body=${encodeQueryValue(body)}`;
 }
 

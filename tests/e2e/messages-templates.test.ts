@@ -171,12 +171,28 @@ describe('a new template', () => {
     await page().locator('input[name="href"]').fill('{{doc_link}}');
   });
 
-  it('stores a cleared font size as 0 and shows 16', async () => {
-    const size = page().locator('.msg-prop', { hasText: 'Tamaño Fuente' }).locator('input');
-    await size.fill('');
-    expect(await size.inputValue()).toBe('16');
-    await storedWhen((t) => t.blocks[1]?.styles?.fontSize === 0);
-  });
+  it.each([
+    ['Tamaño Fuente', 'fontSize', '16'],
+    ['Espaciado Y (Vertical)', 'paddingY', '0'],
+    ['Margen X (Lateral)', 'paddingX', '0'],
+  ])(
+    '"%s" stores what is typed over an emptied field, and an empty field as 0 once left',
+    async (label, member, shown) => {
+      const field = page().locator('.msg-prop', { hasText: label }).locator('input');
+      await field.click();
+      await page().keyboard.press('Control+A');
+      await page().keyboard.press('Backspace');
+      expect(await field.inputValue()).toBe('');
+      await page().keyboard.type('18');
+      expect(await field.inputValue()).toBe('18');
+      await storedWhen((t) => t.blocks[1]?.styles?.[member] === 18);
+
+      await field.fill('');
+      await field.blur();
+      expect(await field.inputValue()).toBe(shown);
+      await storedWhen((t) => t.blocks[1]?.styles?.[member] === 0);
+    },
+  );
 
   it('reorders by drag and drop and stores the new order', async () => {
     await addBlock('Título');

@@ -158,3 +158,39 @@ describe('a design edited in the editor', () => {
     );
   });
 });
+
+describe("the editor's number fields", () => {
+  it('store what is typed over an emptied text, and show the default of an empty one once left', async () => {
+    await app.ui.open('/templates');
+    await app.ui.click('Nueva Plantilla');
+    await editorSheet().waitFor();
+    await app.ui.dialog.fill('Nombre', 'Números');
+    await editor().getByTitle('Texto').click();
+    await lastBlock().getByRole('button', { name: 'Abs' }).click();
+    const fields = [
+      editor().getByLabel('Tamaño Base'),
+      lastBlock().getByLabel('X'),
+      lastBlock().getByLabel('Y'),
+    ];
+    for (const field of fields) {
+      await field.click();
+      await page().keyboard.press('Control+A');
+      await page().keyboard.press('Backspace');
+      expect(await field.inputValue()).toBe('');
+      await page().keyboard.type('18');
+      expect(await field.inputValue()).toBe('18');
+    }
+    const base = fields[0];
+    await base.fill('');
+    await base.blur();
+    expect(await base.inputValue()).toBe('10');
+    await base.fill('12');
+    expect(await app.ui.toastAfter(() => app.ui.dialog.click('Guardar'))).toBe('Plantilla creada');
+
+    const stored = (await byName('Números')) as unknown as {
+      config: { design: { fontSizeBase: number }; layout: { coords?: { x: number; y: number } }[] };
+    };
+    expect(stored.config.design.fontSizeBase).toBe(12);
+    expect(stored.config.layout.at(-1)?.coords).toMatchObject({ x: 18, y: 18 });
+  });
+});

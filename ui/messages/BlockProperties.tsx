@@ -1,5 +1,5 @@
 import { AlignCenter, AlignLeft, AlignRight, Bold, Link, Settings, Trash2 } from 'lucide-react';
-import { useLayoutEffect, useRef } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { Badge } from '../kit';
 import { insertAtSelection, leadingInteger } from './editorModel';
 import type { EmailAlign, EmailBlock, EmailBlockStyles } from './emailTemplate';
@@ -44,11 +44,22 @@ function NumberField({
   value: number;
   onChange: (value: number) => void;
 }) {
+  // The text being typed, kept until the field is left: an emptied field stays
+  // empty (and stores 0) instead of showing the default the next digits would join.
+  const [typed, setTyped] = useState<string | null>(null);
   return (
     <label className="msg-prop">
       <span className="msg-prop__label">{label}</span>
       <span className="msg-prop__number">
-        <input type="number" value={value} onChange={(e) => onChange(leadingInteger(e.target.value))} />
+        <input
+          type="number"
+          value={typed ?? value}
+          onChange={(e) => {
+            setTyped(e.target.value);
+            onChange(leadingInteger(e.target.value));
+          }}
+          onBlur={() => setTyped(null)}
+        />
         <span>px</span>
       </span>
     </label>

@@ -316,6 +316,10 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     BRENVALDO_LOG_STYLE: 'never',
     BRENVALDO_DOWNLOAD_DIR: downloadDir,
     BRENVALDO_DIALOG_ANSWERS: JSON.stringify(options.dialogAnswers ?? []),
+    // The window runs in the Spanish locale of its users (scripts/setup makes it).
+    LANG: 'es_ES.UTF-8',
+    LC_ALL: 'es_ES.UTF-8',
+    LANGUAGE: 'es_ES:es',
     ...options.env,
   };
   const driver: ChildProcess = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {

@@ -91,7 +91,7 @@ describe('recording an expense', () => {
     await page.getByText('No hay gastos registrados con estos filtros.').waitFor();
     expect(await app.ui.button('Exportar CSV').isDisabled()).toBe(true);
     await openNewForm();
-    expect(await dialog().getByLabel('Fecha').inputValue()).toBe(todayUtc());
+    expect(await dialog().getByLabel('Fecha').inputValue()).toBe(todayUtc().split('-').reverse().join('/'));
     expect(await dialog().getByLabel('IVA %').inputValue()).toBe('21');
     expect(await dialog().getByLabel('Base Imponible').inputValue()).toBe('');
     expect(await dialog().getByLabel('Categoría').inputValue()).toBe('General');

@@ -107,7 +107,7 @@ describe('registering payments', () => {
     await openDocument('invoices', invoice);
     await ui.click('Registrar Cobro');
     expect(await ui.dialog.field('Importe a Cobrar').inputValue()).toBe('121');
-    expect(await ui.dialog.field('Fecha de Cobro').inputValue()).toBe(TODAY);
+    expect(await ui.dialog.field('Fecha de Cobro').inputValue()).toBe(TODAY.split('-').reverse().join('/'));
     expect(await page.getByTestId('payment-pending').textContent()).toBe('121.00 €');
     await ui.dialog.fill('Importe a Cobrar', '50,00');
     await ui.dialog.select('Método de Pago', 'Efectivo');

@@ -232,7 +232,7 @@ describe('a monthly invoice model', () => {
     await ui.within(modelRow('Mantenimiento Mensual')).click('Editar');
     await editor().getByText('Plantilla Recurrente: Factura').waitFor();
     await expect.poll(() => ui.field('Nombre del Modelo').inputValue()).toBe('Mantenimiento Mensual');
-    expect(await ui.field('Próxima Ejecución (Día de generación)').inputValue()).toBe('2026-03-15');
+    expect(await ui.field('Próxima Ejecución (Día de generación)').inputValue()).toBe('15/03/2026');
     // A stored model is what it is: no switch back to a document.
     expect(await ui.button('Documento').count()).toBe(0);
 

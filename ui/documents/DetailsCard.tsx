@@ -1,7 +1,7 @@
 // The card of details, client and configuration.
 import type { ReactNode } from 'react';
 import { Info } from 'lucide-react';
-import { Card, Input, Select } from '../kit';
+import { Card, DateInput, Select } from '../kit';
 import type { Contact } from '../contacts';
 import type { EditorTemplate } from './editorForm';
 import { manualStatusChoices, type Document, type DocumentKind } from './types';
@@ -15,6 +15,8 @@ interface DetailsCardProps {
   locked: boolean;
   isVoid: boolean;
   onChange: (patch: Partial<Document>) => void;
+  /** Told whether a date field's text names a day, by field name. */
+  onDateValidity: (field: 'date' | 'dueDate' | 'paidDate', readable: boolean) => void;
   onStatus: (status: string) => void;
   onPickTemplate: () => void;
   /** A recurring model's columns: its configuration in place of the details, its automation in place of the status. */
@@ -22,7 +24,7 @@ interface DetailsCardProps {
 }
 
 export function DetailsCard(props: DetailsCardProps) {
-  const { kind, form, clients, template, draft, locked, isVoid, onChange, recurring } = props;
+  const { kind, form, clients, template, draft, locked, isVoid, onChange, onDateValidity, recurring } = props;
   const client = clients.find((c) => c.id === form.contactId);
   return (
     <Card noHover className="doc-card grid grid-3">
@@ -37,19 +39,19 @@ export function DetailsCard(props: DetailsCardProps) {
               {form.number}
             </span>
           </div>
-          <Input
+          <DateInput
             label="Fecha"
-            type="date"
             value={form.date ?? ''}
             readOnly={locked}
-            onChange={(e) => onChange({ date: e.target.value })}
+            onValue={(date) => onChange({ date })}
+            onValidity={(readable) => onDateValidity('date', readable)}
           />
-          <Input
+          <DateInput
             label={kind === 'invoice' ? 'Vencimiento *' : 'Validez (Opcional)'}
-            type="date"
             value={form.dueDate ?? ''}
             readOnly={locked}
-            onChange={(e) => onChange({ dueDate: e.target.value })}
+            onValue={(dueDate) => onChange({ dueDate })}
+            onValidity={(readable) => onDateValidity('dueDate', readable)}
           />
         </section>
       )}
@@ -115,11 +117,11 @@ export function DetailsCard(props: DetailsCardProps) {
           </Select>
         )}
         {!recurring && kind === 'invoice' && form.status === 'paid' && !isVoid && (
-          <Input
+          <DateInput
             label="Fecha de Pago"
-            type="date"
             value={form.paidDate ?? ''}
-            onChange={(e) => onChange({ paidDate: e.target.value })}
+            onValue={(paidDate) => onChange({ paidDate })}
+            onValidity={(readable) => onDateValidity('paidDate', readable)}
           />
         )}
       </section>

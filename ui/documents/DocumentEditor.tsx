@@ -88,12 +88,19 @@ export default function DocumentEditor(props: DocumentEditorProps) {
           locked={locked}
           isVoid={isVoid}
           onChange={editor.patch}
+          onDateValidity={editor.markDate}
           onStatus={actions.changeStatus}
           onPickTemplate={() => editor.openDialog('template')}
           recurring={
             model
               ? {
-                  details: <ModelConfigColumn model={model} onChange={recurring.patchModel} />,
+                  details: (
+                    <ModelConfigColumn
+                      model={model}
+                      onChange={recurring.patchModel}
+                      onDateValidity={(readable) => editor.markDate('nextRun', readable)}
+                    />
+                  ),
                   automation: <AutomationBox kind={kind} model={model} onChange={recurring.patchModel} />,
                 }
               : undefined

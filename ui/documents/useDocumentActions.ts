@@ -15,13 +15,15 @@ interface ActionContext {
   form: Document;
   setForm: Dispatch<SetStateAction<Document>>;
   hasSettings: boolean;
-  /** A line's amount or quantity holds text that is no number. */
-  hasUnreadableAmount: boolean;
+  /** Why a field's text cannot be stored (an amount that is no number, a date that names no day), if one cannot. */
+  unreadable: string | null;
   onClose: () => void;
 }
 
 export const UNREADABLE_AMOUNT =
   'Hay un importe o una cantidad que no es un número válido (usa por ejemplo 7,50): corrígelo antes de guardar';
+export const UNREADABLE_DATE =
+  'Hay una fecha que no existe o está incompleta (escribe por ejemplo 15/03/2026): corrígela antes de guardar';
 
 const ISSUE_QUESTION =
   '¿Emitir documento definitivamente? Esto asignará un número oficial y bloqueará la edición.';
@@ -33,21 +35,14 @@ function hasClient(doc: Document): boolean {
   return typeof doc.contactId === 'string' && doc.contactId !== '';
 }
 
-export function useDocumentActions({
-  kind,
-  form,
-  setForm,
-  hasSettings,
-  hasUnreadableAmount,
-  onClose,
-}: ActionContext) {
+export function useDocumentActions({ kind, form, setForm, hasSettings, unreadable, onClose }: ActionContext) {
   const { busy, run } = useBusyAction();
   const service = documentService(kind);
 
   const save = () =>
     run('save', async () => {
-      if (hasUnreadableAmount) {
-        showToast(UNREADABLE_AMOUNT, 'error');
+      if (unreadable) {
+        showToast(unreadable, 'error');
         return;
       }
       if (!hasClient(form)) {
@@ -76,8 +71,8 @@ export function useDocumentActions({
 
   const issue = () =>
     run('issue', async () => {
-      if (hasUnreadableAmount) {
-        showToast(UNREADABLE_AMOUNT, 'error');
+      if (unreadable) {
+        showToast(unreadable, 'error');
         return;
       }
       if (!hasClient(form)) {

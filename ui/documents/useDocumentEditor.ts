@@ -10,7 +10,7 @@ import {
 } from './editorForm';
 import { catalogLine, emptyLine, type LineDefaults } from './lines';
 import { useRecurringEditor } from './recurring/useRecurringEditor';
-import { useDocumentActions } from './useDocumentActions';
+import { UNREADABLE_AMOUNT, UNREADABLE_DATE, useDocumentActions } from './useDocumentActions';
 import { useEditorLists } from './useEditorLists';
 import { useEditorSetup } from './useEditorSetup';
 import type { Document, DocumentKind } from './types';
@@ -25,6 +25,15 @@ export interface DocumentEditorProps {
 }
 
 type Dialog = 'template' | 'catalog' | 'preview' | null;
+
+/** The set with `key` in it or out of it; the same set when nothing changes. */
+function marked(set: ReadonlySet<string>, key: string, on: boolean): ReadonlySet<string> {
+  if (set.has(key) === on) return set;
+  const next = new Set(set);
+  if (on) next.add(key);
+  else next.delete(key);
+  return next;
+}
 
 /**
  * The state of the document editor: the lists it offers, the form being
@@ -59,12 +68,19 @@ export function useDocumentEditor({
   const hasUnreadableAmount = [...unreadable].some((key) =>
     liveLines.has(key.slice(0, key.lastIndexOf(':'))),
   );
+  // Date fields whose text names no day, by field name.
+  const [unreadableDates, setUnreadableDates] = useState<ReadonlySet<string>>(new Set());
+  const unreadableText = hasUnreadableAmount
+    ? UNREADABLE_AMOUNT
+    : unreadableDates.size > 0
+      ? UNREADABLE_DATE
+      : null;
   const actions = useDocumentActions({
     kind,
     form,
     setForm,
     hasSettings: settings !== null,
-    hasUnreadableAmount,
+    unreadable: unreadableText,
     onClose,
   });
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -92,21 +108,16 @@ export function useDocumentEditor({
     // A recurring model is never locked.
     locked: (!draft && !recurring.on) || isVoid,
     recurring,
-    saveModel: () => recurring.save(form, hasUnreadableAmount),
+    saveModel: () => recurring.save(form, unreadableText),
     template: currentTemplate(templates, form.templateId),
     client: clients.find((c) => c.id === form.contactId) ?? null,
     patch: (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes })),
     changeLine: (index: number, field: LineField, value: string | number) =>
       setForm((f) => changeLine(f, index, field, value, items)),
     markAmount: (lineId: string, field: LineField, readable: boolean) =>
-      setUnreadable((prev) => {
-        const key = `${lineId}:${field}`;
-        if (prev.has(key) === !readable) return prev;
-        const next = new Set(prev);
-        if (readable) next.delete(key);
-        else next.add(key);
-        return next;
-      }),
+      setUnreadable((prev) => marked(prev, `${lineId}:${field}`, !readable)),
+    markDate: (field: string, readable: boolean) =>
+      setUnreadableDates((prev) => marked(prev, field, !readable)),
     removeLine: (index: number) => setForm((f) => removeLine(f, index)),
     addEmptyLine: () => setForm((f) => appendLine(f, emptyLine(lineDefaults))),
     pickItem: (item: EditorItem) => {

@@ -1,6 +1,6 @@
 import { CheckCircle } from 'lucide-react';
 import { useState } from 'react';
-import { Button, Input, Modal, Select, useModalForm } from '../kit';
+import { Button, DateInput, Input, Modal, Select, useModalForm } from '../kit';
 import { todayUtc } from './dates';
 import { CATEGORY_SUGGESTIONS, expenseFormValues, type ExpenseFormValues } from './form';
 import { hasReceipt } from './receipt';
@@ -24,7 +24,7 @@ export function ExpenseFormModal({ expense, suppliers, onClose, onSave }: Expens
   const [initial] = useState(() => expenseFormValues(expense, todayUtc()));
   const [paid, setPaid] = useState(initial.paid);
   const [file, setFile] = useState<File | null>(null);
-  const { formRef, field, numberField, submit, saving } = useModalForm<TextValues>(
+  const { formRef, field, numberField, dateField, submit, saving } = useModalForm<TextValues>(
     () => {
       const { paid: _paid, ...texts } = initial;
       return texts;
@@ -41,7 +41,7 @@ export function ExpenseFormModal({ expense, suppliers, onClose, onSave }: Expens
     <Modal isOpen onClose={onClose} title={editing ? 'Editar Gasto' : 'Registrar Gasto'} maxWidth={512}>
       <form className="ex-form" onSubmit={submit} ref={formRef}>
         <div className="ex-form__row">
-          <Input label="Fecha" type="date" required {...field('date')} />
+          <DateInput label="Fecha" required {...dateField('date')} />
           <Select label="Proveedor" options={supplierOptions} {...field('supplierId')} />
         </div>
         <Input label="Concepto / Descripción" required {...field('concept')} />

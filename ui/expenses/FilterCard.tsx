@@ -1,5 +1,5 @@
 import { Search } from 'lucide-react';
-import { Card, Input, Select } from '../kit';
+import { Card, DateInput, Input, Select } from '../kit';
 import { ALL, type ExpenseFilters } from './filters';
 import type { SupplierRef } from './types';
 
@@ -27,8 +27,8 @@ export function FilterCard({ filters, onChange, suppliers, categories }: FilterC
         />
         <Search size={16} className="ex-filters__search-icon" aria-hidden="true" />
       </div>
-      <Input label="Desde" type="date" value={filters.start} onChange={set('start')} />
-      <Input label="Hasta" type="date" value={filters.end} onChange={set('end')} />
+      <DateInput label="Desde" value={filters.start} onValue={(start) => onChange({ ...filters, start })} />
+      <DateInput label="Hasta" value={filters.end} onValue={(end) => onChange({ ...filters, end })} />
       <Select
         label="Proveedor"
         value={filters.supplierId}

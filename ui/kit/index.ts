@@ -14,6 +14,8 @@ export { default as ToastContainer } from './ToastContainer';
 export { text } from './fieldText';
 export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
+export { readDateText, dateFieldText, type DateReading } from './dateText';
+export { DateInput, type DateInputProps } from './DateInput';
 export { writeClipboard } from './clipboard';
 export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';
 export { FIRST_CARDS } from './gridRows';

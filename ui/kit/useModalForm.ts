@@ -41,6 +41,13 @@ export function useModalForm<V extends { [K in keyof V]: string }>(
     };
   };
 
+  /** A date field (the kit's `DateInput`): it shows day/month/year and keeps the YYYY-MM-DD text. */
+  const dateField = (name: keyof V & string) => ({
+    name,
+    value: values[name],
+    onValue: (iso: string) => setValues((v) => ({ ...v, [name]: iso })),
+  });
+
   async function submit(e: FormEvent) {
     e.preventDefault();
     if (saving) return;
@@ -58,5 +65,5 @@ export function useModalForm<V extends { [K in keyof V]: string }>(
     }
   }
 
-  return { formRef, field, numberField, submit, saving };
+  return { formRef, field, numberField, dateField, submit, saving };
 }

@@ -5,6 +5,7 @@ import { RegisterPaymentModal } from './RegisterPaymentModal';
 import type { PaymentInput } from './settlement';
 import { issuedInvoice } from './testing';
 import { todayUtc } from '../dates';
+import { dateFieldText } from '../../kit';
 
 afterEach(cleanup);
 
@@ -33,7 +34,9 @@ describe('RegisterPaymentModal', () => {
     expect(screen.getByText('121.00 €')).toBeTruthy();
     expect(screen.getByTestId('payment-pending').textContent).toBe('71.00 €');
     expect(amount().value).toBe('71');
-    expect((screen.getByLabelText('Fecha de Cobro') as HTMLInputElement).value).toBe(todayUtc());
+    expect((screen.getByLabelText('Fecha de Cobro') as HTMLInputElement).value).toBe(
+      dateFieldText(todayUtc()),
+    );
     expect((screen.getByLabelText('Método de Pago') as HTMLSelectElement).value).toBe('transfer');
   });
 

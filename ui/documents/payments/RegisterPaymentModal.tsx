@@ -1,7 +1,7 @@
 // The payment form of an issued invoice: it proposes the pending amount and
 // today, and keeps the last method chosen from one opening to the next.
 import { useState } from 'react';
-import { Button, Input, Modal, readDecimal, Select, useModalForm } from '../../kit';
+import { Button, DateInput, Input, Modal, readDecimal, Select, useModalForm } from '../../kit';
 import { todayUtc } from '../dates';
 import { formatEuro } from '../money';
 import { PAYMENT_METHOD_LABELS, type Document, type PaymentMethod } from '../types';
@@ -36,7 +36,7 @@ interface PaymentFormProps extends Pick<RegisterPaymentModalProps, 'doc' | 'onCl
 
 /** Mounted afresh at each opening, so the amount and the date start over. */
 function PaymentForm({ doc, method, onMethod, onClose, onSave }: PaymentFormProps) {
-  const { formRef, field, numberField, submit, saving } = useModalForm(
+  const { formRef, numberField, dateField, submit, saving } = useModalForm(
     () => ({ amount: String(proposedAmount(doc)), date: todayUtc() }),
     // An empty field gives no number: the save refuses it with a message.
     (values) => onSave({ amount: readDecimal(values.amount) ?? Number.NaN, date: values.date, method }),
@@ -57,7 +57,7 @@ function PaymentForm({ doc, method, onMethod, onClose, onSave }: PaymentFormProp
         </div>
       </div>
       <Input label="Importe a Cobrar" {...numberField('amount', { decimals: 2 })} />
-      <Input label="Fecha de Cobro" type="date" required {...field('date')} />
+      <DateInput label="Fecha de Cobro" required {...dateField('date')} />
       <Select
         label="Método de Pago"
         value={method}

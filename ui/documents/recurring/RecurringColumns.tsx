@@ -1,6 +1,6 @@
 // The recurring mode's parts of the details card: the model's configuration
 // column with the schedule sentence, and the automation box.
-import { Input, Select } from '../../kit';
+import { DateInput, Input, Select } from '../../kit';
 import { KIND_WORDS, type DocumentKind } from '../types';
 import { FREQUENCIES, nextRunFieldText, nextRunInstant, type ModelForm } from './model';
 import { scheduleSentence } from './schedule';
@@ -11,7 +11,11 @@ interface ModelColumnProps {
   onChange: (changes: Partial<ModelForm>) => void;
 }
 
-export function ModelConfigColumn({ model, onChange }: ModelColumnProps) {
+export function ModelConfigColumn({
+  model,
+  onChange,
+  onDateValidity,
+}: ModelColumnProps & { onDateValidity: (readable: boolean) => void }) {
   const sentence = scheduleSentence(model.frequency, nextRunInstant(model.nextRun));
   return (
     <section className="stack-3">
@@ -29,11 +33,11 @@ export function ModelConfigColumn({ model, onChange }: ModelColumnProps) {
         options={[...FREQUENCIES]}
         onChange={(e) => onChange({ frequency: e.target.value })}
       />
-      <Input
+      <DateInput
         label="Próxima Ejecución (Día de generación)"
-        type="date"
         value={nextRunFieldText(model.nextRun)}
-        onChange={(e) => onChange({ nextRun: e.target.value })}
+        onValue={(nextRun) => onChange({ nextRun })}
+        onValidity={onDateValidity}
       />
       {sentence && (
         <p className="doc-schedule" data-testid="schedule-sentence">

@@ -4,7 +4,6 @@ import { useState } from 'react';
 import { showToast } from '../../kit';
 import { blankForm, storable } from '../editorForm';
 import { useBusyAction } from '../useBusyAction';
-import { UNREADABLE_AMOUNT } from '../useDocumentActions';
 import type { Document, DocumentKind } from '../types';
 import {
   documentOfModel,
@@ -42,16 +41,16 @@ export function useRecurringEditor({ kind, isRecurringMode, onClose }: Recurring
     return documentOfModel(blankForm(), stored);
   };
 
-  /** Stores the model from the model form and the form document; `hasUnreadableAmount` stops it. */
-  const save = (form: Document, hasUnreadableAmount: boolean) =>
+  /** Stores the model from the model form and the form document; a field that cannot be stored (`unreadable`) stops it. */
+  const save = (form: Document, unreadable: string | null) =>
     run('saveModel', async () => {
       const problem = modelProblem(model);
       if (problem) {
         showToast(PROBLEM_TEXTS[problem], 'error');
         return;
       }
-      if (hasUnreadableAmount) {
-        showToast(UNREADABLE_AMOUNT, 'error');
+      if (unreadable) {
+        showToast(unreadable, 'error');
         return;
       }
       try {

@@ -125,7 +125,12 @@ describe('data-folder set-up', () => {
     const folder = homeFolder();
     const first = await serverWith({ rememberedFolder: folder });
     await (await openPage(first)).waitForSelector('nav');
-    const page = await openPage(await serverWith({ rememberedFolder: folder }));
+    const page = await openPage(
+      await serverWith({
+        rememberedFolder: folder,
+        env: { BRENVALDO_DIALOG_ANSWERS: JSON.stringify([folder]) },
+      }),
+    );
     await page.getByText('La carpeta de datos ya está abierta').waitFor();
     expect(await page.locator('pre').innerText()).toBe(
       `The data folder is in use by another window or process of Brenvaldo Ostrel: ${folder}/BrenvaldoData`,
@@ -133,10 +138,9 @@ describe('data-folder set-up', () => {
     await page.getByText(/^Esta carpeta está abierta en otra ventana de Brenvaldo Ostrel\./).waitFor();
     expect(await page.getByText('Carpetas válidas:').count()).toBe(0);
 
-    await page.getByText('Reintentar', { exact: true }).click();
-    await page.getByText('La carpeta de datos ya está abierta').waitFor();
     await first.stop();
-    await page.getByText('Reintentar', { exact: true }).click();
+    await page.getByText('Elegir otra carpeta', { exact: true }).click();
+    await page.getByText('Elegir carpeta', { exact: true }).click();
     await page.waitForSelector('nav');
   });
 

@@ -17,7 +17,7 @@ export default function DataFolderSetup(props: DataFolderSetupProps) {
     case 'selecting':
       return <SelectView onPick={steps.pick} onDocuments={steps.takeDocuments} />;
     case 'error':
-      return <ErrorView error={error} onChooseAnother={steps.chooseAnother} onOpenAgain={steps.openAgain} />;
+      return <ErrorView error={error} onChooseAnother={steps.chooseAnother} />;
     case 'ready':
       return (
         <ReadyView

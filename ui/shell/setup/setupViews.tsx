@@ -56,16 +56,7 @@ export function SelectView({ onPick, onDocuments }: { onPick: () => void; onDocu
   );
 }
 
-export function ErrorView({
-  error,
-  onChooseAnother,
-  onOpenAgain,
-}: {
-  error: SetupError;
-  onChooseAnother: () => void;
-  /** Opens the same folder again (offered when another window has it open). */
-  onOpenAgain: () => void;
-}) {
+export function ErrorView({ error, onChooseAnother }: { error: SetupError; onChooseAnother: () => void }) {
   const { title, detail, inUse } = error;
   return (
     <div className="setup-page">
@@ -78,29 +69,19 @@ export function ErrorView({
         </div>
         {detail && <pre className="setup-error__detail selectable">{detail}</pre>}
         {inUse ? (
-          <>
-            <p className="setup-error__hint">
-              Esta carpeta está abierta en otra ventana de Brenvaldo Ostrel. Cierra esa ventana y pulsa
-              &quot;Reintentar&quot; para abrirla aquí.
-            </p>
-            <Button className="w-full" onClick={onOpenAgain}>
-              Reintentar
-            </Button>
-            <Button variant="ghost" className="w-full mt-2" onClick={onChooseAnother}>
-              Elegir otra carpeta
-            </Button>
-          </>
+          <p className="setup-error__hint">
+            Esta carpeta está abierta en otra ventana de Brenvaldo Ostrel. Cierra esa ventana y vuelve a
+            elegir la carpeta.
+          </p>
         ) : (
-          <>
-            <p className="setup-error__hint">
-              Carpetas válidas: <strong>Documentos, Escritorio, Dropbox, iCloud Drive</strong> o cualquier
-              subcarpeta de tu carpeta de usuario.
-            </p>
-            <Button className="w-full" onClick={onChooseAnother}>
-              Elegir otra carpeta
-            </Button>
-          </>
+          <p className="setup-error__hint">
+            Carpetas válidas: <strong>Documentos, Escritorio, Dropbox, iCloud Drive</strong> o cualquier
+            subcarpeta de tu carpeta de usuario.
+          </p>
         )}
+        <Button className="w-full" onClick={onChooseAnother}>
+          Elegir otra carpeta
+        </Button>
       </div>
     </div>
   );

@@ -42,8 +42,6 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
   const [error, setError] = useState<SetupError>({ title: '', detail: '' });
   const started = useRef(false);
   const picking = useRef(false);
-  /** The folder last given to open, for "Reintentar". */
-  const lastFolder = useRef('');
 
   const fail = (e: SetupError) => {
     setError(e);
@@ -51,7 +49,6 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
   };
 
   async function openFolder(path: string): Promise<void> {
-    lastFolder.current = path;
     if (!isAllowedDataPath(path)) {
       fail(notAllowedError(path));
       return;
@@ -121,16 +118,6 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
     }
   }
 
-  async function handleOpenAgain(): Promise<void> {
-    if (picking.current || !lastFolder.current) return;
-    picking.current = true;
-    try {
-      await openFolder(lastFolder.current);
-    } finally {
-      picking.current = false;
-    }
-  }
-
   function handleChooseAnother(): void {
     setError({ title: '', detail: '' });
     setState('selecting');
@@ -145,6 +132,5 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
     pick: handlePick,
     takeDocuments: handleDocuments,
     chooseAnother: handleChooseAnother,
-    openAgain: handleOpenAgain,
   };
 }

@@ -96,6 +96,13 @@ std::optional<bool> ArgReader::optional_bool(const char* key) const {
   return v->get<bool>();
 }
 
+const json& ArgReader::required_list(const char* key) const {
+  const json* v = find(key);
+  if (!v) missing(key);
+  if (!v->is_array()) mistyped(key, *v, "a sequence");
+  return *v;
+}
+
 const json* ArgReader::given(const char* key) const {
   const json* v = find(key);
   return v && !v->is_null() ? v : nullptr;

@@ -34,6 +34,8 @@ class ArgReader {
   std::optional<int64_t> optional_i64(const char* key) const;
   std::optional<std::vector<std::string>> optional_string_list(const char* key) const;
   std::optional<bool> optional_bool(const char* key) const;
+  // A required JSON array, read in place.
+  const json& required_list(const char* key) const;
 
   // The plug-in operations' rules: null counts as absent, and a wrong type is
   // refused as "expected <what>" without naming the type given.

@@ -1,5 +1,5 @@
-// The bodies of the 13 host commands, called by the dispatcher once the
-// arguments have been read.
+// The bodies of the host commands, called by the dispatcher once the
+// arguments have been read (db_batch has its own header, batch.hpp).
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "lib/args.hpp"
+#include "lib/batch.hpp"
 #include "lib/commands.hpp"
 #include "lib/log.hpp"
 #include "lib/router.hpp"
@@ -24,7 +25,7 @@ struct CommandEntry {
   Body body;
 };
 
-const std::array<CommandEntry, 13> kCommands{{
+const std::array<CommandEntry, 14> kCommands{{
     {"init_data_folder",
      [](AppState& s, ArgReader& a) { return commands::init_data_folder(s, a.required_string("path")); }},
     {"get_data_path", [](AppState& s, ArgReader&) { return commands::get_data_path(s); }},
@@ -58,6 +59,14 @@ const std::array<CommandEntry, 13> kCommands{{
        auto table = a.required_string("table");
        auto id = a.required_string("id");
        return commands::db_delete(s, table, id);
+     }},
+    {"db_batch",
+     [](AppState& s, ArgReader& a) {
+       const json& changes = a.required_list("changes");
+       auto run = a.optional_string("run");
+       auto part = a.optional_i64("part");
+       bool last = a.optional_bool("last").value_or(false);
+       return commands::db_batch(s, changes, run, part, last);
      }},
     {"db_count",
      [](AppState& s, ArgReader& a) {

@@ -1,4 +1,4 @@
-// The command handler: matches one of the 13 host commands, reads its
+// The command handler: matches one of the host commands, reads its
 // arguments and runs its body as a task on the shared worker pool.
 #pragma once
 

@@ -21,6 +21,10 @@ inline constexpr size_t kMaxMessageBytes = size_t{128} << 20;
 // Records nest a few levels; the message adds two ({"args":{"data":…}}).
 inline constexpr size_t kMaxJsonDepth = 512;
 
+// The depth a record may have inside a db_put message: a record that
+// db_batch receives as text gets the same limit.
+inline constexpr size_t kMaxRecordDepth = kMaxJsonDepth - 2;
+
 // Whether `text` nests arrays and objects at most `max_depth` deep; reads
 // the text once, without recursion. Brackets inside strings do not count.
 bool json_depth_within(std::string_view text, size_t max_depth);

@@ -13,6 +13,7 @@
 #include "lib/commands.hpp"
 #include "lib/files.hpp"
 #include "lib/record_members.hpp"
+#include "lib/record_writes.hpp"
 #include "lib/tables.hpp"
 #include "lib/text.hpp"
 
@@ -41,14 +42,6 @@ Result<std::string_view> read_data_column(sqlite::Statement& st) {
   return st.column_text(0);
 }
 
-// A member of the record when it is a JSON string, else `fallback`.
-std::string_view text_of(const json& data, const char* key, std::string_view fallback) {
-  if (!data.is_object()) return fallback;
-  auto it = data.find(key);
-  if (it == data.end() || !it->is_string()) return fallback;
-  return it->get_ref<const std::string&>();
-}
-
 std::optional<int64_t> as_int64(const json& v) {
   if (v.is_number_unsigned()) {
     uint64_t u = v.get<uint64_t>();
@@ -57,14 +50,6 @@ std::optional<int64_t> as_int64(const json& v) {
   }
   if (v.is_number_integer()) return v.get<int64_t>();
   return std::nullopt;
-}
-
-// `date` when it is an integer of the signed 64-bit range, else the write time.
-int64_t integer_date(const json& data, int64_t now) {
-  if (!data.is_object()) return now;
-  auto it = data.find("date");
-  if (it == data.end()) return now;
-  return as_int64(*it).value_or(now);
 }
 
 using BindValue = std::variant<std::string_view, int64_t, double>;
@@ -83,32 +68,6 @@ Status bind_all(sqlite::Statement& st, const std::vector<BindValue>& values) {
     if (!bound) return bound;
   }
   return ok_status();
-}
-
-// The statement of db_put for the table and the values it binds.
-struct PutPlan {
-  std::string sql;
-  std::vector<BindValue> values;
-};
-
-PutPlan plan_put(std::string_view table, const json& data, std::string_view key, std::string_view record, int64_t now) {
-  std::string into = "INSERT OR REPLACE INTO " + std::string(table);
-  if (table == "contacts")
-    return {into + " (id,data,type,name,nif,email,phone,updated_at) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
-            {key, record, text_of(data, "type", "client"), text_of(data, "name", ""), text_of(data, "nif", ""),
-             text_of(data, "email", ""), text_of(data, "phone", ""), now}};
-  if (table == "quotes" || table == "invoices")
-    return {into + " (id,data,contact_id,status,date,updated_at) VALUES (?1,?2,?3,?4,?5,?6)",
-            {key, record, text_of(data, "contactId", ""), text_of(data, "status", ""), integer_date(data, now), now}};
-  if (table == "expenses")
-    return {
-        into + " (id,data,supplier_id,category,date,updated_at) VALUES (?1,?2,?3,?4,?5,?6)",
-        {key, record, text_of(data, "supplierId", ""), text_of(data, "category", ""), integer_date(data, now), now}};
-  if (table == "items")
-    return {into + " (id,data,name,updated_at) VALUES (?1,?2,?3,?4)", {key, record, text_of(data, "name", ""), now}};
-  if (table == "templates")
-    return {into + " (id,data,type,updated_at) VALUES (?1,?2,?3,?4)", {key, record, text_of(data, "type", ""), now}};
-  return {into + " (id,data,updated_at) VALUES (?1,?2,?3)", {key, record, now}};
 }
 
 // The WHERE, ORDER BY and LIMIT parts of db_query with the values to bind.
@@ -368,16 +327,11 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
   auto access = lock_table(state, table);
   if (!access) return Outcome::failure(access.error());
   int64_t now = files::now_ms();
-  std::string record = canonical_json(data);
-  std::string_view key = text_of(data, "id", "");
-  PutPlan plan = plan_put(access->table, data, key, record, now);
+  RowWrite row = row_write(access->table, data);
 
   auto tx = sqlite::ImmediateTransaction::begin(access->conn());
   if (!tx) return Outcome::failure(tx.error());
-  auto insert = sqlite::Statement::prepare(access->conn(), plan.sql);
-  if (!insert) return Outcome::failure(insert.error());
-  if (auto st = bind_all(*insert, plan.values); !st) return Outcome::failure(st.error());
-  if (auto st = insert->run(); !st) return Outcome::failure(st.error());
+  if (auto st = RowWriter(access->conn()).put(row, now); !st) return Outcome::failure(st.error());
   if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
   return Outcome::success(id);
 }
@@ -435,14 +389,10 @@ Outcome db_delete(AppState& state, const std::string& table, const std::string& 
   if (!access) return Outcome::failure(access.error());
   auto tx = sqlite::ImmediateTransaction::begin(access->conn());
   if (!tx) return Outcome::failure(tx.error());
-  auto remove =
-      sqlite::Statement::prepare(access->conn(), "DELETE FROM " + std::string(access->table) + " WHERE id = ?1");
-  if (!remove) return Outcome::failure(remove.error());
-  if (auto st = remove->bind_text(1, id); !st) return Outcome::failure(st.error());
-  if (auto st = remove->run(); !st) return Outcome::failure(st.error());
-  bool deleted = sqlite3_changes(access->conn().handle()) > 0;
+  auto deleted = RowWriter(access->conn()).remove(access->table, id);
+  if (!deleted) return Outcome::failure(deleted.error());
   if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
-  return Outcome::success(deleted);
+  return Outcome::success(*deleted);
 }
 
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>&) {

@@ -61,6 +61,7 @@ void auto_open_on_setup(AppState& state) {
     auto path_guard = lock_state(state.db_path);
     if (!path_guard) return;
     **conn_guard = std::move(*conn);
+    state.conn_generation.fetch_add(1);
     **path_guard = db_path;
   }
   keep_folder_lock(state, std::move(*folder_lock));

@@ -59,6 +59,8 @@ class Statement {
   Result<bool> step();
   // Steps until done (a write).
   Status run();
+  // Makes the statement ready to run again with new values.
+  void reset();
 
   int column_type(int col) const { return sqlite3_column_type(stmt_, col); }
   int64_t column_int64(int col) const { return sqlite3_column_int64(stmt_, col); }

@@ -15,6 +15,7 @@ Status take_connection_out(AppState& state) {
   auto guard = lock_state(state.conn);
   if (!guard) return guard.failure();
   (*guard)->reset();
+  state.conn_generation.fetch_add(1);
   return ok_status();
 }
 
@@ -22,6 +23,7 @@ Status put_connection(AppState& state, sqlite::Connection conn) {
   auto guard = lock_state(state.conn);
   if (!guard) return guard.failure();  // `conn` closes as it goes out of scope
   **guard = std::move(conn);
+  state.conn_generation.fetch_add(1);
   return ok_status();
 }
 

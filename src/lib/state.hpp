@@ -2,7 +2,10 @@
 // one connection, each behind its own lock.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +17,8 @@
 #include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
+
+struct StagedBatch;
 
 inline constexpr const char* kDbNotInitialized = "DB not initialized";
 inline constexpr const char* kNoParentFolder = "DB path has no parent directory";
@@ -50,6 +55,13 @@ struct AppState {
   std::filesystem::path config_dir;
   Slot<std::optional<std::filesystem::path>> db_path;
   Slot<std::optional<sqlite::Connection>> conn;
+  // Counts every replacement or closing of the connection (changed under
+  // its lock): a batch run staged on one database is never committed on
+  // another.
+  std::atomic<uint64_t> conn_generation{0};
+  // The one batch run whose parts the page is still sending (batch.hpp).
+  // Taken alone, never while another lock of the state is held.
+  Slot<std::shared_ptr<StagedBatch>> staged_batch;
   // Held for the whole of every operation that opens the database beside the
   // stored connection or replaces its file (init_data_folder,
   // check_db_integrity, restore_backup): a file must never be renamed or

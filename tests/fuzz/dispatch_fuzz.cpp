@@ -33,11 +33,11 @@ using brenvaldo::json;
 
 namespace {
 
-constexpr std::array<const char*, 16> kNames = {
+constexpr std::array<const char*, 17> kNames = {
     "init_data_folder", "get_data_path",  "check_db_integrity", "db_get",   "db_put",
     "db_query",         "db_delete",      "db_count",           "db_stats", "get_schema_version_cmd",
     "create_backup",    "restore_backup", "list_backups",       "DB_GET",   "db_get ",
-    "db_get\\u0000"};
+    "db_get\\u0000",    "db_batch"};
 
 brenvaldo::AppState* state = nullptr;
 brenvaldo::Router* router = nullptr;

@@ -153,4 +153,87 @@ TEST(Crash, KillsDuringWritesBackupsRestoresAndRecoveriesLoseNothingAcknowledged
   EXPECT_GT(recoveries, 0);
 }
 
+// The generation of every record of the four tables the batch worker
+// rewrites, and how many each table holds.
+struct Generations {
+  std::set<int> seen;
+  std::map<std::string, size_t> counts;
+};
+
+Generations generations_in(AppState& state) {
+  Generations out;
+  for (const char* table : {"contacts", "invoices", "expenses", "items"}) {
+    json records = ok(state, "db_query", {{"table", table}});
+    out.counts[table] = records.size();
+    for (const auto& r : records) out.seen.insert(r["gen"].get<int>());
+  }
+  return out;
+}
+
+TEST(Crash, KillsDuringLargeBatchesLeaveEveryTableBeforeOrAfter) {
+  TempDir chosen;
+  std::random_device seed_source;
+  unsigned seed = seed_source();
+  std::mt19937 random(seed);
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  constexpr int kRounds = 24;
+  int committed = 0;  // the last generation whose batch was answered
+  int cut_short = 0;  // rounds killed while a batch was on its way
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int sending = 0;
+    {
+      testing_support::ChildProcess worker(TEST_HELPERS_DIR "/batch_crash_worker", {chosen.path().string()});
+      ASSERT_TRUE(worker.started());
+      ASSERT_EQ(worker.read_line(), "open");
+      auto take = [&](const std::string& line) {
+        std::istringstream in(line);
+        std::string word;
+        int g = 0;
+        in >> word >> g;
+        if (word == "sending")
+          sending = g;
+        else if (word == "committed")
+          committed = g;
+        else
+          ADD_FAILURE() << line;
+      };
+      // However loaded the machine: let a few batches through, then kill
+      // at a random moment after the next one has set off.
+      for (int through = round % 3; through >= 0;) {
+        std::string line = worker.read_line();
+        ASSERT_FALSE(line.empty()) << "the worker ended";
+        take(line);
+        if (line.rfind("sending", 0) == 0) --through;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+      worker.stop(SIGKILL);
+      for (std::string line = worker.read_line(); !line.empty(); line = worker.read_line()) take(line);
+    }
+    AppState state;
+    ASSERT_TRUE(call(state, "init_data_folder", {{"path", chosen.path().string()}}).ok);
+    ASSERT_EQ(ok(state, "check_db_integrity")["detail"], "ok");
+    Generations found = generations_in(state);
+    // One generation in every table, whole: the one answered last, or the
+    // one that was on its way when the process died.
+    ASSERT_LE(found.seen.size(), 1u) << "a mix of generations";
+    int now = found.seen.empty() ? 0 : *found.seen.begin();
+    if (sending > committed) {
+      ++cut_short;
+      ASSERT_TRUE(now == committed || now == sending) << now;
+    } else {
+      ASSERT_EQ(now, committed);
+    }
+    for (const auto& [table, count] : found.counts)
+      ASSERT_EQ(count, now == 0 ? 0u : static_cast<size_t>(400 + (now % 2) * 150)) << table;
+    committed = now;
+    ASSERT_TRUE(take_connection_out(state));
+    state.folder_lock.value.reset();
+    RawDb raw(chosen.path() / "BrenvaldoData" / "brenvaldo.sqlite");
+    ASSERT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+  }
+  EXPECT_GT(committed, 0);
+  EXPECT_GT(cut_short, 0);
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 // answer: the host's own commands and the desktop layer's plug-in operations
 // ("plugin:<plugin>|<operation>"). `invoke` takes its name and argument types
 // from here, so a misspelt name or a wrong argument does not compile.
-import type { RecordColumns, StoredRecord, TableName } from './types';
+import type { BatchResult, RecordChange, RecordColumns, StoredRecord, TableName } from './types';
 
 /** The answer of init_data_folder. */
 export interface DataPathInfo {
@@ -84,6 +84,14 @@ export const HOST_COMMANDS = {
   /** False when no record had the id. */
   db_delete: signature<OnTable & { id: string }, boolean>(),
   db_count: signature<OnTable & { filter: RowFilter | null }, number>(),
+  /**
+   * The changes in one transaction. With `run`, the message is part `part`
+   * (from 0) of a run the host holds until the part marked `last`.
+   */
+  db_batch: signature<
+    { changes: readonly RecordChange[]; run?: string; part?: number; last?: boolean },
+    BatchResult | { held: number }
+  >(),
   db_stats: signature<NoArgs, DbStats>(),
   get_schema_version_cmd: signature<NoArgs, number>(),
   /** The new backup's full path. */

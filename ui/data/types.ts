@@ -58,6 +58,21 @@ export interface ColumnsOptions extends Omit<QueryOptions, 'fields'> {
   heads?: readonly string[] | null;
 }
 
+/**
+ * One change of a batch: a record stored whole under its id (`text` is the
+ * record as JSON text; the host keys the row by the record's own `id`, as
+ * for a put), or the record with the id deleted.
+ */
+export type RecordChange =
+  | { op: 'put'; table: string; id: string; text: string }
+  | { op: 'delete'; table: string; id: string };
+
+/** What a committed batch did: records written, and rows the deletes removed. */
+export interface BatchResult {
+  written: number;
+  deleted: number;
+}
+
 export type Unsubscribe = () => void;
 
 export interface DataAdapter {

@@ -96,6 +96,41 @@ describe('a JSON backup', () => {
     expect((await app.api.get('settings', 'default'))?.companyName).toBe('Taller Sur SL');
   });
 
+  /** An object nested `depth` levels deep. */
+  const nestedObject = (depth: number): Record<string, unknown> => {
+    let inner: Record<string, unknown> = { fin: true };
+    for (let i = 1; i < depth; i++) inner = { nivel: inner };
+    return inner;
+  };
+
+  it.each([
+    [
+      'an object nested 600 levels deep',
+      { id: 'et-deep', blocks: [nestedObject(600)] },
+      'JSON nested too deeply',
+    ],
+    ['a lone surrogate in a text', { id: 'et-lone', name: 'Plantilla \ud800' }, 'surrogate'],
+  ])(
+    'a backup whose last table holds %s is refused whole in replace mode: every table stays as it was',
+    async (_case, hostile, reason) => {
+      const before = await everyTable();
+      const backup = { ...fullBackup(), emailTemplates: [{ id: 'et-ok', blocks: [] }, hostile] };
+      await chooseFile('copia.json', JSON.stringify(backup));
+      await ui.click('Analizar Archivo');
+      await ui.expectHeading('Resumen de Backup');
+      await ui.click('Reemplazar todo');
+      const toast = await ui.toastAfter(() => ui.click('Iniciar Restauración'));
+      expect(toast).toMatch(/^Error: /);
+      expect(toast).toContain(`email_templates, id "${hostile.id}"`);
+      expect(toast).toContain(reason);
+      // The step stays, and there is nothing to undo.
+      await ui.expectHeading('Resumen de Backup');
+      expect(await ui.button('Deshacer').count()).toBe(0);
+      expect(await everyTable()).toEqual(before);
+      expect(await app.api.all('communications')).toHaveLength(1);
+    },
+  );
+
   it.each([
     [
       'a file that is not JSON',

@@ -5,7 +5,14 @@
 // Records are typed loosely: every read takes the caller's record type as a
 // type argument (defaulting to StoredRecord) and every write accepts any object.
 import { getAdapter } from './registry';
-import type { NewRecord, QueryOptions, RecordColumns, StoredRecord } from './types';
+import type {
+  BatchResult,
+  NewRecord,
+  QueryOptions,
+  RecordChange,
+  RecordColumns,
+  StoredRecord,
+} from './types';
 import { newId } from './uuid';
 
 type Fields = Record<string, unknown>;
@@ -14,6 +21,16 @@ type Fields = Record<string, unknown>;
 function idFor(record: object): string {
   const id = (record as Fields).id;
   return typeof id === 'string' && id !== '' ? id : newId();
+}
+
+/** A new record as `add` stores it: its id (a new one when it has none), createdAt and updatedAt now. */
+export function stampedNew<T extends NewRecord>(record: T, now = Date.now()): T & StoredRecord {
+  return { ...record, id: idFor(record), createdAt: now, updatedAt: now };
+}
+
+/** A stored record with a patch laid over it, as `update` stores it: updatedAt now, the id kept. */
+export function stampedUpdate(stored: object, id: string, patch: object, now = Date.now()): StoredRecord {
+  return { ...stored, ...patch, updatedAt: now, id };
 }
 
 /** The operations that behave alike in every service; each service picks the ones it has. */
@@ -71,11 +88,9 @@ function tableService(table: string, orderBy?: string) {
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {
-      const adapter = getAdapter();
-      const id = idFor(record);
-      const now = Date.now();
-      await adapter.put(table, { ...record, id, createdAt: now, updatedAt: now });
-      return id;
+      const stamped = stampedNew(record);
+      await getAdapter().put(table, stamped);
+      return stamped.id;
     },
     /** Stores the whole record with updatedAt set to now; createdAt is left as the record has it. */
     async put<T extends { id: string }>(record: T): Promise<string> {
@@ -351,10 +366,23 @@ export const storedRecordsApi = {
   async readAll<T = StoredRecord>(table: string): Promise<T[]> {
     return getAdapter().queryOrThrow<T>(table);
   },
+  /** The stored record or null; rejects when the read fails. */
+  async get<T = StoredRecord>(table: string, id: string): Promise<T | null> {
+    return getAdapter().getOrThrow<T>(table, id);
+  },
   async put<T extends { id: string }>(table: string, record: T): Promise<string> {
     return getAdapter().put(table, record);
   },
   async delete(table: string, id: string): Promise<void> {
     return getAdapter().delete(table, id);
   },
+  /** Every change at once or none, then every table notified once. */
+  async apply(changes: readonly RecordChange[]): Promise<BatchResult> {
+    return getAdapter().apply(changes);
+  },
 };
+
+/** A change that stores the record whole under its own id. */
+export function putChange(table: string, record: StoredRecord): RecordChange {
+  return { op: 'put', table, id: record.id, text: JSON.stringify(record) };
+}

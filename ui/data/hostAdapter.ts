@@ -4,13 +4,17 @@
 // been verified and marked ready, turns read failures into empty answers and
 // passes write failures on. Loaded on demand by initAdapter, so it ships as a
 // chunk of its own.
-import { notifyTable, subscribeTable } from './changeBus';
+import { batchParts } from './batchParts';
+import { notifyTable, notifyTables, subscribeTable } from './changeBus';
 import { invoke } from './invoke';
+import { newId } from './uuid';
 import {
   TABLE_NAMES,
+  type BatchResult,
   type ColumnsOptions,
   type DataAdapter,
   type QueryOptions,
+  type RecordChange,
   type RecordColumns,
   type StoredRecord,
   type TableName,
@@ -55,6 +59,8 @@ function emptyColumns<K extends string>(fields: readonly K[]): RecordColumns<K> 
 
 export class SQLiteAdapter implements DataAdapter {
   private _ready = false;
+  /** The batch being sent: batches go one after the other, as a new run would end the one the host holds. */
+  private batches: Promise<unknown> = Promise.resolve();
 
   isReady(): boolean {
     return this._ready;
@@ -130,6 +136,35 @@ export class SQLiteAdapter implements DataAdapter {
       throw e;
     }
     notifyTable(table);
+  }
+
+  async apply(changes: readonly RecordChange[]): Promise<BatchResult> {
+    this.assertReady('apply');
+    const sent = this.batches.then(() => this.sendBatch(changes));
+    this.batches = sent.catch(() => undefined);
+    return sent;
+  }
+
+  private async sendBatch(changes: readonly RecordChange[]): Promise<BatchResult> {
+    const parts = batchParts(changes);
+    let answer: unknown;
+    try {
+      if (parts.length === 1) {
+        answer = await invoke('db_batch', { changes: parts[0] });
+      } else {
+        const run = newId();
+        for (let part = 0; part < parts.length; part++) {
+          const last = part === parts.length - 1;
+          answer = await invoke('db_batch', { changes: parts[part], run, part, last });
+        }
+      }
+    } catch (e) {
+      console.error('[SQLiteAdapter] apply:', e);
+      throw e;
+    }
+    // Every screen reads afresh, as after the restore of a file backup.
+    notifyTables(TABLE_NAMES);
+    return answer as BatchResult;
   }
 
   async queryOrThrow<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {

@@ -64,8 +64,7 @@ export interface ColumnsOptions extends Omit<QueryOptions, 'fields'> {
  * for a put), or the record with the id deleted.
  */
 export type RecordChange =
-  | { op: 'put'; table: string; id: string; text: string }
-  | { op: 'delete'; table: string; id: string };
+  { op: 'put'; table: string; id: string; text: string } | { op: 'delete'; table: string; id: string };
 
 /** What a committed batch did: records written, and rows the deletes removed. */
 export interface BatchResult {
@@ -89,6 +88,12 @@ export interface DataAdapter {
   /** Reads the record, lays the patch over it and stores it; rejects when there is none. */
   update(table: string, id: string, patch: object): Promise<void>;
   delete(table: string, id: string): Promise<void>;
+  /**
+   * Applies every change in one host transaction, all or none (a large batch
+   * goes in parts that the host commits together), then notifies every
+   * table once. Rejects with the host's text naming a refused change.
+   */
+  apply(changes: readonly RecordChange[]): Promise<BatchResult>;
   /** The records; an empty list when the read fails. */
   query<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
   /** Like `query`, but a failed read rejects instead of answering an empty list. */

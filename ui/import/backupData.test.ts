@@ -35,8 +35,14 @@ function fullStore(): MemoryStore {
   return store;
 }
 
+/** Every backed-up table, each sorted by id (a record written again comes last in its table). */
 const storedTables = (store: MemoryStore) =>
-  Object.fromEntries(BACKUP_TABLES.map(({ table }) => [table, store.list(table)]));
+  Object.fromEntries(
+    BACKUP_TABLES.map(({ table }) => [
+      table,
+      store.list(table).sort((a, b) => String(a.id).localeCompare(String(b.id))),
+    ]),
+  );
 
 describe('createBackupSnapshot', () => {
   it('holds version 3, a timestamp and every record of the 15 tables under their keys', async () => {
@@ -159,7 +165,7 @@ describe('restoreBackupData', () => {
       expect(store.list(table)).toEqual([]);
   });
 
-  it('clears in table order, writes in table order and notifies the 15 tables once at the end', async () => {
+  it('deletes and writes in table order in one batch, and notifies once at the end', async () => {
     const store = fullStore();
     await restoreBackupData(
       {
@@ -172,14 +178,47 @@ describe('restoreBackupData', () => {
       true,
       store,
     );
-    const deletes = store.log.filter((l) => l.startsWith('delete')).map((l) => l.split(' ')[1]);
-    expect([...new Set(deletes)]).toEqual(BACKUP_TABLES.map((t) => t.table));
-    expect(store.log.filter((l) => /^(put|notify)/.test(l))).toEqual([
+    const order = BACKUP_TABLES.map((t) => t.table as string);
+    const tables = store.log
+      .filter((l) => /^(put|delete)/.test(l))
+      .map((l) => order.indexOf(l.split(' ')[1]));
+    expect(tables).toEqual([...tables].sort((x, y) => x - y));
+    expect(store.log.filter((l) => l.startsWith('put'))).toEqual([
       'put settings default',
       'put items i',
       'put email_templates e',
-      'notify 15',
     ]);
+    expect(store.log.filter((l) => l === 'notify')).toHaveLength(1);
+    expect(store.log.at(-1)).toBe('notify');
+  });
+
+  it('replacing leaves alone every record that is already as the data has it', async () => {
+    const store = fullStore();
+    const snapshot = await createBackupSnapshot(store);
+    store.seed('contacts', [{ id: 'added', name: 'Importado' }]);
+    store.seed('items', [{ id: 'i1', name: 'Hora', price: 45, createdAt: 1, updatedAt: 9 }]);
+    store.log.length = 0;
+    await restoreBackupData(snapshot, true, store);
+    expect(store.log.filter((l) => /^(put|delete)/.test(l))).toEqual([
+      'delete contacts added',
+      'put items i1',
+    ]);
+    expect(store.list('items')).toEqual(snapshot.items);
+  });
+
+  it('a record written twice in the data is stored as its last', async () => {
+    const store = memoryStore();
+    const data = {
+      version: 3,
+      timestamp: 1,
+      contacts: [
+        { id: 'a', name: '1' },
+        { id: 'a', name: '2' },
+      ],
+    };
+    const result = await restoreBackupData(data, true, store);
+    expect(store.list('contacts')).toEqual([{ id: 'a', name: '2' }]);
+    expect(result.created.contacts).toBe(2);
   });
 
   it('a table that cannot be read stops a replace before the first delete', async () => {
@@ -192,14 +231,18 @@ describe('restoreBackupData', () => {
     expect(storedTables(store)).toEqual(before);
   });
 
-  it('stops at the first failing write, keeps what was done and skips the final notification', async () => {
-    const store = fullStore();
-    store.putsBeforeFailure = 2;
-    const data = { version: 3, timestamp: 1, contacts: [{ id: 'a' }, { id: 'b' }, { id: 'c' }] };
-    await expect(restoreBackupData(data, false, store)).rejects.toThrow('disk I/O error');
-    expect(store.log.filter((l) => l.startsWith('put'))).toEqual(['put contacts a', 'put contacts b']);
-    expect(store.log).not.toContain('notify 15');
-  });
+  it.each([true, false])(
+    'a refused batch changes nothing (replace: %s) and passes the refusal on',
+    async (clear) => {
+      const store = fullStore();
+      const before = storedTables(store);
+      store.refusedBatches = 1;
+      const data = { version: 3, timestamp: 1, contacts: [{ id: 'a' }, { id: 'b' }, { id: 'c' }] };
+      await expect(restoreBackupData(data, clear, store)).rejects.toBe('disk I/O error');
+      expect(storedTables(store)).toEqual(before);
+      expect(store.log).not.toContain('notify');
+    },
+  );
 
   it.each([
     ['a list', []],
@@ -257,9 +300,9 @@ describe('undo snapshot', () => {
     const store = fullStore();
     const before = storedTables(store);
     await takeUndoSnapshot(store);
-    store.putsBeforeFailure = 0;
+    await store.apply([{ op: 'delete', table: 'contacts', id: 'c1' }]);
+    store.refusedBatches = 1;
     expect(await restoreUndoSnapshot(store)).toEqual({ success: false, message: 'Error: disk I/O error' });
-    store.putsBeforeFailure = Infinity;
     expect((await restoreUndoSnapshot(store)).success).toBe(true);
     expect(storedTables(store)).toEqual(before);
   });
@@ -270,8 +313,13 @@ describe('undo snapshot', () => {
     store.failingReads.add('payments');
     await expect(takeUndoSnapshot(store)).rejects.toBe('database is locked');
     store.failingReads.clear();
-    await store.delete('contacts', 'c1');
+    await store.apply([{ op: 'delete', table: 'contacts', id: 'c1' }]);
     await restoreUndoSnapshot(store);
-    expect(store.list('contacts').map((c) => c.id)).toEqual(['c1', 'c2']);
+    expect(
+      store
+        .list('contacts')
+        .map((c) => c.id)
+        .sort(),
+    ).toEqual(['c1', 'c2']);
   });
 });

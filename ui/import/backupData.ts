@@ -1,8 +1,9 @@
 // The interface's picture of all backed-up data as one object, and the
 // restore of such an object into the tables. Both work on a small store
-// (strict reads, whole-record writes, deletes, notifications), so records keep
-// their own createdAt and updatedAt: nothing here goes through the data
-// services that would stamp them.
+// (strict reads, and batches of whole-record writes and deletes that the host
+// applies all at once or not at all), so records keep their own createdAt and
+// updatedAt: nothing here goes through the data services that would stamp them.
+import type { RecordChange } from '../data/types';
 import { newId } from '../data/uuid';
 
 export const BACKUP_FORMAT_VERSION = 3;
@@ -50,11 +51,8 @@ export interface RestoreResult {
 export interface BackupStore {
   /** Every record of the table; rejects when the read fails (never answers an empty list for a failure). */
   readAll(table: BackupTable): Promise<BackupRecord[]>;
-  /** Stores the record whole under its `id` and notifies the table. */
-  put(table: BackupTable, record: BackupRecord & { id: string }): Promise<unknown>;
-  /** Removes the record and notifies the table. */
-  delete(table: BackupTable, id: string): Promise<unknown>;
-  notifyTables(tables: readonly string[]): void;
+  /** Applies every change or none, then notifies every table once; rejects with the refusal. */
+  apply(changes: readonly RecordChange[]): Promise<unknown>;
 }
 
 export function emptyCounts(): TableCounts {
@@ -120,25 +118,69 @@ function settingsRecordOf(list: BackupRecord[]): BackupRecord | undefined {
   return list.find((record) => ownValue(record, 'id') === SETTINGS_ID) ?? list[0];
 }
 
-async function clearTables(store: BackupStore): Promise<void> {
-  // Every table is read before the first delete: a table that cannot be read
-  // stops the restore while everything is still in place.
-  const stored = await Promise.all(BACKUP_TABLES.map(({ table }) => store.readAll(table)));
-  for (let i = 0; i < BACKUP_TABLES.length; i++) {
-    const table = BACKUP_TABLES[i].table;
-    for (const record of stored[i]) {
-      // The settings table holds only the record "default", which a new
-      // database stores empty, without an id of its own.
-      const key = recordKey(record) ?? (table === 'settings' ? SETTINGS_ID : undefined);
-      if (key !== undefined) await store.delete(table, key);
+/** The key a stored record is replaced and deleted by; the settings table holds only "default". */
+function storedKey(table: BackupTable, record: BackupRecord): string | undefined {
+  // A new database stores its settings record empty, without an id of its own.
+  return recordKey(record) ?? (table === 'settings' ? SETTINGS_ID : undefined);
+}
+
+/** The records of the data as they will be stored, per table in BACKUP_TABLES order: key → JSON text. */
+function recordsToWrite(data: BackupData, counts: TableCounts): Map<BackupTable, Map<string, string>> {
+  const writes = new Map<BackupTable, Map<string, string>>();
+  const settings = settingsRecordOf(listOf(data, 'settings'));
+  for (const { table, key } of BACKUP_TABLES) {
+    const texts = new Map<string, string>();
+    writes.set(table, texts);
+    if (key === 'settings') {
+      if (!settings) continue;
+      texts.set(SETTINGS_ID, JSON.stringify({ ...settings, id: SETTINGS_ID }));
+      counts.settings = 1;
+      continue;
     }
+    const list = listOf(data, key);
+    if (list.length === 0) continue;
+    // A later record under the same key replaces an earlier one, as writing them in turn would.
+    for (const record of list) {
+      const id = recordKey(record) ?? newId();
+      texts.set(id, JSON.stringify({ ...record, id }));
+    }
+    counts[key] = list.length;
   }
+  return writes;
 }
 
 /**
- * Writes the data into the tables, in BACKUP_TABLES order. Replace mode
- * (clearExisting) empties the 15 tables first; merge mode replaces records with
- * the same id and keeps the rest. Stops at the first failure and passes it on.
+ * The changes that leave every table holding exactly the data: stored records
+ * the data lacks are deleted, and records are written where the stored one is
+ * missing or differs, so a record that is already as the data has it keeps its
+ * row (and its place in lists ordered by the time of writing).
+ */
+function replaceChanges(
+  stored: BackupRecord[][],
+  writes: Map<BackupTable, Map<string, string>>,
+): RecordChange[] {
+  const changes: RecordChange[] = [];
+  BACKUP_TABLES.forEach(({ table }, i) => {
+    const wanted = writes.get(table)!;
+    const current = new Map<string, string>();
+    for (const record of stored[i]) {
+      const key = storedKey(table, record);
+      if (key === undefined) continue;
+      current.set(key, JSON.stringify(record));
+      if (!wanted.has(key)) changes.push({ op: 'delete', table, id: key });
+    }
+    for (const [id, text] of wanted)
+      if (current.get(id) !== text) changes.push({ op: 'put', table, id, text });
+  });
+  return changes;
+}
+
+/**
+ * Writes the data into the tables in one batch that the host applies whole or
+ * not at all. Replace mode (clearExisting) leaves the 15 tables holding
+ * exactly the data; merge mode replaces records with the same id and keeps
+ * the rest. A refused record refuses the whole restore, before anything
+ * changes, and the refusal is passed on.
  */
 export async function restoreBackupData(
   data: BackupData,
@@ -150,26 +192,18 @@ export async function restoreBackupData(
 
   const created = emptyCounts();
   const updated = emptyCounts();
-  const counts = clearExisting ? created : updated;
+  const writes = recordsToWrite(data, clearExisting ? created : updated);
 
-  if (clearExisting) await clearTables(store);
-
-  const settings = settingsRecordOf(listOf(data, 'settings'));
-  if (settings) {
-    await store.put('settings', { ...settings, id: SETTINGS_ID });
-    counts.settings = 1;
+  let changes: RecordChange[];
+  if (clearExisting) {
+    // Every table is read first: one that cannot be read stops the restore with everything in place.
+    const stored = await Promise.all(BACKUP_TABLES.map(({ table }) => store.readAll(table)));
+    changes = replaceChanges(stored, writes);
+  } else {
+    changes = [];
+    for (const [table, texts] of writes)
+      for (const [id, text] of texts) changes.push({ op: 'put', table, id, text });
   }
-
-  for (const { table, key } of BACKUP_TABLES) {
-    if (key === 'settings') continue;
-    const list = listOf(data, key);
-    if (list.length === 0) continue;
-    for (const record of list) {
-      await store.put(table, { ...record, id: recordKey(record) ?? newId() });
-    }
-    counts[key] = list.length;
-  }
-
-  store.notifyTables(BACKUP_TABLES.map(({ table }) => table));
+  await store.apply(changes);
   return { created, updated };
 }

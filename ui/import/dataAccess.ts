@@ -1,8 +1,9 @@
 // The import area's road to the stored data: the backup store (strict reads,
-// whole-record writes and deletes, so records keep their own stamps) and the
-// services the CSV engine writes through, like a screen.
-import { contactsApi, invoicesApi, itemsApi, quotesApi, storedRecordsApi } from '../data/api';
-import { notifyTables } from '../data/changeBus';
+// and batches the host applies whole, so records keep their own stamps) and
+// the services the CSV engine writes through, stamped like a screen's, whose
+// writes of a real run reach the host all at once when the run commits them.
+import { storedRecordsApi } from '../data/api';
+import { WriteSet } from '../data/writeSet';
 import type { BackupStore } from './backupData';
 import type { ImportServices } from './csvServices';
 
@@ -12,19 +13,29 @@ type Fields = Record<string, unknown>;
 const readAll = (table: string) => storedRecordsApi.readAll<Fields>(table);
 
 export function backupStore(): BackupStore {
-  return {
-    readAll,
-    put: storedRecordsApi.put,
-    delete: storedRecordsApi.delete,
-    notifyTables,
-  };
+  return { readAll, apply: storedRecordsApi.apply };
 }
 
-export function importServices(): ImportServices {
+/** The services of one CSV run and the commit that stores everything it wrote, or nothing. */
+export interface StagedImport {
+  services: ImportServices;
+  commit(): Promise<unknown>;
+}
+
+export function stagedImport(): StagedImport {
+  const writes = new WriteSet();
+  const table = (name: string) => ({
+    all: () => writes.all(name),
+    add: async (record: Fields) => writes.add(name, record),
+    update: (id: string, patch: Fields) => writes.update(name, id, patch),
+  });
   return {
-    contacts: { all: () => readAll('contacts'), add: contactsApi.add, update: contactsApi.update },
-    items: { all: () => readAll('items'), add: itemsApi.add, update: itemsApi.update },
-    invoices: { all: () => readAll('invoices'), add: invoicesApi.add },
-    quotes: { all: () => readAll('quotes'), add: quotesApi.add },
+    services: {
+      contacts: table('contacts'),
+      items: table('items'),
+      invoices: table('invoices'),
+      quotes: table('quotes'),
+    },
+    commit: () => writes.commit(),
   };
 }

@@ -140,7 +140,7 @@ describe('native backup source', () => {
     expect(merged).toMatchObject({ success: true, message: 'Restauración completada correctamente.' });
     expect(merged.updated).toMatchObject({ contacts: 3, items: 1 });
     expect(store.list('items').map((i) => i.id)).toEqual(['keep', 'i-1']);
-    store.putsBeforeFailure = 0;
+    store.refusedBatches = 1;
     expect(await native.import(fileOf('b.json', ''), data, { clearExisting: true })).toEqual({
       success: false,
       message: 'disk I/O error',
@@ -327,7 +327,7 @@ describe('GrandTotal archives', () => {
   });
 
   it('a failing restore answers with the prefixed text', async () => {
-    store.putsBeforeFailure = 0;
+    store.refusedBatches = 1;
     const file = gtArchive({ 'data.json': JSON.stringify(gtExport) });
     const result = await grandTotal.import(file, (await grandTotal.analyze(file)).data);
     expect(result).toMatchObject({ success: false, message: 'Error durante la importación: disk I/O error' });

@@ -1,8 +1,10 @@
 // The import wizard's state and actions: choosing the source and the files,
 // the analysis, the restore of a backup, the CSV dry run and real run, and
 // the end (keep or undo). The undo snapshot is taken just before anything is
-// written; a run that fails after that still offers the undo.
-import { useMemo, useRef, useState } from 'react';
+// written; every write reaches the host as one batch, so a run that fails has
+// changed nothing. A write outlives the screen (importSession.ts): the wizard
+// shown again while it runs waits for it, and after it offers its done step.
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { showToast } from '../kit';
 import { importContactsCsv } from './csvContacts';
 import { importDocumentsCsv } from './csvDocuments';
@@ -10,10 +12,17 @@ import { DEFAULT_ROW_LIMIT, parseCsvFile, type CsvRow } from './csvFile';
 import { importItemsCsv } from './csvItems';
 import { leftOutNotices, type CsvValidationReport } from './csvReport';
 import type { ColumnMap, ImportEntity } from './csvSchema';
-import { backupStore, importServices } from './dataAccess';
+import { backupStore, stagedImport } from './dataAccess';
 import { errorText } from './errorText';
 import type { ImportFile } from './fileLimits';
-import type { ImportAnalysis, Importer, ImportResult } from './importer';
+import type { ImportAnalysis, Importer } from './importer';
+import {
+  endImportSession,
+  importSession,
+  runWrite,
+  subscribeImportSession,
+  type WriteOutcome,
+} from './importSession';
 import { importerRegistry } from './importSources';
 import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot } from './undoSnapshot';
 import {
@@ -30,11 +39,10 @@ export type Step = 'file' | 'backup' | 'mapping' | 'report' | 'done';
 
 const MERGE_OPTIONS = { byTaxId: true, byEmail: false, bySku: true };
 
-/** What a finished or failed run left: the result to keep, and whether an undo is on offer. */
-type RunOutcome = ImportResult | CsvValidationReport;
-
 export function useImportWizard() {
-  const [step, setStep] = useState<Step>('file');
+  const session = useSyncExternalStore(subscribeImportSession, importSession);
+  // A write that finished while the screen was left opens at its done step.
+  const [step, setStep] = useState<Step>(() => (importSession().outcome ? 'done' : 'file'));
   const [source, setSource] = useState<Source>('backup');
   const [entity, setEntityState] = useState<ImportEntity>('contacts');
   const [fileMode, setFileMode] = useState<FileMode>('single');
@@ -51,12 +59,18 @@ export function useImportWizard() {
   const [columnMap, setColumnMap] = useState<ColumnMap>({});
   const [linesMap, setLinesMap] = useState<ColumnMap>({});
   const [report, setReport] = useState<CsvValidationReport | null>(null);
-  const [result, setResult] = useState<RunOutcome | null>(null);
+  const [result, setResult] = useState<WriteOutcome | null>(() => importSession().outcome);
   const [analysing, setAnalysing] = useState(false);
   const [importing, setImporting] = useState(false);
-  /** A run failed after the snapshot was taken: its partial writes can be undone from where the user is. */
-  const [undoAfterFailure, setUndoAfterFailure] = useState(false);
   const [undoing, setUndoing] = useState(false);
+  /** A write begun before the screen was last left is still on its way. */
+  const waiting = session.running && !importing;
+
+  useEffect(() => {
+    if (!session.outcome) return;
+    setResult(session.outcome);
+    setStep('done');
+  }, [session.outcome]);
 
   // The actions change identity with the state they read; the refs keep one run per press.
   const state = {
@@ -126,19 +140,18 @@ export function useImportWizard() {
     [],
   );
 
-  /** Takes the snapshot (a failure stops everything before any write), then runs the write. */
-  async function writeWithSnapshot(write: () => Promise<void>): Promise<void> {
+  /**
+   * Takes the snapshot (a failure stops everything before any write), then
+   * runs the write; a write that fails has changed nothing. The outcome goes
+   * to the session, which leads to the done step even if the screen was left.
+   */
+  async function writeWithSnapshot(write: () => Promise<WriteOutcome | null>): Promise<void> {
     try {
-      await takeUndoSnapshot(backupStore());
+      await runWrite(async () => {
+        await takeUndoSnapshot(backupStore());
+        return write();
+      });
     } catch (e) {
-      showToast('Error: ' + errorText(e), 'error');
-      return;
-    }
-    setUndoAfterFailure(false);
-    try {
-      await write();
-    } catch (e) {
-      setUndoAfterFailure(true);
       showToast('Error: ' + errorText(e), 'error');
     }
   }
@@ -155,13 +168,11 @@ export function useImportWizard() {
               clearExisting: s.restoreMode === 'replace',
             });
             if (!answer.success) {
-              setUndoAfterFailure(answer.written !== false);
               showToast('Error: ' + answer.message, 'error');
-              return;
+              return null;
             }
-            setResult(answer);
-            setStep('done');
             showToast('Importación completada.', 'success');
+            return answer;
           });
         } finally {
           setImporting(false);
@@ -180,8 +191,9 @@ export function useImportWizard() {
           return;
         }
         setImporting(true);
-        const run = async () => {
-          const services = importServices();
+        const run = async (): Promise<WriteOutcome> => {
+          const staged = stagedImport();
+          const services = staged.services;
           let linesLeftOut = 0;
           let answer: CsvValidationReport;
           if (s.entity === 'contacts') {
@@ -222,9 +234,10 @@ export function useImportWizard() {
             setReport(answer);
             setStep('report');
           } else {
-            setResult(answer);
-            setStep('done');
+            // Every row the run wrote, in one batch: all of them or, when the host refuses one, none.
+            await staged.commit();
           }
+          return answer;
         };
         try {
           if (dryRun) {
@@ -251,7 +264,7 @@ export function useImportWizard() {
             return;
           }
           discardUndoSnapshot();
-          setUndoAfterFailure(false);
+          endImportSession();
           setResult(null);
           setStep('file');
           showToast('Cambios revertidos.', 'success');
@@ -264,6 +277,7 @@ export function useImportWizard() {
 
   function finish() {
     discardUndoSnapshot();
+    endImportSession();
     window.location.reload();
   }
 
@@ -298,7 +312,7 @@ export function useImportWizard() {
     analysing,
     importing,
     undoing,
-    undoAfterFailure,
+    waiting,
     analyse,
     restore,
     dryRun: () => runCsv(true, { main: columnMap, lines: linesMap }),

@@ -1,16 +1,17 @@
 // An in-memory BackupStore for unit tests: tables as ordered maps, a log of
-// every call, and failures on demand (a table whose reads fail, a write that
-// fails after a number of successful ones).
+// every call, and failures on demand (a table whose reads fail, batches that
+// are refused). A batch is applied whole or not at all, as the host does.
+import type { RecordChange } from '../../data/types';
 import type { BackupRecord, BackupStore, BackupTable } from '../backupData';
 
 export interface MemoryStore extends BackupStore {
   tables: Map<string, Map<string, BackupRecord>>;
-  /** Every call in order: "read contacts", "put contacts 1", "delete items x", "notify 15". */
+  /** Every call in order: "read contacts", then per applied batch "put contacts 1", "delete items x", "notify". */
   log: string[];
   /** Tables whose reads reject. */
   failingReads: Set<string>;
-  /** The number of further puts that succeed before every put rejects; Infinity for none. */
-  putsBeforeFailure: number;
+  /** The number of further batches refused (changing nothing) with "disk I/O error". */
+  refusedBatches: number;
   /** The records of a table in stored order. */
   list(table: string): BackupRecord[];
   seed(table: string, records: BackupRecord[]): void;
@@ -27,7 +28,7 @@ export function memoryStore(): MemoryStore {
     tables,
     log: [],
     failingReads: new Set(),
-    putsBeforeFailure: Infinity,
+    refusedBatches: 0,
     list: (table) => [...tableOf(table).values()].map((r) => structuredClone(r)),
     seed(table, records) {
       for (const r of records) tableOf(table).set(String(r.id ?? r.key), structuredClone(r));
@@ -37,19 +38,17 @@ export function memoryStore(): MemoryStore {
       if (store.failingReads.has(table)) throw 'database is locked';
       return store.list(table);
     },
-    async put(table, record) {
-      if (store.putsBeforeFailure <= 0) throw new Error('disk I/O error');
-      store.putsBeforeFailure--;
-      store.log.push(`put ${table} ${record.id}`);
-      tableOf(table).set(record.id, structuredClone(record));
-      return record.id;
-    },
-    async delete(table, id) {
-      store.log.push(`delete ${table} ${id}`);
-      tableOf(table).delete(id);
-    },
-    notifyTables(names) {
-      store.log.push(`notify ${names.length}`);
+    async apply(changes: readonly RecordChange[]) {
+      if (store.refusedBatches > 0) {
+        store.refusedBatches--;
+        throw 'disk I/O error';
+      }
+      for (const change of changes) {
+        store.log.push(`${change.op} ${change.table} ${change.id}`);
+        if (change.op === 'delete') tableOf(change.table).delete(change.id);
+        else tableOf(change.table).set(change.id, JSON.parse(change.text) as BackupRecord);
+      }
+      store.log.push('notify');
     },
   };
   return store;

@@ -5,7 +5,7 @@
 // time per call and each ratio. The client keeps its connection alive, as
 // the page's fetch does.
 //
-// Run by hand after a build: build/ipc_bench [work folder]
+// Run by hand after a build with the tests: build/ipc_bench [work folder]
 // (the server is build/brenvaldo-devserver beside it, or $BRENVALDO_DEVSERVER).
 #include <httplib.h>
 #include <signal.h>

@@ -1,6 +1,7 @@
 // Measures the record commands and create_backup against the same work done
 // directly with the SQLite C API (or the sqlite3 shell) in the same run, and
-// prints each ratio. Run by hand: build/store_bench [work folder]
+// prints each ratio. Run by hand after a build with the tests:
+// build/store_bench [work folder]
 //
 // Each comparison runs its contenders in turns, several rounds, and keeps the
 // best time of each, so that both sides see the same load of the machine.

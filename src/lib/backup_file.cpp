@@ -6,13 +6,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
 
 #include "lib/files.hpp"
 #include "lib/log.hpp"
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -23,18 +23,19 @@ namespace {
 constexpr const char* kTempPrefix = ".brenvaldo_backup-";
 constexpr const char* kTempSuffix = ".partial";
 
-// Temporary files of the backups this process is writing now.
-std::mutex in_flight_lock;
-std::set<std::string> in_flight;
+// Temporary files of the backups this process is writing now. The lock is
+// taken last: nothing else is locked while it is held.
+Mutex in_flight_lock;
+std::set<std::string> in_flight GUARDED_BY(in_flight_lock);
 
 struct InFlight {
   std::string name;
   explicit InFlight(std::string n) : name(std::move(n)) {
-    std::lock_guard guard(in_flight_lock);
+    MutexLock guard(in_flight_lock);
     in_flight.insert(name);
   }
   ~InFlight() {
-    std::lock_guard guard(in_flight_lock);
+    MutexLock guard(in_flight_lock);
     in_flight.erase(name);
   }
 };
@@ -91,10 +92,10 @@ Result<fs::path> write_backup_file(AppState& state, const fs::path& folder) {
   fs::path temp_path = folder / temp.name;
   clean_interrupted_backups(folder);
   {
-    auto guard = lock_connection(state);
-    if (!guard) return guard.failure();
+    ConnectionGuard conn(state);
+    if (!conn) return conn.failure();
     std::string target = sqlite::plain_filename(temp_path.native());
-    if (auto st = (***guard).exec(("VACUUM INTO " + sql_string_literal(target)).c_str()); !st) {
+    if (auto st = conn->exec(("VACUUM INTO " + sql_string_literal(target)).c_str()); !st) {
       files::remove_quietly(temp_path);
       return st.failure();
     }
@@ -127,7 +128,7 @@ void clean_interrupted_backups(const fs::path& folder) {
     bool journal = name.rfind("brenvaldo_backup_", 0) == 0 && ends_with(name, ".sqlite-journal");
     if (!temp && !journal) continue;
     {
-      std::lock_guard guard(in_flight_lock);
+      MutexLock guard(in_flight_lock);
       std::string owner = ends_with(name, "-journal") ? name.substr(0, name.size() - 8) : name;
       if (in_flight.count(owner)) continue;
     }

@@ -100,7 +100,7 @@ Outcome list_backups(AppState& state) {
 }
 
 Outcome restore_backup(AppState& state, const std::string& backup_path) {
-  auto file_work = lock_state(state.file_work);
+  SlotGuard file_work(state.file_work);
   if (!file_work) return Outcome::failure(file_work.error());
   if (!files::exists(backup_path)) return Outcome::failure("Backup not found: " + backup_path);
   auto path = read_db_path(state);

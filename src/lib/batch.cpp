@@ -99,9 +99,9 @@ std::string not_held(const std::string& run) {
 // last one received on the same database.
 Result<std::shared_ptr<StagedBatch>> take_run(AppState& state, const std::string& run, int64_t part,
                                               uint64_t generation) {
-  auto guard = lock_state(state.staged_batch);
+  SlotGuard guard(state.staged_batch);
   if (!guard) return guard.failure();
-  std::shared_ptr<StagedBatch>& held = **guard;
+  std::shared_ptr<StagedBatch>& held = *guard;
   if (part == 0) {
     held.reset();
     auto begun = std::make_shared<StagedBatch>();
@@ -118,19 +118,19 @@ Result<std::shared_ptr<StagedBatch>> take_run(AppState& state, const std::string
 
 // Holds the run until its next part, unless a newer run began meanwhile.
 Status hold_run(AppState& state, std::shared_ptr<StagedBatch> batch) {
-  auto guard = lock_state(state.staged_batch);
+  SlotGuard guard(state.staged_batch);
   if (!guard) return guard.failure();
-  if (**guard) return Failure{not_held(batch->run)};
-  **guard = std::move(batch);
+  if (*guard) return Failure{not_held(batch->run)};
+  *guard = std::move(batch);
   return ok_status();
 }
 
 Outcome apply(AppState& state, const StagedBatch& batch) {
-  auto guard = lock_connection(state);
+  ConnectionGuard guard(state);
   if (!guard) return Outcome::failure(guard.error());
   if (state.conn_generation.load() != batch.generation)
     return Outcome::failure("The database was reopened while the batch was sent; nothing of it was written");
-  sqlite::Connection& conn = **guard.value();
+  sqlite::Connection& conn = *guard;
   auto tx = sqlite::ImmediateTransaction::begin(conn);
   if (!tx) return Outcome::failure(tx.error());
   size_t written = 0, deleted = 0;
@@ -170,7 +170,7 @@ Outcome db_batch(AppState& state, const json& changes, const std::optional<std::
   // ties a run to the database it was begun on.
   uint64_t generation = 0;
   {
-    auto guard = lock_connection(state);
+    ConnectionGuard guard(state);
     if (!guard) return Outcome::failure(guard.error());
     generation = state.conn_generation.load();
   }

@@ -59,7 +59,7 @@ Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::pat
 }  // namespace
 
 Outcome init_data_folder(AppState& state, const std::string& path) {
-  auto file_work = lock_state(state.file_work);
+  SlotGuard file_work(state.file_work);
   if (!file_work) return Outcome::failure(file_work.error());
   fs::path data_folder = fs::path(path) / kDataFolderName;
   fs::path db_path = data_folder / kDatabaseFileName;
@@ -98,9 +98,9 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
   }
   if (auto st = put_connection(state, std::move(*conn)); !st) return Outcome::failure(st.error());
   {
-    auto guard = lock_state(state.db_path);
-    if (!guard) return Outcome::failure(guard.error());
-    **guard = db_path;
+    SlotGuard stored(state.db_path);
+    if (!stored) return Outcome::failure(stored.error());
+    *stored = db_path;
   }
   keep_folder_lock(state, std::move(*folder_lock));
   // Keys in the order callers read them.
@@ -111,13 +111,13 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
 }
 
 Outcome check_db_integrity(AppState& state) {
-  auto file_work = lock_state(state.file_work);
+  SlotGuard file_work(state.file_work);
   if (!file_work) return Outcome::failure(file_work.error());
   std::string detail;
   {
-    auto guard = lock_connection(state);
-    if (!guard) return Outcome::failure(guard.error());
-    auto report = db_files::run_integrity_check(***guard);
+    ConnectionGuard conn(state);
+    if (!conn) return Outcome::failure(conn.error());
+    auto report = db_files::run_integrity_check(*conn);
     if (!report) return Outcome::failure(report.error());
     detail = *report;
   }

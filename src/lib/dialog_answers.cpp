@@ -22,7 +22,7 @@ Status PreparedAnswers::append(const json& answers) {
   if (!answers.is_array()) return Failure{"dialog answers must be a JSON array"};
   for (const json& entry : answers)
     if (!is_answer(entry)) return Failure{"a dialog answer must be a path, a list of paths or null: " + entry.dump()};
-  std::lock_guard guard(lock_);
+  MutexLock guard(lock_);
   for (const json& entry : answers) queue_.push_back(entry);
   return ok_status();
 }
@@ -35,7 +35,7 @@ void PreparedAnswers::append_from_environment() {
 }
 
 json PreparedAnswers::next() {
-  std::lock_guard guard(lock_);
+  MutexLock guard(lock_);
   if (queue_.empty()) return nullptr;
   json answer = std::move(queue_.front());
   queue_.pop_front();

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <deque>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "lib/result.hpp"
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -21,19 +21,19 @@ class PreparedAnswers {
  public:
   // Appends the answers of a JSON array; refuses (and keeps nothing of) any
   // other value or any entry that is not a string, a list of strings or null.
-  Status append(const json& answers);
+  Status append(const json& answers) EXCLUDES(lock_);
   // Appends the answers given in BRENVALDO_DIALOG_ANSWERS; a malformed value
   // is logged and ignored.
   void append_from_environment();
   // The next answer, or null when none is left.
-  json next();
+  json next() EXCLUDES(lock_);
   // The next answer as the dialog plug-in's "open" gives it: a list when
   // `multiple`, else one path (or null).
   json next_for_open(bool multiple);
 
  private:
-  std::mutex lock_;
-  std::deque<json> queue_;
+  Mutex lock_;  // taken last: nothing else is locked while it is held
+  std::deque<json> queue_ GUARDED_BY(lock_);
 };
 
 }  // namespace brenvaldo

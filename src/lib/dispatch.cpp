@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
-#include <mutex>
 #include <optional>
 
 #include "lib/args.hpp"
@@ -12,6 +11,7 @@
 #include "lib/commands.hpp"
 #include "lib/log.hpp"
 #include "lib/router.hpp"
+#include "lib/thread_safety.hpp"
 #include "lib/worker_pool.hpp"
 
 namespace brenvaldo {
@@ -131,14 +131,14 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
 
 Answer wait_for_reply(const std::function<void(ReplyFn)>& start) {
   struct Slot {
-    std::mutex lock;
+    Mutex lock;  // taken last: nothing else is locked while it is held
     std::condition_variable done;
     std::atomic<bool> ready{false};
-    Answer answer;
+    Answer answer GUARDED_BY(lock);
   };
   auto slot = std::make_shared<Slot>();
   start([slot](Answer a) {
-    std::lock_guard guard(slot->lock);
+    MutexLock guard(slot->lock);
     slot->answer = std::move(a);
     slot->ready.store(true, std::memory_order_release);
     slot->done.notify_one();
@@ -146,8 +146,8 @@ Answer wait_for_reply(const std::function<void(ReplyFn)>& start) {
   // Most answers are back within a millisecond: look before sleeping, since
   // a futex wake-up costs more than a short command.
   spin_until([&] { return slot->ready.load(std::memory_order_acquire); }, std::chrono::microseconds(1000));
-  std::unique_lock guard(slot->lock);
-  slot->done.wait(guard, [&] { return slot->ready.load(std::memory_order_acquire); });
+  MutexLock guard(slot->lock);
+  guard.wait(slot->done, [&] { return slot->ready.load(std::memory_order_acquire); });
   return std::move(slot->answer);
 }
 

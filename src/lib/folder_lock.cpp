@@ -51,9 +51,9 @@ Result<FolderLock> FolderLock::take(const fs::path& data_folder) {
 
 Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const fs::path& data_folder) {
   {
-    auto held = lock_state(state.folder_lock);
+    SlotGuard held(state.folder_lock);
     if (!held) return held.failure();
-    if (**held && (**held)->folder() == data_folder) return std::optional<FolderLock>();
+    if (*held && (*held)->folder() == data_folder) return std::optional<FolderLock>();
   }
   auto lock = FolderLock::take(data_folder);
   if (!lock) return lock.failure();
@@ -62,9 +62,9 @@ Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const fs::pat
 
 void keep_folder_lock(AppState& state, std::optional<FolderLock> lock) {
   if (!lock) return;
-  auto held = lock_state(state.folder_lock);
+  SlotGuard held(state.folder_lock);
   if (!held) return;
-  **held = std::move(lock);
+  *held = std::move(lock);
 }
 
 }  // namespace brenvaldo

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
+
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -74,7 +75,9 @@ const char* level_color(Level level) {
 struct Logger {
   LogFilter filter;
   bool color = false;
-  std::mutex write_lock;
+  // Keeps the lines of different threads whole; taken last, as anything
+  // may log while holding a lock of its own.
+  Mutex write_lock;
 };
 
 std::atomic<Logger*> g_logger{nullptr};
@@ -231,7 +234,7 @@ void log_message(Level level, std::string_view target, std::string_view message)
   if (!logger->filter.matches(text)) return;
   std::string line = format_log_line(std::time(nullptr), level, target, text, logger->color);
   line += '\n';
-  std::lock_guard lock(logger->write_lock);
+  MutexLock lock(logger->write_lock);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

@@ -256,11 +256,11 @@ Result<std::string_view> sanitize_column(std::string_view name) {
 }
 
 Result<TableAccess> lock_table(AppState& state, std::string_view table) {
-  auto guard = lock_connection(state);
-  if (!guard) return guard.failure();
+  ConnectionGuard conn(state);
+  if (!conn) return conn.failure();
   auto name = sanitize_table(table);
   if (!name) return name.failure();
-  return TableAccess{std::move(*guard), *name};
+  return TableAccess{std::move(conn), *name};
 }
 
 namespace {

@@ -16,11 +16,13 @@ Result<std::string_view> sanitize_column(std::string_view name);
 
 // The connection lock with an open connection and a table from the list,
 // with the errors in this order: lock, "DB not initialized", unknown table.
+// The guard leaves lock_table inside the Result, out of the analysis' view:
+// its holder takes no other lock of the state.
 struct TableAccess {
   ConnectionGuard guard;
   std::string_view table;
-  sqlite::Connection& conn() { return **guard; }
+  sqlite::Connection& conn() { return *guard; }
 };
-Result<TableAccess> lock_table(AppState& state, std::string_view table);
+Result<TableAccess> lock_table(AppState& state, std::string_view table) EXCLUDES(state.conn, state.db_path);
 
 }  // namespace brenvaldo

@@ -56,13 +56,13 @@ void auto_open_on_setup(AppState& state) {
     return;
   }
   {
-    auto conn_guard = lock_state(state.conn);
+    SlotGuard conn_guard(state.conn);
     if (!conn_guard) return;
-    auto path_guard = lock_state(state.db_path);
+    SlotGuard path_guard(state.db_path);
     if (!path_guard) return;
-    **conn_guard = std::move(*conn);
+    *conn_guard = std::move(*conn);
     state.conn_generation.fetch_add(1);
-    **path_guard = db_path;
+    *path_guard = db_path;
   }
   keep_folder_lock(state, std::move(*folder_lock));
   log_info("Auto-opened DB from: " + *folder);

@@ -4,33 +4,26 @@
 
 namespace brenvaldo {
 
-Result<ConnectionGuard> lock_connection(AppState& state) {
-  auto guard = lock_state(state.conn);
-  if (!guard) return guard.failure();
-  if (!(*guard)->has_value()) return Failure{kDbNotInitialized};
-  return guard;
-}
-
 Status take_connection_out(AppState& state) {
-  auto guard = lock_state(state.conn);
-  if (!guard) return guard.failure();
-  (*guard)->reset();
+  SlotGuard conn(state.conn);
+  if (!conn) return conn.failure();
+  conn->reset();
   state.conn_generation.fetch_add(1);
   return ok_status();
 }
 
 Status put_connection(AppState& state, sqlite::Connection conn) {
-  auto guard = lock_state(state.conn);
-  if (!guard) return guard.failure();  // `conn` closes as it goes out of scope
-  **guard = std::move(conn);
+  SlotGuard held(state.conn);
+  if (!held) return held.failure();  // `conn` closes as it goes out of scope
+  *held = std::move(conn);
   state.conn_generation.fetch_add(1);
   return ok_status();
 }
 
 Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) {
-  auto guard = lock_state(state.db_path);
-  if (!guard) return guard.failure();
-  return **guard;
+  SlotGuard path(state.db_path);
+  if (!path) return path.failure();
+  return *path;
 }
 
 Status ensure_data_dirs(const std::filesystem::path& data_folder) {

@@ -23,9 +23,9 @@ int64_t count_rows(sqlite::Connection& conn, std::string_view table) {
 Outcome db_stats(AppState& state) {
   json stats = json::object();
   {
-    auto guard = lock_connection(state);
-    if (!guard) return Outcome::failure(guard.error());
-    for (std::string_view table : kCountedTables) stats[std::string(table)] = count_rows(***guard, table);
+    ConnectionGuard conn(state);
+    if (!conn) return Outcome::failure(conn.error());
+    for (std::string_view table : kCountedTables) stats[std::string(table)] = count_rows(*conn, table);
   }
   auto path = read_db_path(state);
   if (!path) return Outcome::failure(path.error());
@@ -35,9 +35,9 @@ Outcome db_stats(AppState& state) {
 }
 
 Outcome get_schema_version_cmd(AppState& state) {
-  auto guard = lock_connection(state);
-  if (!guard) return Outcome::failure(guard.error());
-  return Outcome::success(get_schema_version(***guard));
+  ConnectionGuard conn(state);
+  if (!conn) return Outcome::failure(conn.error());
+  return Outcome::success(get_schema_version(*conn));
 }
 
 }  // namespace brenvaldo::commands

@@ -58,7 +58,7 @@ WorkerPool::WorkerPool(unsigned threads) {
 
 WorkerPool::~WorkerPool() {
   {
-    std::lock_guard guard(lock_);
+    MutexLock guard(lock_);
     stopping_ = true;
   }
   wake_.notify_all();
@@ -68,7 +68,7 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::spawn(std::function<void()> task) {
   bool wake = false;
   {
-    std::lock_guard guard(lock_);
+    MutexLock guard(lock_);
     queue_.push_back(std::move(task));
     queued_.fetch_add(1);
     // A spinning worker will find the task by itself; waking a sleeper as
@@ -102,13 +102,13 @@ void WorkerPool::work(unsigned me) {
     std::function<void()> task;
     bool more = false;
     {
-      std::unique_lock guard(lock_);
+      MutexLock guard(lock_);
       // Checked again under the lock: a task queued while this worker
       // stopped spinning was not announced to the sleepers.
       while (!claimed && !(claimed = claim())) {
         if (stopping_) return;
         ++sleeping_;
-        wake_.wait(guard);
+        guard.wait(wake_);
         --sleeping_;
       }
       task = std::move(queue_.front());

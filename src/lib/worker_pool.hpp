@@ -1,4 +1,5 @@
-// A fixed pool of worker threads that runs command tasks.
+// A fixed pool of worker threads that runs command tasks. Its lock is taken
+// last: no other lock is taken while it is held, and tasks run without it.
 #pragma once
 
 #include <atomic>
@@ -6,9 +7,10 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
+
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -20,20 +22,20 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Queues a task; tasks must not throw (the dispatcher wraps them).
-  void spawn(std::function<void()> task);
+  void spawn(std::function<void()> task) EXCLUDES(lock_);
 
  private:
-  void work(unsigned me);
+  void work(unsigned me) EXCLUDES(lock_);
   bool claim();
-  std::mutex lock_;
+  Mutex lock_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
-  std::vector<std::thread> threads_;
-  std::atomic<size_t> queued_{0};  // tasks in the queue not yet claimed by a worker
+  std::deque<std::function<void()>> queue_ GUARDED_BY(lock_);
+  std::vector<std::thread> threads_;  // set by the constructor, joined by the destructor
+  std::atomic<size_t> queued_{0};     // tasks in the queue not yet claimed by a worker
   static constexpr unsigned kNoSpinner = ~0u;
   std::atomic<unsigned> spinner_{kNoSpinner};  // the idle worker still looking for a task
-  size_t sleeping_ = 0;                        // guarded by lock_
-  bool stopping_ = false;
+  size_t sleeping_ GUARDED_BY(lock_) = 0;
+  bool stopping_ GUARDED_BY(lock_) = false;
 };
 
 // The shared pool, created on first use.

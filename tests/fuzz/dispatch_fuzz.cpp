@@ -51,8 +51,8 @@ unsigned long runs = 0;
 
 template <typename T>
 void expect_free(brenvaldo::Slot<T>& slot, const char* name) {
-  if (!slot.mutex.try_lock()) fail(std::string("the ") + name + " lock was left held");
-  slot.mutex.unlock();
+  if (!slot.try_lock()) fail(std::string("the ") + name + " lock was left held");
+  slot.unlock();
 }
 
 // PRAGMA integrity_check on the work folder's database file.

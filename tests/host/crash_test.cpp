@@ -228,7 +228,10 @@ TEST(Crash, KillsDuringLargeBatchesLeaveEveryTableBeforeOrAfter) {
       ASSERT_EQ(count, now == 0 ? 0u : static_cast<size_t>(400 + (now % 2) * 150)) << table;
     committed = now;
     ASSERT_TRUE(take_connection_out(state));
-    state.folder_lock.value.reset();
+    {
+      brenvaldo::SlotGuard held(state.folder_lock);
+      held->reset();
+    }
     RawDb raw(chosen.path() / "BrenvaldoData" / "brenvaldo.sqlite");
     ASSERT_EQ(raw.text("PRAGMA integrity_check"), "ok");
   }

@@ -124,7 +124,8 @@ struct Damaged : ::testing::Test {
   void open_damaged() {
     auto conn = brenvaldo::open_db(store.db_path());
     ASSERT_TRUE(conn) << conn.error();
-    store.state.conn.value = std::move(*conn);
+    brenvaldo::SlotGuard held(store.state.conn);
+    *held = std::move(*conn);
   }
 };
 
@@ -198,7 +199,10 @@ TEST_F(Damaged, CheckDbIntegrityNeedsThePath) {
   fill_contacts(store.state, 200);
   damage();
   open_damaged();
-  store.state.db_path.value.reset();
+  {
+    brenvaldo::SlotGuard path(store.state.db_path);
+    path->reset();
+  }
   EXPECT_EQ(error(store.state, "check_db_integrity"), "DB path not set");
 }
 

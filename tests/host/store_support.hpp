@@ -80,7 +80,8 @@ struct OpenStore {
   // Closes the database and lets go of the folder, as when its process ends.
   void end() {
     EXPECT_TRUE(brenvaldo::take_connection_out(state));
-    state.folder_lock.value.reset();
+    brenvaldo::SlotGuard held(state.folder_lock);
+    held->reset();
   }
 };
 

@@ -8,6 +8,18 @@
 
 namespace brenvaldo {
 
+#if defined(__GLIBC__)
+
+namespace {
+
+// Before main, so before any thread (ours, SQLite's or the toolkit's) has
+// been given an arena of its own.
+__attribute__((constructor)) void one_arena_from_load() { mallopt(M_ARENA_MAX, 1); }
+
+}  // namespace
+
+#endif
+
 void keep_freed_answer_memory() {
 #if defined(__GLIBC__)
   // Setting both also stops the library from moving its thresholds by itself.

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "lib/allocator.hpp"
-
 namespace brenvaldo {
 
 namespace {
@@ -123,9 +121,6 @@ void WorkerPool::work(unsigned me) {
 }
 
 WorkerPool& shared_pool() {
-  // Also links the allocator's set-up into every program that runs commands.
-  static const bool tuned = (tune_allocator(), true);
-  (void)tuned;
   // Never destroyed: tasks may still be answering while the process exits.
   static WorkerPool* pool = new WorkerPool(std::max(4u, std::thread::hardware_concurrency()));
   return *pool;

@@ -18,7 +18,8 @@
 
 namespace brenvaldo {
 
-// The generated application context: configuration, grants and asset table.
+// What the window is built from: its configuration, its grants and the asset
+// table, all fixed at build time and gathered by build_app_context.
 struct AppContext {
   const config::WindowConfig* window = nullptr;
   std::span<const Grant> grants;

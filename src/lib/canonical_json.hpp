@@ -18,7 +18,7 @@ void append_canonical_json(std::string& out, const json& value);
 void append_shortest_double(std::string& out, double value);
 
 // Checks that `text` is one JSON document. The bytes just past the text must
-// be readable padding (see kJsonPadding) when `padded` is true.
+// be readable padding (json_padding() of them) when `padded` is true.
 Status validate_json(std::string_view text, bool padded);
 
 // Readable bytes a buffer must hold after the text for a padded validation.

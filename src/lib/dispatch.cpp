@@ -1,6 +1,6 @@
 #include "lib/dispatch.hpp"
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -25,7 +25,7 @@ struct CommandEntry {
   Body body;
 };
 
-const std::array<CommandEntry, 14> kCommands{{
+constexpr CommandEntry kCommands[] = {
     {"init_data_folder",
      [](AppState& s, ArgReader& a) { return commands::init_data_folder(s, a.required_string("path")); }},
     {"get_data_path", [](AppState& s, ArgReader&) { return commands::get_data_path(s); }},
@@ -80,7 +80,21 @@ const std::array<CommandEntry, 14> kCommands{{
     {"restore_backup",
      [](AppState& s, ArgReader& a) { return commands::restore_backup(s, a.required_string("backupPath")); }},
     {"list_backups", [](AppState& s, ArgReader&) { return commands::list_backups(s); }},
-}};
+};
+
+// The lengths of the shortest and the longest command name: a name outside
+// them is no command, told without comparing it with every entry.
+struct NameLengths {
+  size_t shortest, longest;
+};
+constexpr NameLengths kNameLengths = [] {
+  NameLengths lengths{kCommands[0].name.size(), kCommands[0].name.size()};
+  for (const CommandEntry& entry : kCommands) {
+    lengths.shortest = std::min(lengths.shortest, entry.name.size());
+    lengths.longest = std::max(lengths.longest, entry.name.size());
+  }
+  return lengths;
+}();
 
 const CommandEntry* find_command(std::string_view name) {
   for (auto& entry : kCommands)
@@ -116,7 +130,7 @@ Answer run_command(AppState& state, std::string_view name, const json& args) {
 }
 
 bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply) {
-  if (name.size() < 6 || name.size() > 22 || !find_command(name)) return false;
+  if (name.size() < kNameLengths.shortest || name.size() > kNameLengths.longest || !find_command(name)) return false;
   std::string command(name);
   shared_pool().spawn([&state, command = std::move(command), args = std::move(args), reply = std::move(reply)] {
     Answer answer = run_command(state, command, args);

@@ -1,4 +1,5 @@
-// The window's permission grants: which plug-in and framework operations the
+// The window's permission grants: which operations of the core areas
+// (application, windows, menus, paths, events...) and of the plug-ins the
 // page of window "main" may call, and the path scope of the file operations.
 // Fixed at build time; nothing changes them while the program runs.
 // The table keeps all 106 operations the pages were built against, though the
@@ -21,7 +22,7 @@ struct Grant {
   std::string_view operation;  // "open", "read_text_file", "join"...
 };
 
-// The operations granted to window "main" from the framework's areas and its
+// The operations granted to window "main" from the core areas and the
 // dialog, file-system and shell plug-ins.
 std::span<const Grant> main_window_grants();
 

@@ -27,7 +27,7 @@ Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) {
 }
 
 Status ensure_data_dirs(const std::filesystem::path& data_folder) {
-  for (const char* name : {"backups", "documents", "exports"}) {
+  for (const char* name : {kBackupsFolderName, "documents", "exports"}) {
     if (auto st = files::create_dir_all(data_folder / name); !st) return st;
   }
   return ok_status();

@@ -1,7 +1,7 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { searchForWorkspaceRoot } from 'vite';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 
 // The version has one source, the project version in CMakeLists.txt, which the host reads too.
 const cmake = readFileSync(new URL('../CMakeLists.txt', import.meta.url), 'utf8');
@@ -15,6 +15,21 @@ if (!existsSync(`${wideFonts}/DejaVuSans.ttf`))
   throw new Error(
     `${wideFonts} holds no DejaVu fonts: install the package fonts-dejavu-core (scripts/setup)`,
   );
+
+// The test files that start a real development server (through
+// data/testing/devHost or devServer) run as the project "host", apart from
+// the unit tests ("unit"): scripts/test runs one after the other.
+function testFilesIn(folder: string): string[] {
+  return readdirSync(new URL(folder || '.', import.meta.url), { withFileTypes: true }).flatMap((entry) => {
+    const path = folder + entry.name;
+    if (entry.isDirectory())
+      return entry.name === 'node_modules' || entry.name === 'dist' ? [] : testFilesIn(`${path}/`);
+    return /\.test\.tsx?$/.test(entry.name) ? [path] : [];
+  });
+}
+const startsAHost = (file: string) =>
+  /from '[^']*testing\/dev(Host|Server)'/.test(readFileSync(new URL(file, import.meta.url), 'utf8'));
+const hostTests = testFilesIn('').filter(startsAHost).sort();
 
 // The build is embedded in the executable; the web view may be an older
 // WebKit, so the output targets Safari 13.
@@ -37,10 +52,19 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     globals: true,
-    include: ['**/*.test.{ts,tsx}'],
-    exclude: ['node_modules/**', 'dist/**'],
     // Some suites start the real host or write real PDFs: a busy machine must
     // slow them down, not fail them.
     testTimeout: 30_000,
+    projects: [
+      {
+        extends: true,
+        test: {
+          name: 'unit',
+          include: ['**/*.test.{ts,tsx}'],
+          exclude: ['node_modules/**', 'dist/**', ...hostTests],
+        },
+      },
+      { extends: true, test: { name: 'host', include: hostTests } },
+    ],
   },
 });

@@ -1,10 +1,10 @@
 #include "lib/reply_once.hpp"
 
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "lib/log.hpp"
+#include "lib/thread_safety.hpp"
 
 namespace brenvaldo {
 
@@ -36,14 +36,14 @@ class OnceReply {
  private:
   // True for the one caller that may answer.
   bool take() {
-    std::lock_guard guard(lock_);
+    MutexLock guard(lock_);
     return !std::exchange(answered_, true);
   }
 
   ReplyFn deliver_;
   std::string unanswered_;
-  std::mutex lock_;
-  bool answered_ = false;
+  Mutex lock_;  // taken last: nothing else is locked while it is held
+  bool answered_ GUARDED_BY(lock_) = false;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/dispatch.hpp"
+#include "worker_command.hpp"
 
 using brenvaldo::json;
 
@@ -16,14 +17,7 @@ namespace {
 
 brenvaldo::AppState state;
 
-json must(const char* command, json args) {
-  auto answer = brenvaldo::dispatch_and_wait(state, command, std::move(args));
-  if (!answer.ok) {
-    std::fprintf(stderr, "%s: %s\n", command, answer.json.c_str());
-    std::exit(2);
-  }
-  return json::parse(answer.json);
-}
+json must(const char* command, json args) { return worker::must(state, command, std::move(args)); }
 
 constexpr const char* kTables[] = {"contacts", "invoices", "expenses", "items"};
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lib/dispatch.hpp"
+#include "worker_command.hpp"
 
 using brenvaldo::json;
 
@@ -19,14 +20,7 @@ namespace {
 brenvaldo::AppState state;
 long n = 0;
 
-json must(const char* command, json args) {
-  auto answer = brenvaldo::dispatch_and_wait(state, command, std::move(args));
-  if (!answer.ok) {
-    std::fprintf(stderr, "%s: %s\n", command, answer.json.c_str());
-    std::exit(2);
-  }
-  return json::parse(answer.json);
-}
+json must(const char* command, json args) { return worker::must(state, command, std::move(args)); }
 
 void put(const std::string& prefix) {
   const char* tables[] = {"contacts", "invoices", "expenses", "items"};

@@ -80,6 +80,10 @@ function tableService(table: string, orderBy?: string) {
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
     },
+    /** As get, but a failed read rejects, so a record that cannot be read is never taken for a missing one. */
+    async getOrThrow<T = StoredRecord>(id: string): Promise<T | null> {
+      return getAdapter().getOrThrow<T>(table, id);
+    },
     /** The records of one kind, in the host's order; with a limit, only the first `limit` of that order. */
     async byType<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
       const options: QueryOptions = { filter: { type } };
@@ -267,7 +271,7 @@ export const templatesApi = {
 };
 
 export const communicationsApi = {
-  ...pick(tableService('communications', 'date DESC'), 'all', 'get', 'delete'),
+  ...pick(tableService('communications', 'date DESC'), 'all', 'allByColumns', 'get', 'getOrThrow', 'delete'),
   /** Stores the record with `date` set to now (milliseconds); no createdAt or updatedAt. */
   async add<T extends NewRecord>(record: T): Promise<string> {
     const adapter = getAdapter();

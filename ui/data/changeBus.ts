@@ -1,7 +1,10 @@
 // Per-table change notifications: the adapter announces every successful
-// write and delete, and live queries that named the table re-run.
+// write and delete, and live queries that named the table re-run. A write or
+// delete of one record names its id, so a long list can read that record
+// again instead of the whole table; a notification without an id (a batch, a
+// restore) means anything in the table may have changed.
 
-type Subscriber = () => void;
+type Subscriber = (id?: string) => void;
 
 const subscribers = new Map<string, Set<Subscriber>>();
 
@@ -18,14 +21,14 @@ export function subscribeTable(table: string, callback: Subscriber): () => void 
   };
 }
 
-export function notifyTable(table: string): void {
+export function notifyTable(table: string, id?: string): void {
   const set = subscribers.get(table);
   if (!set) return;
   // Each subscriber is guarded: the write that notifies has already been
   // committed, and a throwing subscriber must not turn it into a failure.
   for (const callback of Array.from(set)) {
     try {
-      callback();
+      callback(id);
     } catch (e) {
       console.error(`[change-bus] subscriber of ${table} failed:`, e);
     }

@@ -116,7 +116,7 @@ export class SQLiteAdapter implements DataAdapter {
       console.error(`[SQLiteAdapter] put(${table}):`, e);
       throw e;
     }
-    notifyTable(table);
+    notifyTable(table, typeof id === 'string' ? id : answer);
     return answer;
   }
 
@@ -135,7 +135,7 @@ export class SQLiteAdapter implements DataAdapter {
       console.error(`[SQLiteAdapter] delete(${table}, ${id}):`, e);
       throw e;
     }
-    notifyTable(table);
+    notifyTable(table, id);
   }
 
   async apply(changes: readonly RecordChange[]): Promise<BatchResult> {
@@ -225,7 +225,7 @@ export class SQLiteAdapter implements DataAdapter {
     }
   }
 
-  subscribe(table: string, callback: () => void): () => void {
+  subscribe(table: string, callback: (id?: string) => void): () => void {
     return subscribeTable(table, callback);
   }
 

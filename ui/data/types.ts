@@ -115,7 +115,8 @@ export interface DataAdapter {
   ): Promise<RecordColumns<K>>;
   /** The number of rows; 0 when the count fails. */
   count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
-  subscribe(table: string, callback: () => void): Unsubscribe;
+  /** The callback gets the id of the one record written or deleted, none when any may have changed. */
+  subscribe(table: string, callback: (id?: string) => void): Unsubscribe;
   notify(table: string): void;
   /** The host's figures; an empty object before readiness or on failure. */
   stats(): Promise<Record<string, unknown>>;

@@ -11,6 +11,7 @@ import {
 } from 'lucide-react';
 import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
+import { useLiveList } from '../data/useLiveList';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { Badge, Button, Card, IconButton, SearchField, Select, showToast, useWindowedRows } from '../kit';
@@ -20,7 +21,6 @@ import {
   filterInboxRows,
   formatCommunicationDate,
   inboxRows,
-  newestFirst,
   openAction,
   type Communication,
   type CommunicationFilters,
@@ -29,7 +29,8 @@ import {
 } from './communications';
 import { communicationStatusBadge, type CommunicationStatus } from './inboxMessage';
 import { mailAddress } from './messageLinks';
-import { readCommunications, readInboxContacts, readInboxSettings } from './storedRecords';
+import { inboxReads } from './inboxRead';
+import { readInboxContacts, readInboxSettings } from './storedRecords';
 import './messages.css';
 
 const COUNTERS: { status: CommunicationStatus; label: string; tone: string }[] = [
@@ -51,19 +52,16 @@ function newDraft(): CommunicationDraft {
 export default function CommunicationsPage() {
   const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
   const contacts = useQuery(async () => readInboxContacts(await contactsApi.all()), [], ['contacts']);
-  const communications = useQuery(
-    async () => newestFirst(readCommunications(await communicationsApi.all())),
-    [],
-    ['communications'],
-  );
+  const communications = useLiveList('communications', inboxReads);
   const [filters, setFilters] = useState<CommunicationFilters>({ search: '', channel: 'all', status: 'all' });
   const [draft, setDraft] = useState<CommunicationDraft | null>(null);
 
   const contactList = contacts ?? NONE;
   const contactsById = useMemo(() => new Map(contactList.map((c) => [c.id, c])), [contactList]);
   const all = communications ?? NONE;
-  // The search keys are made once per list; the shown rows follow the typing behind it.
-  const rows = useMemo(() => inboxRows(all, contactsById), [all, contactsById]);
+  // The search keys are made once per communication and contacts; the shown rows follow the typing behind it.
+  const madeRows = useMemo(() => new WeakMap<Communication, InboxRow>(), [contactsById]);
+  const rows = useMemo(() => inboxRows(all, contactsById, madeRows), [all, contactsById, madeRows]);
   const shownFilters = useDeferredValue(filters);
   const shown = useMemo(() => filterInboxRows(rows, shownFilters), [rows, shownFilters]);
   const counts = useMemo(() => countByStatus(all), [all]);

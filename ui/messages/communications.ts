@@ -69,17 +69,26 @@ export interface InboxRow {
   keys: readonly string[];
 }
 
+/**
+ * The rows of a list. With `made`, the rows made before for the same contacts
+ * are taken again, so a list that changed in one record indexes that record only.
+ */
 export function inboxRows(
   list: readonly Communication[],
   contactsById: ReadonlyMap<string, InboxContact>,
+  made?: WeakMap<Communication, InboxRow>,
 ): InboxRow[] {
   return list.map((communication) => {
+    const known = made?.get(communication);
+    if (known) return known;
     const contact = contactsById.get(communication.contactId);
-    return {
+    const row = {
       communication,
       contact,
       keys: searchKeys([contact?.name, communication.subject, communication.content]),
     };
+    made?.set(communication, row);
+    return row;
   });
 }
 

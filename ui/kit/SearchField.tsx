@@ -1,5 +1,5 @@
 import { Search } from 'lucide-react';
-import { Input } from '../kit';
+import { Input } from './Input';
 import './SearchField.css';
 
 /** The search box above a list of cards, with its magnifier icon. */

@@ -1,6 +1,7 @@
 // The import boundaries of the interface, checked over every source file:
-// only the data layer talks to the host, and an area reaches another area only
-// through the kit, the data layer, or the other area's public entry.
+// only the data layer talks to the host, no area reaches up into the shell,
+// and an area reaches another area only through the kit, the data layer, or
+// the other area's public entry.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, normalize, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,11 +17,11 @@ const ADAPTER_CREATOR = /^shell\/boot(\.test)?\.ts$/;
 /** Folders every area may import from; they import no area themselves. */
 const SHARED = ['kit', 'data'];
 
+/** The frame above every area: it mounts their screens, and none of them imports it. */
+const SHELL = 'shell';
+
 /** The routes module renders every area's screens. */
 const ROUTES = 'shell/App.tsx';
-
-/** The build's version facts, shown by the shell and by the settings' system tab. */
-const VERSION = 'shell/version.ts';
 
 const SOURCE = /\.(ts|tsx)$/;
 
@@ -89,9 +90,9 @@ function breach(file: string, target: string): string | null {
   if (from === '' || from === to) return null;
   if (SHARED.includes(from)) return `ui/${from} is shared by every area and imports none`;
   if (SHARED.includes(to)) return null;
+  if (to === SHELL) return 'an area never imports ui/shell: the shell sits above every area';
   if (/^[a-z]+\/index\.tsx?$/.test(target)) return null;
   if (file === ROUTES && /^[a-z]+\/[A-Z]\w*\.tsx$/.test(target)) return null;
-  if (target === VERSION) return null;
   if (isTest(file) && target.startsWith(`${to}/testing/`)) return null;
   return `an area reaches ui/${to} only through ui/${to}/index.ts (or ui/kit, ui/data)`;
 }
@@ -113,8 +114,11 @@ describe('breach', () => {
     ['shell/App.tsx', 'items/ItemsPage.tsx', null],
     ['shell/App.tsx', 'items/itemRules.ts', 'only through ui/items/index.ts'],
     ['shell/Layout.tsx', 'items/ItemsPage.tsx', 'only through ui/items/index.ts'],
-    ['settings/SystemTab.tsx', 'shell/version.ts', null],
-    ['settings/SystemTab.tsx', 'shell/boot.ts', 'only through ui/shell/index.ts'],
+    ['settings/SystemTab.tsx', 'kit/version.ts', null],
+    ['settings/SystemTab.tsx', 'shell/version.ts', 'never imports ui/shell'],
+    ['settings/SystemTab.tsx', 'shell/boot.ts', 'never imports ui/shell'],
+    ['import/ImportWizardPage.tsx', 'shell/index.ts', 'never imports ui/shell'],
+    ['shell/Sidebar.tsx', 'kit/version.ts', null],
     ['documents/editorDialogs.test.tsx', 'templates/testing/fixtures.ts', null],
     ['documents/editorDialogs.tsx', 'templates/testing/fixtures.ts', 'only through ui/templates/index.ts'],
   ])('%s importing %s', (file, target, why) => {

@@ -2,7 +2,7 @@
 // Not a form: nothing here is saved to the settings record.
 import { lazy, Suspense } from 'react';
 import { Database, Info } from 'lucide-react';
-import { APP_MODE, APP_VERSION, BUILD_DATE_LABEL, DB_SCHEMA_VERSION } from '../shell/version';
+import { APP_MODE, APP_VERSION, BUILD_DATE_LABEL, DB_SCHEMA_VERSION } from '../kit/version';
 import SettingsCard from './SettingsCard';
 
 // Its own chunk, fetched the first time the tab is shown.

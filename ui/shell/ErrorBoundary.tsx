@@ -2,7 +2,7 @@ import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { AlertTriangle, Info } from 'lucide-react';
 import { Button, writeClipboard } from '../kit';
 import { buildErrorReport } from './errorReport';
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../kit/version';
 
 const COPIED_RESET_MS = 2500;
 

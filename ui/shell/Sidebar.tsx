@@ -3,7 +3,7 @@ import { Database, X } from 'lucide-react';
 import { cx } from '../kit/classNames';
 import { NAV_ENTRIES, isEntryActive } from './navEntries';
 import { useIsNarrow } from './useIsNarrow';
-import { APP_MODE, APP_VERSION } from './version';
+import { APP_MODE, APP_VERSION } from '../kit/version';
 
 export interface SidebarProps {
   isOpen: boolean;

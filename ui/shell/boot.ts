@@ -7,7 +7,7 @@ import { initAdapter } from '../data/registry';
 import { errorText } from '../data/errors';
 import { showFatalError } from './fatalError';
 import RootGate from './RootGate';
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../kit/version';
 
 export const ADAPTER_TIMEOUT_MS = 10_000;
 

@@ -1,4 +1,4 @@
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../kit/version';
 
 /** The text "Copiar error" puts on the clipboard: four parts separated by a blank line. */
 export function buildErrorReport(error: Error | null, componentStack: string | null | undefined): string {

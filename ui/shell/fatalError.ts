@@ -1,7 +1,7 @@
 // The static card that replaces the page when the start fails. It is built
 // with plain DOM (no components, which may be what failed), and every text is
 // set as text, never as markup.
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../kit/version';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 

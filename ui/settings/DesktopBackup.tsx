@@ -3,6 +3,7 @@
 // restore from one of them or from a picked file.
 import { useEffect, useRef, useState } from 'react';
 import { AlertCircle, CheckCircle, Clock, Database, Download, Upload } from 'lucide-react';
+import { errorText } from '../data/errors';
 import { fileBackups } from '../data/fileBackups';
 import type { DbStats } from '../data/commands';
 import { showToast } from '../kit';
@@ -19,8 +20,6 @@ const TILES: [label: string, key: string][] = [
 
 const RESTORE_QUESTION =
   '⚠️ Esto reemplazará TODOS los datos actuales con la copia seleccionada.\n\n¿Continuar?';
-
-const reasonOf = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 export default function DesktopBackup() {
   const [stats, setStats] = useState<DbStats>({});
@@ -86,7 +85,7 @@ export default function DesktopBackup() {
       try {
         await fileBackups.restore(chosen);
       } catch (e) {
-        showToast(`Error al restaurar: ${reasonOf(e)}`, 'error');
+        showToast(`Error al restaurar: ${errorText(e)}`, 'error');
         return;
       }
       await fileBackups.stats().then(setStats, () => {});

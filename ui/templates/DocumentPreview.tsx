@@ -2,15 +2,12 @@
 // When the sheet cannot be drawn (a drawing error, or markup too short to
 // be a page) a diagnostic panel takes its place.
 import { useLayoutEffect, useMemo, useRef, useState, useEffect } from 'react';
+import { errorText } from '../data/errors';
 import { DiagnosticPanel } from './preview/DiagnosticPanel';
 import { drawSheet, type SheetInput } from './preview/drawSheet';
 import './preview/preview.css';
 
 const MIN_MARKUP_LENGTH = 30;
-
-function errorMessage(e: unknown): string {
-  return e instanceof Error ? e.message : String(e);
-}
 
 export default function DocumentPreview({ doc, client, settings, template }: SheetInput) {
   const drawing = useMemo(() => {
@@ -32,7 +29,7 @@ export default function DocumentPreview({ doc, client, settings, template }: She
     setMarkupLength(sheetRef.current?.innerHTML.length ?? 0);
   });
 
-  const error = drawing.error === undefined ? undefined : errorMessage(drawing.error);
+  const error = drawing.error === undefined ? undefined : errorText(drawing.error);
   const fallback = error !== undefined || markupLength < MIN_MARKUP_LENGTH;
 
   return (

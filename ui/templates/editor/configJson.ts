@@ -2,6 +2,7 @@
 // config only when both renderers can draw it. Missing groups and fields are
 // filled from the new-template values; a value of the wrong kind is refused
 // with a message naming where it is, and the config stays as it was.
+import { errorText } from '../../data/errors';
 import { parseHexColor } from '../colors';
 import { newTemplateConfig } from '../defaults';
 import { editableConfig, isRecord, type EditorConfig } from './editorTemplate';
@@ -141,7 +142,7 @@ export function readConfigText(text: string, kind: string): ConfigReading {
   try {
     parsed = JSON.parse(text);
   } catch (e) {
-    return { ok: false, error: e instanceof Error ? e.message : String(e) };
+    return { ok: false, error: errorText(e) };
   }
   if (!isRecord(parsed)) return { ok: false, error: 'La configuración debe ser un objeto JSON ({ ... })' };
   const problem = layoutProblem(parsed.layout) ?? problemIn(parsed, GROUPS, '');

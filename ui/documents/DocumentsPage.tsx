@@ -2,8 +2,8 @@
 // editor over it. The kind comes from the path ("/documents" shows quotes).
 import { useState } from 'react';
 import { useLocation } from 'react-router';
-import { Plus, Search } from 'lucide-react';
-import { Button } from '../kit';
+import { Plus } from 'lucide-react';
+import { Button, SearchField } from '../kit';
 import DocumentEditor from './DocumentEditor';
 import { DocumentsTable } from './DocumentsTable';
 import { RecurringTab } from './recurring/RecurringTab';
@@ -47,14 +47,12 @@ function KindPage({ kind }: { kind: DocumentKind }) {
       </div>
       <div className="doc-list__toolbar">
         <div className="doc-search">
-          <Search size={16} aria-hidden="true" />
-          <input
-            type="search"
+          <SearchField
             placeholder={
               tab === 'recurring' ? 'Buscar plantilla...' : 'Buscar por número, cliente o importe...'
             }
             value={search}
-            onChange={(e) => page.setSearch(e.target.value)}
+            onChange={page.setSearch}
           />
         </div>
       </div>

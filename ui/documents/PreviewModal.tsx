@@ -45,7 +45,12 @@ function ZoomButton({
   onClick: () => void;
 }) {
   return (
-    <button type="button" className="doc-preview__zoom-btn" onClick={onClick} aria-label={label}>
+    <button
+      type="button"
+      className="kit-modal__tool doc-preview__zoom-btn"
+      onClick={onClick}
+      aria-label={label}
+    >
       <Icon size={18} aria-hidden="true" />
     </button>
   );
@@ -82,7 +87,7 @@ export default function PreviewModal({
   return (
     <Modal isOpen={isOpen} onClose={onClose} title="Vista Previa del Documento" maxWidth="90%">
       <div className="doc-preview">
-        <div className="doc-preview__toolbar">
+        <div className="kit-modal__bar doc-preview__toolbar">
           <div className="doc-preview__zoom">
             <ZoomButton label="Reducir" icon={ZoomOut} onClick={() => setZoom(zoomOut)} />
             <span className="doc-preview__zoom-value">{zoomLabel(zoom)}</span>

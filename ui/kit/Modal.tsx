@@ -95,12 +95,17 @@ export function Modal({
         onKeyDown={onKeyDown}
         style={{ maxWidth }}
       >
-        <div className="kit-modal__header">
+        <div className="kit-modal__bar kit-modal__header">
           <h2 id={titleId} className="kit-modal__title">
             {title}
           </h2>
           {actions ?? (
-            <button type="button" className="kit-modal__close" onClick={onClose} aria-label="Cerrar">
+            <button
+              type="button"
+              className="kit-modal__tool kit-modal__close"
+              onClick={onClose}
+              aria-label="Cerrar"
+            >
               <X size={18} aria-hidden="true" />
             </button>
           )}

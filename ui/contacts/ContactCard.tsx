@@ -1,5 +1,5 @@
 import { Copy, Mail, MapPin, MessageSquare, Pencil, Phone, Trash2 } from 'lucide-react';
-import { Badge, Card, IconButton, text } from '../kit';
+import { Badge, IconButton, RecordCard, text } from '../kit';
 import { avatarLetter, type KindLabels } from './contactRules';
 import type { Contact } from './types';
 
@@ -28,18 +28,33 @@ export function ContactCard({
   const address = text(contact.address);
   const nif = text(contact.nif);
   return (
-    <Card className="ct-card" data-testid="contact-card">
-      <div className="ct-card__head">
+    <RecordCard
+      data-testid="contact-card"
+      mark={
         <div className={`ct-avatar ct-avatar--${labels.color}`} aria-hidden="true">
           {avatarLetter(contact)}
         </div>
-        <div className="ct-card__heading">
-          <h3 className="ct-card__name" title={name}>
-            {name}
-          </h3>
-          <Badge color={labels.color}>{labels.singular}</Badge>
-        </div>
-      </div>
+      }
+      name={name}
+      tag={<Badge color={labels.color}>{labels.singular}</Badge>}
+      foot={<span className="ct-chip-mono">{nif || 'Sin NIF'}</span>}
+      actions={
+        <>
+          <IconButton tone="green" label="Enviar Mensaje" onClick={onMessage} disabled={messageBusy}>
+            <MessageSquare size={16} aria-hidden="true" />
+          </IconButton>
+          <IconButton label="Duplicar" onClick={onDuplicate}>
+            <Copy size={16} aria-hidden="true" />
+          </IconButton>
+          <IconButton tone="blue" label="Editar" onClick={onEdit}>
+            <Pencil size={16} aria-hidden="true" />
+          </IconButton>
+          <IconButton tone="red" label="Eliminar" onClick={onDelete}>
+            <Trash2 size={16} aria-hidden="true" />
+          </IconButton>
+        </>
+      }
+    >
       <div className="ct-lines">
         {email && (
           <div className="ct-line">
@@ -60,23 +75,6 @@ export function ContactCard({
           </div>
         )}
       </div>
-      <div className="ct-card__foot">
-        <span className="ct-chip-mono">{nif || 'Sin NIF'}</span>
-      </div>
-      <div className="ct-actions">
-        <IconButton tone="green" label="Enviar Mensaje" onClick={onMessage} disabled={messageBusy}>
-          <MessageSquare size={16} aria-hidden="true" />
-        </IconButton>
-        <IconButton label="Duplicar" onClick={onDuplicate}>
-          <Copy size={16} aria-hidden="true" />
-        </IconButton>
-        <IconButton tone="blue" label="Editar" onClick={onEdit}>
-          <Pencil size={16} aria-hidden="true" />
-        </IconButton>
-        <IconButton tone="red" label="Eliminar" onClick={onDelete}>
-          <Trash2 size={16} aria-hidden="true" />
-        </IconButton>
-      </div>
-    </Card>
+    </RecordCard>
   );
 }

@@ -5,6 +5,7 @@ export { Select, type SelectOption, type SelectProps } from './Select';
 export { Modal, type ModalProps } from './Modal';
 export { Badge, type BadgeProps } from './Badge';
 export { Card, type CardProps } from './Card';
+export { RecordCard, type RecordCardProps } from './RecordCard';
 export { SearchField } from './SearchField';
 export { IconButton } from './IconButton';
 export { TextAreaField } from './TextAreaField';

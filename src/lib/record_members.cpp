@@ -121,16 +121,20 @@ Result<bool> walk_members(std::string_view record, const std::vector<std::string
 
 }  // namespace
 
-Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys) {
+Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys,
+                      const std::vector<bool>& heads, size_t head_bytes) {
   size_t start = out.size();
   out += '{';
   bool first = true;
-  auto object = walk_members(record, keys, [&](size_t, std::string_view raw_key, std::string_view value) {
+  auto object = walk_members(record, keys, [&](size_t index, std::string_view raw_key, std::string_view value) {
     if (!first) out += ',';
     first = false;
     out.append(raw_key);
     out += ':';
-    out.append(value);
+    if (index < heads.size() && heads[index])
+      out += text_head(value, head_bytes);
+    else
+      out.append(value);
   });
   if (!object) return object.failure();
   if (!*object) {

@@ -16,7 +16,10 @@ namespace brenvaldo {
 // page reads every kept value exactly as it reads it in the whole record. A
 // record that is not an object is appended whole. `record` must already have
 // been checked to be one JSON text.
-Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys);
+// A member whose `heads` place is true is appended cut to its head
+// (text_head with `head_bytes`).
+Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys,
+                      const std::vector<bool>& heads = {}, size_t head_bytes = 0);
 
 // Sets `values[k]` to the stored text of the member `keys[k]` of `record`
 // (the last one where the key is stored more than once, as a page reading

@@ -155,6 +155,22 @@ class ColumnsAnswer {
     columns_.assign(keys_.size(), "[");
   }
 
+  // A large record text (one holding a receipt, say) cut down to the named
+  // members, heads already cut, so that neither holding nor checking it goes
+  // over the bytes no member answers; any other text as it is. The cut is
+  // checked here: where it fails, or the walk does, the whole text is given,
+  // so its check reports the fault as a whole read does. A fault inside a
+  // member that is not named goes unseen by this read (the whole-record
+  // reads still refuse it).
+  std::string_view reduced(std::string_view text) {
+    if (text.size() <= kLargeRecordBytes) return text;
+    reduced_.clear();
+    if (!append_members(reduced_, text, keys_, cut_, commands::kHeadBytes)) return text;
+    append_padded(reduced_, "");
+    if (!validate_json(reduced_, true)) return text;
+    return reduced_;
+  }
+
   // Checks one stored record text and appends its members.
   Status add(std::string_view text) {
     if (auto valid = copy_checked(whole_, text); !valid) return valid;
@@ -189,8 +205,10 @@ class ColumnsAnswer {
   std::vector<std::string> keys_;
   std::vector<bool> cut_;
   std::vector<std::string> columns_;
+  static constexpr size_t kLargeRecordBytes = size_t{64} << 10;
   std::vector<std::string_view> values_;
-  std::string whole_;  // the record as stored, checked before it is read
+  std::string whole_;    // the record as stored, checked before it is read
+  std::string reduced_;  // a large record cut down to the named members
   size_t rows_ = 0;
 };
 
@@ -229,7 +247,7 @@ Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& an
       return ok_status();
     }
     if (!*text) return ok_status();
-    std::string_view stored = **text;
+    std::string_view stored = answer.reduced(**text);
     if (holding && held.text.size() + stored.size() <= HeldRows::kBudget) {
       held.text.append(stored);
       held.ends.push_back(held.text.size());

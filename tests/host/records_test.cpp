@@ -418,21 +418,23 @@ TEST_F(Records, HeadsAnswerALongTextByItsStartAndEveryOtherValueWhole) {
       "invalid args `heads` for command `db_query`: invalid type: string \"id\", expected a sequence");
 }
 
-// A column read copies the stored texts out before checking them; a table
-// larger than what it copies (here 40 records with a 1 MiB receipt each) is
-// answered the same, and a failure is the first one in the rows' order
-// whether it lies among the copied rows or after them.
+// A column read copies the stored texts (cut to the named members) out
+// before checking them; a table larger than what it copies (here 40 records
+// whose named receipt holds 1 MiB each) is answered the same, and a failure
+// is the first one in the rows' order whether it lies among the copied rows
+// or after them.
 TEST_F(Records, ColumnsOfATableLargerThanTheCopiedPartAnswerTheSameAndFailInRowOrder) {
   const std::string receipt = "data:image/png;base64," + std::string(1 << 20, 'A');
-  json ids = json::array(), amounts = json::array();
+  json ids = json::array(), amounts = json::array(), receipts = json::array();
   for (int i = 0; i < 40; ++i) {
     std::string id = "e" + std::to_string(100 + i);
     put("expenses", {{"id", id}, {"amount", i}, {"receipt", receipt}});
     ids.push_back(id);
     amounts.push_back(i);
+    receipts.push_back(receipt);
   }
-  const json args = {{"table", "expenses"}, {"fields", {"id", "amount"}}, {"columns", true}};
-  EXPECT_EQ(ok(store.state, "db_query", args), (json{{"id", ids}, {"amount", amounts}}));
+  const json args = {{"table", "expenses"}, {"fields", {"id", "amount", "receipt"}}, {"columns", true}};
+  EXPECT_EQ(ok(store.state, "db_query", args), (json{{"id", ids}, {"amount", amounts}, {"receipt", receipts}}));
 
   // Broken text after the copied part, then a blob behind it: the broken text is met first.
   raw.exec("INSERT INTO expenses (id, data) VALUES ('z1', '{\"id\":\"z1\",\"n\":')");
@@ -445,6 +447,37 @@ TEST_F(Records, ColumnsOfATableLargerThanTheCopiedPartAnswerTheSameAndFailInRowO
   EXPECT_EQ(error(store.state, "db_query", args), error(store.state, "db_query", {{"table", "expenses"}}));
   raw.exec("DELETE FROM expenses WHERE id = 'z1'");
   EXPECT_EQ(error(store.state, "db_query", args), "Invalid column type Blob at index: 0, name: data");
+}
+
+// A large record is cut down to the named members before it is checked: a
+// fault in its structure or in a named member fails the read with the same
+// text as a whole read, while a fault inside a member no one named is left
+// to the reads of the whole record.
+TEST_F(Records, ColumnsOfALargeRecordFailAsAWholeReadForAFaultTheyWouldAnswer) {
+  const std::string receipt = "data:image/png;base64," + std::string(100000, 'A');
+  const json args = {{"table", "expenses"}, {"fields", {"id", "concept"}}, {"columns", true}};
+  struct Broken {
+    std::string data;
+    bool fails;
+  };
+  const std::vector<Broken> cases{
+      {R"({"attachment":")" + receipt + R"(","concept":"Luz","id":"z")", true},    // cut short
+      {R"({"attachment":")" + receipt + R"(","concept":"L\qz","id":"z"})", true},  // a bad escape in a named member
+      {R"({"attachment":")" + receipt + "\\q" + R"(","concept":"Luz","id":"z"})", false},  // in a member no one named
+  };
+  for (const auto& c : cases) {
+    raw.exec("DELETE FROM expenses");
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), "INSERT INTO expenses (id, data) VALUES ('z', ?1)", -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, c.data.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    if (c.fails)
+      EXPECT_EQ(error(store.state, "db_query", args), error(store.state, "db_query", {{"table", "expenses"}}));
+    else
+      EXPECT_EQ(ok(store.state, "db_query", args), json::parse(R"({"id":["z"],"concept":["Luz"]})"));
+  }
 }
 
 TEST(RecordsOnAHandMadeTable, AFailedWriteLeavesNoTransactionOpen) {

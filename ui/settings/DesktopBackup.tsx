@@ -1,13 +1,9 @@
 // The file-backup panel of the "Sistema y Backups" tab, loaded on demand:
 // the open database's figures, a backup made now, the list of backups, and a
 // restore from one of them or from a picked file.
-import { useEffect, useRef, useState } from 'react';
 import { AlertCircle, CheckCircle, Clock, Database, Download, Upload } from 'lucide-react';
-import { errorText } from '../data/errors';
-import { fileBackups } from '../data/fileBackups';
-import type { DbStats } from '../data/commands';
-import { showToast } from '../kit';
 import { formatBackupName, formatBytes } from './backupLabels';
+import { useDesktopBackup } from './useDesktopBackup';
 import './DesktopBackup.css';
 
 const TILES: [label: string, key: string][] = [
@@ -18,81 +14,8 @@ const TILES: [label: string, key: string][] = [
   ['Artículos', 'items'],
 ];
 
-const RESTORE_QUESTION =
-  '⚠️ Esto reemplazará TODOS los datos actuales con la copia seleccionada.\n\n¿Continuar?';
-
 export default function DesktopBackup() {
-  const [stats, setStats] = useState<DbStats>({});
-  const [backups, setBackups] = useState<string[]>([]);
-  const [busy, setBusy] = useState(false);
-  const [lastBackup, setLastBackup] = useState<string | null>(null);
-  // Held in a ref as well, so that a second press in the same turn sees it.
-  const running = useRef(false);
-
-  useEffect(() => {
-    let live = true;
-    fileBackups.stats().then(
-      (s) => live && setStats(s),
-      () => {},
-    );
-    fileBackups.list().then(
-      (l) => live && setBackups(l),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  async function run(work: () => Promise<void>) {
-    if (running.current) return;
-    running.current = true;
-    setBusy(true);
-    try {
-      await work();
-    } finally {
-      running.current = false;
-      setBusy(false);
-    }
-  }
-
-  const createBackup = () =>
-    run(async () => {
-      try {
-        const path = await fileBackups.create();
-        setLastBackup(path);
-        await fileBackups.list().then(setBackups, () => {});
-        showToast('Copia de seguridad creada ✓', 'success');
-      } catch {
-        showToast('Error al crear backup', 'error');
-      }
-    });
-
-  async function restore(givenPath?: string) {
-    if (running.current) return;
-    let path = givenPath ?? null;
-    if (path === null) {
-      try {
-        path = await fileBackups.pickBackupFile();
-      } catch {
-        path = null;
-      }
-      if (path === null) return;
-    }
-    if (!window.confirm(RESTORE_QUESTION)) return;
-    const chosen = path;
-    await run(async () => {
-      try {
-        await fileBackups.restore(chosen);
-      } catch (e) {
-        showToast(`Error al restaurar: ${errorText(e)}`, 'error');
-        return;
-      }
-      await fileBackups.stats().then(setStats, () => {});
-      showToast('Datos restaurados correctamente ✓', 'success');
-    });
-  }
-
+  const { stats, backups, busy, lastBackup, createBackup, restore } = useDesktopBackup();
   const size = stats.db_size_bytes;
   return (
     <div className="desktop-backup">

@@ -1,0 +1,59 @@
+// The dashboard's state: the three lists its figures come from, the four
+// record counts, the figures worked out from the lists, and the overdue rows.
+import { useMemo } from 'react';
+import { contactsApi, expensesApi, invoicesApi, itemsApi, quotesApi } from '../data/api';
+import { useQuery } from '../data/useQuery';
+import { useOverdueRows } from './useOverdueRows';
+import {
+  dashboardStats,
+  EXPENSE_FIELDS,
+  INVOICE_FIELDS,
+  QUOTE_FIELDS,
+  type DashboardExpense,
+  type DashboardInvoice,
+  type DashboardQuote,
+} from './stats';
+
+/** The number of records of each table the count cards show. */
+export interface RecordCounts {
+  invoices: number;
+  quotes: number;
+  contacts: number;
+  items: number;
+}
+
+function useCount(count: () => Promise<number>, table: string): number {
+  return useQuery(count, [], [table]) ?? 0;
+}
+
+/** The figures are undefined until every list has been read. */
+export function useDashboard() {
+  // The lists are asked for first: the figures wait for them, and the page
+  // has only a few connections to the host at a time. A list that cannot be
+  // read gives no answer, so its figures show "—" instead of a book of zeros.
+  const invoices = useQuery(
+    () => invoicesApi.allByColumnsOrThrow<DashboardInvoice>(INVOICE_FIELDS),
+    [],
+    ['invoices'],
+  );
+  const expenses = useQuery(
+    () => expensesApi.allByColumnsOrThrow<DashboardExpense>(EXPENSE_FIELDS),
+    [],
+    ['expenses'],
+  );
+  const quotes = useQuery(() => quotesApi.allByColumnsOrThrow<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
+  const counts: RecordCounts = {
+    invoices: useCount(() => invoicesApi.count(), 'invoices'),
+    quotes: useCount(() => quotesApi.count(), 'quotes'),
+    contacts: useCount(() => contactsApi.count(), 'contacts'),
+    items: useCount(() => itemsApi.count(), 'items'),
+  };
+
+  const stats = useMemo(
+    () =>
+      invoices && expenses && quotes ? dashboardStats(invoices, expenses, quotes, Date.now()) : undefined,
+    [invoices, expenses, quotes],
+  );
+  const overdueRows = useOverdueRows(stats?.overdueInvoices);
+  return { counts, stats, overdueRows };
+}

@@ -8,13 +8,14 @@
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=7 node bench/documents_list.mjs
 import {
   benchSession,
-  inParallel,
+  eachSize,
   keystrokeTimes,
   median,
   openPath,
+  putRecords,
   runBench,
   runSettings,
-  timeToShow,
+  timedOpening,
 } from './support.mjs';
 
 const { SIZES, ROUNDS } = runSettings('1000,10000', 7);
@@ -114,8 +115,7 @@ async function measure(page, url) {
   const wholeList = [];
   const keys = [];
   for (let round = 0; round < ROUNDS; round++) {
-    await openPath(page, url, '/');
-    firstRows.push(await timeToShow(page, 'Facturas', '[data-testid="document-row"]'));
+    firstRows.push(await timedOpening(page, url, '/', 'Facturas', '[data-testid="document-row"]'));
     await page.waitForTimeout(100);
     keys.push(...(await keystrokeTimes(page, QUERY)));
     await openPath(page, url, '/');
@@ -131,24 +131,13 @@ async function measure(page, url) {
 
 async function main() {
   await benchSession('docs', async ({ ipc, url, page }) => {
-    await inParallel(CLIENTS, (i) =>
-      ipc('db_put', { table: 'contacts', id: `c-${i}`, data: clientRecord(i) }),
-    );
+    await putRecords(ipc, 'contacts', clientRecord, 0, CLIENTS);
     const results = [];
-    let stored = 0;
-    for (const size of SIZES) {
-      const from = stored;
-      await inParallel(size - from, (k) => {
-        const record = invoiceRecord(from + k);
-        return ipc('db_put', {
-          table: 'invoices',
-          id: record.id,
-          data: record,
-        });
-      });
-      stored = size;
-      results.push({ size, ...(await measure(page, url)) });
-    }
+    await eachSize(
+      SIZES,
+      (from, size) => putRecords(ipc, 'invoices', invoiceRecord, from, size),
+      async (size) => results.push({ size, ...(await measure(page, url)) }),
+    );
     const baseline = results[0];
     console.log(`documents list, median of ${ROUNDS} rounds (ms); search typed "${QUERY}" one key at a time`);
     console.log('invoices  first rows  whole list  key median  key max   first rows ×  key ×');

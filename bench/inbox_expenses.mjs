@@ -13,13 +13,13 @@
 //   BRENVALDO_DEVSERVER=... SIZES=1000,10000 ROUNDS=5 node bench/inbox_expenses.mjs
 import {
   benchSession,
-  inParallel,
+  eachSize,
   keystrokeTimes,
   median,
-  openPath,
+  putRecords,
   runBench,
   runSettings,
-  timeToShow,
+  timedOpening,
 } from './support.mjs';
 
 const { SIZES, ROUNDS } = runSettings('1000,10000', 5);
@@ -104,20 +104,22 @@ async function measureInbox(page, url, size) {
   const all = Array.from({ length: size }, (_, i) => communication(i));
   const names = new Map(Array.from({ length: CONTACTS }, (_, i) => [`k-${i}`, contact(i).name]));
   const settled = inboxShows(
-    prefixes((typed) =>
-      all.filter((c) => [names.get(c.contactId), c.subject, c.content].some((v) => lower(v).includes(typed)))
-        .length,
+    prefixes(
+      (typed) =>
+        all.filter((c) =>
+          [names.get(c.contactId), c.subject, c.content].some((v) => lower(v).includes(typed)),
+        ).length,
     ),
   );
   const first = [];
   const keys = [];
   const counter = [];
   const status = [];
-  await openPath(page, url, '/settings');
-  await timeToShow(page, 'Comunicaciones', '[data-testid="communication-row"]');
+  const opening = () =>
+    timedOpening(page, url, '/settings', 'Comunicaciones', '[data-testid="communication-row"]');
+  await opening();
   for (let round = 0; round < ROUNDS; round++) {
-    await openPath(page, url, '/settings');
-    first.push(await timeToShow(page, 'Comunicaciones', '[data-testid="communication-row"]'));
+    first.push(await opening());
     await page.waitForTimeout(300);
     step('  search');
     keys.push(...(await keystrokeTimes(page, QUERY, settled)));
@@ -134,7 +136,9 @@ async function measureInbox(page, url, size) {
       ),
     );
     await page.evaluate(() =>
-      [...document.querySelectorAll('.msg-counter')].find((b) => b.textContent.includes('Pendientes')).click(),
+      [...document.querySelectorAll('.msg-counter')]
+        .find((b) => b.textContent.includes('Pendientes'))
+        .click(),
     );
     await page.waitForTimeout(200);
     step('  status');
@@ -151,7 +155,12 @@ async function measureInbox(page, url, size) {
       ),
     );
   }
-  return { first: median(first), key: median(keys), counter: median(counter), status: median(status) };
+  return {
+    first: median(first),
+    key: median(keys),
+    counter: median(counter),
+    status: median(status),
+  };
 }
 
 async function measureExpenses(page, url, size) {
@@ -168,11 +177,10 @@ async function measureExpenses(page, url, size) {
   const keys = [];
   const heap = [];
   const cdp = await page.context().newCDPSession(page);
-  await openPath(page, url, '/settings');
-  await timeToShow(page, 'Gastos', '[data-testid="expense-row"]');
+  const opening = () => timedOpening(page, url, '/settings', 'Gastos', '[data-testid="expense-row"]');
+  await opening();
   for (let round = 0; round < ROUNDS; round++) {
-    await openPath(page, url, '/settings');
-    first.push(await timeToShow(page, 'Gastos', '[data-testid="expense-row"]'));
+    first.push(await opening());
     await page.waitForTimeout(500);
     await cdp.send('HeapProfiler.collectGarbage');
     heap.push((await cdp.send('Runtime.getHeapUsage')).usedSize / 2 ** 20);
@@ -185,35 +193,44 @@ async function measureExpenses(page, url, size) {
 /** Progress on standard error, so a long run shows where it is. */
 const step = (text) => process.stderr.write(`${new Date().toISOString().slice(11, 19)} ${text}\n`);
 
-const put = (ipc, table) => (record) => ipc('db_put', { table, id: record.id, data: record });
 const fixed = (n, width) => n.toFixed(1).padStart(width);
 
 async function main() {
   const inbox = [];
   const expenses = [];
   await benchSession('inbox', async ({ ipc, url, page }) => {
-    await inParallel(CONTACTS, (i) => put(ipc, 'contacts')(contact(i)));
-    let stored = 0;
-    for (const size of SIZES) {
-      const from = stored;
-      await inParallel(size - from, (k) => put(ipc, 'communications')(communication(from + k)));
-      await inParallel(size - from, (k) => put(ipc, 'expenses')(expense(from + k)));
-      stored = size;
-      step(`inbox, ${size} communications`);
-      inbox.push({ size, ...(await measureInbox(page, url, size)) });
-      // The statuses the rounds changed (among the newest rows) are put back for the next size.
-      await inParallel(3 * ROUNDS, (k) => put(ipc, 'communications')(communication(size - 1 - k)));
-      step(`expenses, ${size}`);
-      expenses.push({ size, label: `${size}`, ...(await measureExpenses(page, url, size)) });
-    }
+    await putRecords(ipc, 'contacts', contact, 0, CONTACTS);
+    await eachSize(
+      SIZES,
+      async (from, size) => {
+        await putRecords(ipc, 'communications', communication, from, size);
+        await putRecords(ipc, 'expenses', expense, from, size);
+      },
+      async (size) => {
+        step(`inbox, ${size} communications`);
+        inbox.push({ size, ...(await measureInbox(page, url, size)) });
+        // The statuses the rounds changed (among the newest rows) are put back for the next size.
+        await putRecords(ipc, 'communications', communication, size - 3 * ROUNDS, size);
+        step(`expenses, ${size}`);
+        expenses.push({
+          size,
+          label: `${size}`,
+          ...(await measureExpenses(page, url, size)),
+        });
+      },
+    );
   });
   await benchSession('receipts', async ({ ipc, url, page }) => {
     const size = SIZES[0];
-    await inParallel(CONTACTS, (i) => put(ipc, 'contacts')(contact(i)));
-    await inParallel(size, (i) => put(ipc, 'expenses')(expense(i)));
-    expenses.push({ size, label: `${size}, no receipts`, ...(await measureExpenses(page, url, size)) });
+    await putRecords(ipc, 'contacts', contact, 0, CONTACTS);
+    await putRecords(ipc, 'expenses', expense, 0, size);
+    expenses.push({
+      size,
+      label: `${size}, no receipts`,
+      ...(await measureExpenses(page, url, size)),
+    });
     const step = Math.floor(size / RECEIPTS);
-    await inParallel(RECEIPTS, (k) => put(ipc, 'expenses')({ ...expense(k * step), attachment: receipt }), 4);
+    await putRecords(ipc, 'expenses', (k) => ({ ...expense(k * step), attachment: receipt }), 0, RECEIPTS, 4);
     expenses.push({
       size,
       label: `${size}, ${RECEIPTS} receipts`,
@@ -242,7 +259,9 @@ async function main() {
   console.log(`\nexpenses, median of ${ROUNDS} rounds (ms, MiB); search typed "${QUERY}"`);
   console.log('list                     first row  key median  JS heap   first ×  key ×  heap ×');
   for (const r of expenses) {
-    const b = r.label.includes('receipts') ? expenses.find((e) => e.label.includes('no receipts')) : expenses[0];
+    const b = r.label.includes('receipts')
+      ? expenses.find((e) => e.label.includes('no receipts'))
+      : expenses[0];
     console.log(
       [
         r.label.padEnd(24),

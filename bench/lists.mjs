@@ -9,13 +9,13 @@
 //   BRENVALDO_DEVSERVER=... SIZES=300,3000 ROUNDS=5 node bench/lists.mjs
 import {
   benchSession,
-  inParallel,
+  eachSize,
   keystrokeTimes,
   median,
-  openPath,
+  putRecords,
   runBench,
   runSettings,
-  timeToShow,
+  timedOpening,
 } from './support.mjs';
 
 const { SIZES, ROUNDS } = runSettings('300,3000', 5);
@@ -95,32 +95,36 @@ async function measure(page, url, listPage, size) {
   const settled = answered(listPage, expectedCounts(listPage, size));
   // One opening that is not timed: the first one also compiles the page's
   // code, which would weigh on whichever case happens to run first.
-  await openPath(page, url, '/settings');
-  await timeToShow(page, listPage.entry, listPage.card);
+  await timedOpening(page, url, '/settings', listPage.entry, listPage.card);
   for (let round = 0; round < ROUNDS; round++) {
-    await openPath(page, url, '/settings');
-    first.push(await timeToShow(page, listPage.entry, listPage.card));
+    first.push(await timedOpening(page, url, '/settings', listPage.entry, listPage.card));
     await page.waitForTimeout(200);
     keys.push(...(await keystrokeTimes(page, QUERY, settled)));
   }
-  return { first: median(first), keyMedian: median(keys), keyMax: Math.max(...keys) };
+  return {
+    first: median(first),
+    keyMedian: median(keys),
+    keyMax: Math.max(...keys),
+  };
 }
 
 async function main() {
   await benchSession('lists', async ({ ipc, url, page }) => {
     const results = [];
-    let stored = 0;
-    for (const size of SIZES) {
-      const from = stored;
-      for (const listPage of PAGES)
-        await inParallel(size - from, (k) => {
-          const record = listPage.record(from + k);
-          return ipc('db_put', { table: listPage.table, id: record.id, data: record });
-        });
-      stored = size;
-      for (const listPage of PAGES)
-        results.push({ page: listPage.name, size, ...(await measure(page, url, listPage, size)) });
-    }
+    await eachSize(
+      SIZES,
+      async (from, size) => {
+        for (const listPage of PAGES) await putRecords(ipc, listPage.table, listPage.record, from, size);
+      },
+      async (size) => {
+        for (const listPage of PAGES)
+          results.push({
+            page: listPage.name,
+            size,
+            ...(await measure(page, url, listPage, size)),
+          });
+      },
+    );
     console.log(`contacts and items pages, median of ${ROUNDS} rounds (ms); search typed "${QUERY}"`);
     console.log('page      records  first cards  key median  key max   first cards ×  key median ×');
     for (const r of results) {

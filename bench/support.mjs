@@ -57,6 +57,38 @@ export async function inParallel(count, task, width = 16) {
   await Promise.all(Array.from({ length: width }, worker));
 }
 
+/** Stores records `from` to `to` - 1 of `recordAt(i)` (each with its own id) in `table`, a few requests in flight. */
+export function putRecords(ipc, table, recordAt, from, to, width = 16) {
+  return inParallel(
+    to - from,
+    (k) => {
+      const record = recordAt(from + k);
+      return ipc('db_put', { table, id: record.id, data: record });
+    },
+    width,
+  );
+}
+
+/**
+ * For each size of a run in turn: `grow(from, size)` stores the records from
+ * the last size's count up to this one, then `measure(size)` runs, so the
+ * larger case reuses the smaller one's records.
+ */
+export async function eachSize(sizes, grow, measure) {
+  let stored = 0;
+  for (const size of sizes) {
+    await grow(stored, size);
+    stored = size;
+    await measure(size);
+  }
+}
+
+/** Loads `from` and times the opening of a list page from the sidebar until `selector` shows (see timeToShow). */
+export async function timedOpening(page, url, from, entry, selector) {
+  await openPath(page, url, from);
+  return timeToShow(page, entry, selector);
+}
+
 /** The sizes and rounds of a run: SIZES ("1000,10000") and ROUNDS from the environment, else the benchmark's own. */
 export function runSettings(sizes, rounds) {
   return {

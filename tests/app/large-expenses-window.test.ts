@@ -5,6 +5,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedExpense } from '../e2e/expenseFixtures';
 import { poll, putAllInPage, useApp } from './support';
 
 const COUNT = 10_000;
@@ -13,21 +14,13 @@ const PDF = Buffer.from(
   `%PDF-1.4\n% recibo del gasto ${WITH_RECEIPT}\n${'0123456789'.repeat(2000)}\n%%EOF\n`,
 );
 
-const expense = (i: number) => ({
-  id: `e-${i}`,
-  date: `2025-${String((i % 12) + 1).padStart(2, '0')}-15`,
-  supplierId: '',
-  category: ['Servicios', 'Software', 'Viajes'][i % 3],
-  concept: `Gasto ${i} de la ventana`,
-  amount: 10,
-  vatPct: 21,
-  vatAmount: 2.1,
-  total: 12.1,
-  paymentMethod: 'card',
-  paid: true,
-  deductible: true,
-  ...(i === WITH_RECEIPT ? { attachment: `data:application/pdf;base64,${PDF.toString('base64')}` } : {}),
-});
+const expense = (i: number) =>
+  storedExpense(`e-${i}`, {
+    date: `2025-${String((i % 12) + 1).padStart(2, '0')}-15`,
+    category: ['Servicios', 'Software', 'Viajes'][i % 3],
+    concept: `Gasto ${i} de la ventana`,
+    ...(i === WITH_RECEIPT ? { attachment: `data:application/pdf;base64,${PDF.toString('base64')}` } : {}),
+  });
 
 describe('the expenses page with 10,000 expenses in the window', () => {
   const app = useApp({ home: 'window' });

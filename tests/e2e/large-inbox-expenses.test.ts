@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
+import { storedExpense } from './expenseFixtures';
 import { openApp, putAll, type OpenedApp } from './support';
 
 const COMMUNICATIONS = 3000;
@@ -32,20 +33,15 @@ const communication = (i: number) => ({
   date: BASE_DATE + i * 60_000,
 });
 const CATEGORIES = ['Servicios', 'Software', 'Viajes'];
-const expense = (i: number) => ({
-  id: `e-${i}`,
-  date: `2025-${String((i % 12) + 1).padStart(2, '0')}-10`,
-  supplierId: '',
-  category: CATEGORIES[i % 3],
-  concept: `Gasto ${i} de prueba`,
-  amount: i,
-  vatPct: 21,
-  vatAmount: i * 0.21,
-  total: i * 1.21,
-  paymentMethod: 'card',
-  paid: true,
-  deductible: true,
-});
+const expense = (i: number) =>
+  storedExpense(`e-${i}`, {
+    date: `2025-${String((i % 12) + 1).padStart(2, '0')}-10`,
+    category: CATEGORIES[i % 3],
+    concept: `Gasto ${i} de prueba`,
+    amount: i,
+    vatAmount: i * 0.21,
+    total: i * 1.21,
+  });
 
 /** A PNG of 300 KB: its signature, then bytes that spell their own place. */
 const RECEIPT = Buffer.concat([

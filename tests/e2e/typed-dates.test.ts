@@ -3,6 +3,7 @@
 // date refused with its message instead of being stored or dropped.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
+import { storedExpense } from './expenseFixtures';
 import { openApp, type OpenedApp } from './support';
 import type { Ui } from './ui';
 
@@ -28,20 +29,7 @@ const invoice = (id: string, number: string, fields: Record<string, unknown>) =>
   grandTotal: 121,
   ...fields,
 });
-const expense = (id: string, date: string, concept: string) => ({
-  id,
-  date,
-  concept,
-  supplierId: '',
-  category: 'Oficina',
-  amount: 10,
-  vatPct: 21,
-  vatAmount: 2.1,
-  total: 12.1,
-  paymentMethod: 'card',
-  paid: true,
-  deductible: true,
-});
+const expense = (id: string, date: string, concept: string) => storedExpense(id, { date, concept });
 const IMPOSSIBLE = 'La fecha 31/02/2026 no existe';
 
 let app: OpenedApp;

@@ -1,6 +1,6 @@
 import { ArrowDownRight, ArrowUpRight, CircleCheckBig, Clock, Euro, TriangleAlert } from 'lucide-react';
 import { FigureCard } from './FigureCard';
-import { formatEuroWhole } from './format';
+import { formatEuroWhole } from '../kit/formats';
 import { grandTotalSum, type DashboardStats } from './stats';
 
 const UNKNOWN = '—';

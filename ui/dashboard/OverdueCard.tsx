@@ -1,7 +1,8 @@
 import { TriangleAlert } from 'lucide-react';
 import { useNavigate } from 'react-router';
 import { Card } from '../kit';
-import { formatEuroWhole, invoiceTitle } from './format';
+import { formatEuroWhole } from '../kit/formats';
+import { invoiceTitle } from './format';
 import type { DashboardInvoice } from './stats';
 
 export const OVERDUE_ROWS = 5;

@@ -1,7 +1,8 @@
 // The six-month bar chart, loaded on its own: the chart library is large and
 // the figures should not wait for it.
 import { Bar, BarChart, CartesianGrid, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
-import { axisLabel, formatEuroWhole } from './format';
+import { formatEuroWhole } from '../kit/formats';
+import { axisLabel } from './format';
 import type { ChartPoint } from './stats';
 
 export const INCOME_COLOUR = '#3b82f6';

@@ -1,21 +1,5 @@
 // @vitest-environment node
-import { axisLabel, formatEuroWhole, invoiceTitle, overdueClientName } from './format';
-
-const nbsp = (text: string) => text.replace(' ', '\u00a0');
-
-describe('formatEuroWhole', () => {
-  it.each([
-    [1234.56, '1235 €'],
-    [12345, '12.345 €'],
-    [0, '0 €'],
-    [0.5, '1 €'],
-    [-0.3, '0 €'],
-    [-1500, '-1500 €'],
-    [Number.NaN, '0 €'],
-  ])('%s shows as %s', (amount, text) => {
-    expect(formatEuroWhole(amount)).toBe(nbsp(text));
-  });
-});
+import { axisLabel, invoiceTitle, overdueClientName } from './format';
 
 describe('axisLabel', () => {
   it.each([

@@ -1,17 +1,5 @@
-// Display formats of the dashboard: whole euros and the chart's value axis.
-
-const WHOLE_EUROS = new Intl.NumberFormat('es-ES', {
-  style: 'currency',
-  currency: 'EUR',
-  minimumFractionDigits: 0,
-  maximumFractionDigits: 0,
-});
-
-/** es-ES euros without decimals (1235 €, 12.345 €); an amount that rounds to nothing shows 0 €, never −0 €. */
-export function formatEuroWhole(amount: number): string {
-  const value = Number.isFinite(amount) ? amount : 0;
-  return WHOLE_EUROS.format(Math.abs(value) < 0.5 ? 0 : value);
-}
+// Display texts of the dashboard: the chart's value axis and the overdue rows;
+// its whole euros are the kit's formatEuroWhole (kit/formats.ts).
 
 /** A value-axis label: thousands rounded and followed by "k" from 1000 on (1500 gives 2k). */
 export function axisLabel(value: number): string {

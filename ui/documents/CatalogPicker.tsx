@@ -3,7 +3,8 @@ import { useEffect, useRef, useState } from 'react';
 import { Plus } from 'lucide-react';
 import { Modal } from '../kit';
 import { ALL, filterCatalog, itemCategories } from './pickerRules';
-import { formatAmount, toNumber } from './money';
+import { formatAmount } from '../kit/formats';
+import { toNumber } from './money';
 import type { EditorItem } from './editorForm';
 import './editorDialogs.css';
 

@@ -3,9 +3,8 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Pencil, Trash } from 'lucide-react';
 import { Badge, Card } from '../kit';
-import { shortDate } from './dates';
+import { formatEuro, shortDate } from '../kit/formats';
 import type { ListRow } from './listSearch';
-import { formatEuro } from './money';
 import { statusBadge, type Document } from './types';
 
 /** Rows drawn at once; the next as many come when the end of the list scrolls into view. */

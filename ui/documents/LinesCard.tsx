@@ -3,7 +3,7 @@ import { useId } from 'react';
 import { Package, Plus, Trash } from 'lucide-react';
 import { Button, Card, DecimalInput } from '../kit';
 import type { EditorItem, LineField } from './editorForm';
-import { formatAmount } from './money';
+import { formatAmount } from '../kit/formats';
 import { lineBase } from './totals';
 import type { DocumentLine } from './types';
 

@@ -1,6 +1,6 @@
 // The totals panel: the tax breakdown (unrounded) and the stored totals.
 import { Card } from '../kit';
-import { formatAmount, formatEuro } from './money';
+import { formatAmount, formatEuro } from '../kit/formats';
 import { breakdownRows, computeDocumentTotals } from './totals';
 import type { Document, DocumentKind } from './types';
 

@@ -14,11 +14,3 @@ export function todayUtc(now = Date.now()): string {
 export function in30DaysUtc(now = Date.now()): string {
   return utcDate(now + 30 * DAY_MS);
 }
-
-/** The short es-ES form of a stored date, day/month/year without leading zeros (5/3/2026). */
-export function shortDate(date: unknown): string {
-  if (typeof date !== 'string') return '';
-  const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(date);
-  if (!m) return date;
-  return `${Number(m[3])}/${Number(m[2])}/${m[1]}`;
-}

@@ -1,4 +1,4 @@
-import { formatAmount, formatEuro, roundMoney, toNumber } from './money';
+import { roundMoney, toNumber } from './money';
 
 describe('roundMoney', () => {
   it.each([
@@ -14,26 +14,6 @@ describe('roundMoney', () => {
     [0.36300000000000004, 0.36],
   ])('roundMoney(%s) = %s', (x, expected) => {
     expect(roundMoney(x)).toBe(expected);
-  });
-});
-
-describe('formatAmount', () => {
-  it.each([
-    [0.125, '0.13'],
-    [1.005, '1.00'],
-    [121, '121.00'],
-    [1210.5, '1210.50'],
-    [1234567.891, '1234567.89'],
-    [-15, '-15.00'],
-    [-0.125, '-0.13'],
-    [Number.NaN, '0.00'],
-    [Number.POSITIVE_INFINITY, '0.00'],
-  ])('formatAmount(%s) = %s', (x, expected) => {
-    expect(formatAmount(x)).toBe(expected);
-  });
-
-  it('adds a space and the euro sign', () => {
-    expect(formatEuro(106)).toBe('106.00 €');
   });
 });
 

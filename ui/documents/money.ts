@@ -1,22 +1,10 @@
-// Cents rounding of stored totals and the amount text of the documents screens.
+// Cents rounding of stored totals and the reading of stored amounts; the
+// amount texts of the documents' screens are the kit's (kit/formats.ts).
 import { amountOf } from '../kit/decimal';
 
 /** Rounds to cents: nudges by the machine epsilon, then rounds halves up. */
 export function roundMoney(x: number): number {
   return Math.round((x + Number.EPSILON) * 100) / 100;
-}
-
-/**
- * Two decimals from the exact double value (an exact half goes away from
- * zero), a point, no grouping. A value that is not a finite number shows 0.00.
- */
-export function formatAmount(x: number): string {
-  return (Number.isFinite(x) ? x : 0).toFixed(2);
-}
-
-/** An amount followed by " €". */
-export function formatEuro(x: number): string {
-  return `${formatAmount(x)} €`;
 }
 
 /**

@@ -2,22 +2,16 @@
 // what a save writes.
 import { amountOf, readDecimal } from '../kit/decimal';
 import { text } from '../kit/fieldText';
+import { formatEuros } from '../kit/formats';
 import { keysHold, searchKeys } from '../kit/searchIndex';
 import type { Item } from './types';
 
 export const DEFAULT_VAT = 21;
 export const DEFAULT_UNIT = 'ud.';
 
-const euros = new Intl.NumberFormat('es-ES', {
-  style: 'currency',
-  currency: 'EUR',
-  minimumFractionDigits: 2,
-  maximumFractionDigits: 2,
-});
-
 /** A price in the es-ES currency format; a missing or unreadable value shows as 0. */
 export function formatItemPrice(price: unknown): string {
-  return euros.format(amountOf(price) ?? 0);
+  return formatEuros(amountOf(price) ?? 0);
 }
 
 /** The VAT rate a card shows: the stored rate, 21 when the item has none (a stored 0 stays 0). */

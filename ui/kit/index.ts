@@ -16,6 +16,16 @@ export { text } from './fieldText';
 export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
 export { readDateText, dateFieldText, type DateReading } from './dateText';
+export {
+  toAmount,
+  formatAmount,
+  formatEuro,
+  formatCurrency,
+  formatEuros,
+  formatEuroWhole,
+  formatDisplayDate,
+  shortDate,
+} from './formats';
 export { DateInput, type DateInputProps } from './DateInput';
 export { writeClipboard } from './clipboard';
 export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';

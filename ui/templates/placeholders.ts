@@ -1,6 +1,6 @@
 // Placeholders: a dotted path between double braces ("{{client.name}}"),
 // filled from the document, its client and the company (settings record).
-import { formatCurrency, formatDisplayDate } from './formats';
+import { formatCurrency, formatDisplayDate } from '../kit/formats';
 import type { RenderCompany, RenderDocument } from './renderInput';
 
 export interface PlaceholderContext {

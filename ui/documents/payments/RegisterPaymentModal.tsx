@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { Button, DateInput, Input, Modal, readDecimal, Select, useModalForm } from '../../kit';
 import { todayUtc } from '../dates';
-import { formatEuro } from '../money';
+import { formatEuro } from '../../kit/formats';
 import { PAYMENT_METHOD_LABELS, type Document, type PaymentMethod } from '../types';
 import { pendingAmount, proposedAmount, type PaymentInput } from './settlement';
 import '../../kit/cardList.css';

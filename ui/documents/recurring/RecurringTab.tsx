@@ -1,7 +1,8 @@
 // The "Recurrentes" tab: one row per model of the kind with run, edit and delete.
 import { Pencil, Play, Trash } from 'lucide-react';
 import { Badge, Card } from '../../kit';
-import { shortDate, utcDate } from '../dates';
+import { shortDate } from '../../kit/formats';
+import { utcDate } from '../dates';
 import { RowAction } from '../DocumentsTable';
 import type { DocumentKind } from '../types';
 import type { RecurringModel } from './model';

@@ -3,8 +3,7 @@
 import type { Contact } from '../../contacts';
 import { text } from '../../kit';
 import { fillMessageVariables, type EmailTemplate, type EmailValueMap } from '../../messages';
-import { shortDate } from '../dates';
-import { formatAmount } from '../money';
+import { formatAmount, shortDate } from '../../kit/formats';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 
 /** The settings keys the texts read; a restored record may hold anything under them. */

@@ -1,7 +1,7 @@
 // The state of one PDF drawing, shared by the block drawers: the writer, the
 // resolved template, the records and the running cursor.
 import { BLACK, rgbOf, type Rgb } from '../colors';
-import { formatCurrency } from '../formats';
+import { formatCurrency } from '../../kit/formats';
 import { fillPlaceholders, type PlaceholderContext } from '../placeholders';
 import type { RenderClient, RenderCompany, RenderDocument } from '../renderInput';
 import type { ResolvedTemplateConfig } from '../resolveConfig';

@@ -1,7 +1,8 @@
 // The header block: logo or trade name, company lines, title, number and date.
 import { BLACK, type Rgb } from '../colors';
 import { companyLines, companyLogo, companyText } from '../companyInfo';
-import { formatDisplayDate, textOf } from '../formats';
+import { formatDisplayDate } from '../../kit/formats';
+import { textOf } from '../formats';
 import { type Drawing, primary, style } from './drawing';
 import { CENTRE, LEFT, LINE_PITCH, PAGE_WIDTH, PT_TO_MM, RIGHT, TEXT_WIDTH, logoBox } from './geometry';
 import type { PdfAlign } from './writer';

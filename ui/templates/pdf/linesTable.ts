@@ -1,5 +1,6 @@
 // The lines table and the totals box.
-import { lineNet, plainNumber, textOf, toAmount } from '../formats';
+import { toAmount } from '../../kit/formats';
+import { lineNet, plainNumber, textOf } from '../formats';
 import type { ColumnsGroup } from '../types';
 import type { RenderLine } from '../renderInput';
 import { bodyStyle, type Drawing, money, primary, style } from './drawing';

@@ -1,7 +1,8 @@
 // The header of the HTML sheet: company half (logo or trade name, company
 // lines) and title half (title, slogan, number, dates).
 import { companyLines, companyLogo, companyText } from '../companyInfo';
-import { formatDisplayDate, textOf } from '../formats';
+import { formatDisplayDate } from '../../kit/formats';
+import { textOf } from '../formats';
 import type { Sheet } from './sheetContext';
 
 function logoHeight(size: string): number {

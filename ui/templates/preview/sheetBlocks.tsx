@@ -2,7 +2,8 @@
 // template text is written as React text (never as markup); colours reach
 // styles only as validated hex texts.
 import { companyText } from '../companyInfo';
-import { lineNet, plainNumber, textOf, toAmount } from '../formats';
+import { toAmount } from '../../kit/formats';
+import { lineNet, plainNumber, textOf } from '../formats';
 import type { ResolvedBlock } from '../resolveConfig';
 import type { RenderLine } from '../renderInput';
 import { headerBlock } from './headerBlock';

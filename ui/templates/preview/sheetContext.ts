@@ -1,6 +1,6 @@
 // What every block of the HTML sheet reads: the resolved template, the
 // records and the placeholder context of one drawing.
-import { formatCurrency } from '../formats';
+import { formatCurrency } from '../../kit/formats';
 import { fillPlaceholders, type PlaceholderContext } from '../placeholders';
 import type { RenderClient, RenderCompany, RenderDocument, RenderTemplate } from '../renderInput';
 import type { ResolvedTemplateConfig } from '../resolveConfig';

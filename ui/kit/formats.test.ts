@@ -1,0 +1,99 @@
+import {
+  formatAmount,
+  formatCurrency,
+  formatDisplayDate,
+  formatEuro,
+  formatEuroWhole,
+  shortDate,
+} from './formats';
+
+/** es-ES puts a no-break space before the currency sign. */
+const nbsp = (text: string) => text.replace(' ', '\u00a0');
+
+describe('formatAmount', () => {
+  it.each([
+    [0.125, '0.13'],
+    [1.005, '1.00'],
+    [121, '121.00'],
+    [1210.5, '1210.50'],
+    [1234567.891, '1234567.89'],
+    [-15, '-15.00'],
+    [-0.125, '-0.13'],
+    [Number.NaN, '0.00'],
+    [Number.POSITIVE_INFINITY, '0.00'],
+  ])('formatAmount(%s) = %s', (x, expected) => {
+    expect(formatAmount(x)).toBe(expected);
+  });
+
+  it('adds a space and the euro sign', () => {
+    expect(formatEuro(106)).toBe('106.00 €');
+  });
+});
+
+describe('formatCurrency', () => {
+  it.each([
+    [919.36, undefined, '919,36\u00a0€'],
+    [12345.6, 'EUR', '12.345,60\u00a0€'],
+    [1234.5, 'EUR', '1234,50\u00a0€'],
+    [-7.5, 'EUR', '-7,50\u00a0€'],
+    [0, 'EUR', '0,00\u00a0€'],
+    [1.005, 'EUR', '1,01\u00a0€'],
+    [0.125, 'EUR', '0,13\u00a0€'],
+    [1000000, 'EUR', '1.000.000,00\u00a0€'],
+    [10, 'eur', '10,00\u00a0€'],
+    [10, '', '10,00\u00a0€'],
+    [10, 'EURO', '10,00\u00a0€'],
+    [10, 'not a currency', '10,00\u00a0€'],
+    [10, 42, '10,00\u00a0€'],
+    [undefined, 'EUR', '0,00\u00a0€'],
+    [Number.NaN, 'EUR', '0,00\u00a0€'],
+  ])('%s in %s gives %s', (amount, currency, expected) => {
+    expect(formatCurrency(amount, currency)).toBe(expected);
+  });
+});
+
+describe('formatDisplayDate', () => {
+  it.each([
+    ['2025-03-05', '5/3/2025'],
+    ['2025-12-31', '31/12/2025'],
+    ['2025-01-01', '1/1/2025'],
+    [undefined, ''],
+    ['', ''],
+    ['no es fecha', 'no es fecha'],
+  ])('%s shows as %s', (value, expected) => {
+    expect(formatDisplayDate(value)).toBe(expected);
+  });
+
+  it('shows a date and time as the local day of that instant', () => {
+    const instant = new Date(2025, 2, 5, 23, 30).toISOString();
+    expect(formatDisplayDate(instant)).toBe('5/3/2025');
+  });
+});
+
+describe('formatEuroWhole', () => {
+  it.each([
+    [1234.56, '1235 €'],
+    [12345, '12.345 €'],
+    [0, '0 €'],
+    [0.5, '1 €'],
+    [-0.3, '0 €'],
+    [-1500, '-1500 €'],
+    [Number.NaN, '0 €'],
+  ])('%s shows as %s', (amount, text) => {
+    expect(formatEuroWhole(amount)).toBe(nbsp(text));
+  });
+});
+
+describe('shortDate', () => {
+  it.each([
+    ['2026-03-05', '5/3/2026'],
+    ['2026-12-31', '31/12/2026'],
+    ['2026-03-05T10:00:00.000Z', '5/3/2026'],
+    ['no es fecha', 'no es fecha'],
+    ['', ''],
+    [undefined, ''],
+    [20260305, ''],
+  ])('%s shows as %s', (value, expected) => {
+    expect(shortDate(value)).toBe(expected);
+  });
+});

@@ -1,0 +1,105 @@
+// The display formats of money and dates that every screen shares. Two money
+// forms: the es-ES currency format (renderers, dashboard, item prices,
+// expense total cards) and two decimals with a point and " €" (the documents'
+// screens, the expense table, the message texts).
+
+/** A value shown as a number: numbers as they are, numeric text as `Number` reads it, anything else 0. */
+export function toAmount(value: unknown): number {
+  const n = typeof value === 'number' ? value : Number(value ?? NaN);
+  return Number.isFinite(n) ? n : 0;
+}
+
+/**
+ * Two decimals from the exact double value (an exact half goes away from
+ * zero), a point, no grouping. A value that is not a finite number shows 0.00.
+ */
+export function formatAmount(x: number): string {
+  return (Number.isFinite(x) ? x : 0).toFixed(2);
+}
+
+/** An amount followed by " €". */
+export function formatEuro(x: number): string {
+  return `${formatAmount(x)} €`;
+}
+
+const currencyFormats = new Map<string, Intl.NumberFormat | null>();
+
+function currencyFormat(code: string): Intl.NumberFormat | null {
+  if (!currencyFormats.has(code)) {
+    let format: Intl.NumberFormat | null = null;
+    try {
+      format = new Intl.NumberFormat('es-ES', { style: 'currency', currency: code });
+    } catch {
+      // A code that is no ISO 4217 code: the caller falls back to euros.
+    }
+    currencyFormats.set(code, format);
+  }
+  return currencyFormats.get(code)!;
+}
+
+/**
+ * An amount in the es-ES currency format (919,36 €, 12.345,60 €), in the
+ * given ISO 4217 currency; euros when the code is missing or invalid.
+ */
+export function formatCurrency(amount: unknown, currency?: unknown): string {
+  const code = typeof currency === 'string' && currency.trim() !== '' ? currency.trim().toUpperCase() : 'EUR';
+  const format = currencyFormat(code) ?? currencyFormat('EUR')!;
+  return format.format(toAmount(amount));
+}
+
+/** es-ES euros with two decimals (1234,56 €, 12.345,60 €); an amount that is no finite number shows 0,00 €. */
+export function formatEuros(amount: number): string {
+  return formatCurrency(amount, 'EUR');
+}
+
+const WHOLE_EUROS = new Intl.NumberFormat('es-ES', {
+  style: 'currency',
+  currency: 'EUR',
+  minimumFractionDigits: 0,
+  maximumFractionDigits: 0,
+});
+
+/** es-ES euros without decimals (1235 €, 12.345 €); an amount that rounds to nothing shows 0 €, never −0 €. */
+export function formatEuroWhole(amount: number): string {
+  const value = Number.isFinite(amount) ? amount : 0;
+  return WHOLE_EUROS.format(Math.abs(value) < 0.5 ? 0 : value);
+}
+
+const DATE_FORMAT_UTC = new Intl.DateTimeFormat('es-ES', {
+  day: 'numeric',
+  month: 'numeric',
+  year: 'numeric',
+  timeZone: 'UTC',
+});
+const DATE_FORMAT_LOCAL = new Intl.DateTimeFormat('es-ES', {
+  day: 'numeric',
+  month: 'numeric',
+  year: 'numeric',
+});
+
+/**
+ * A document date as the renderers print it, day/month/year without leading
+ * zeros (5/3/2025). A calendar date (YYYY-MM-DD) shows that very day in every
+ * time zone; a date and time shows the local day of that instant. Empty when
+ * missing; a text that is no date shows as written.
+ */
+export function formatDisplayDate(value: unknown): string {
+  if (typeof value !== 'string' && typeof value !== 'number') return '';
+  if (value === '') return '';
+  const calendarDay = typeof value === 'string' && /^\d{4}-\d{2}-\d{2}$/.test(value);
+  const date = new Date(value);
+  if (Number.isNaN(date.getTime())) return String(value);
+  return (calendarDay ? DATE_FORMAT_UTC : DATE_FORMAT_LOCAL).format(date);
+}
+
+/**
+ * A stored date as the documents' screens show it, day/month/year without
+ * leading zeros (5/3/2026), read from its first ten characters; other text
+ * shows as written, anything else as empty text.
+ */
+export function shortDate(date: unknown): string {
+  if (typeof date !== 'string') return '';
+  const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(date);
+  if (!m) return date;
+  return `${Number(m[3])}/${Number(m[2])}/${m[1]}`;
+}

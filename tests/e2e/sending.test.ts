@@ -2,7 +2,7 @@
 // development server: the WhatsApp address opened, the e-mail draft, the
 // refusals, and the thread and messages read back through the host.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { InboxThread } from '../../ui/contacts';
+import type { InboxThread } from '../../ui/data/records';
 import type { InboxMessageDraft } from '../../ui/documents/sending/inboxRecords';
 import { ana, issued } from './sendingFixtures';
 import { newWindowDuring, openApp, type OpenedApp } from './support';

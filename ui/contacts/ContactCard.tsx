@@ -1,7 +1,7 @@
 import { Copy, Mail, MapPin, MessageSquare, Pencil, Phone, Trash2 } from 'lucide-react';
 import { Badge, IconButton, RecordCard, text } from '../kit';
+import type { Contact } from '../data/records';
 import { avatarLetter, type KindLabels } from './contactRules';
-import type { Contact } from './types';
 
 export interface ContactCardProps {
   contact: Contact;

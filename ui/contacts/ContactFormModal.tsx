@@ -1,6 +1,6 @@
 import { Button, Input, Modal, TextAreaField, useModalForm } from '../kit';
+import type { Contact } from '../data/records';
 import { contactFormValues, type ContactFormValues, type KindLabels } from './contactRules';
-import type { Contact } from './types';
 
 export interface ContactFormModalProps {
   /** The contact being edited, or null for a new one. */

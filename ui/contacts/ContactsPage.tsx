@@ -1,11 +1,11 @@
 import { Briefcase, Plus, User } from 'lucide-react';
 import { useCallback } from 'react';
 import { Button, SearchField, WindowedGrid } from '../kit';
+import type { Contact, ContactType } from '../data/records';
 import { ContactCard } from './ContactCard';
 import { ContactFormModal } from './ContactFormModal';
 import '../kit/cardList.css';
 import './contacts.css';
-import type { Contact, ContactType } from './types';
 import { useContacts } from './useContacts';
 
 /**

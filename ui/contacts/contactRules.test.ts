@@ -6,7 +6,7 @@ import {
   matchesContactSearch,
   newThreadFor,
 } from './contactRules';
-import type { Contact } from './types';
+import type { Contact } from '../data/records';
 
 const ana: Contact = { id: 'c1', type: 'client', name: 'ana lópez', email: 'ana@taller.es' };
 

@@ -2,7 +2,7 @@
 // the records that saving, duplicating and opening a thread write.
 import { text } from '../kit/fieldText';
 import { keysHold, searchKeys } from '../kit/searchIndex';
-import type { Contact, ContactType } from './types';
+import type { Contact, ContactType, InboxThread } from '../data/records';
 
 export interface KindLabels {
   singular: string;
@@ -82,15 +82,6 @@ export function duplicateContact<T extends Partial<Contact>>(
     createdAt: now,
     updatedAt: now,
   };
-}
-
-export interface InboxThread {
-  id: string;
-  partyId: string;
-  partyType: string;
-  title: string;
-  createdAt: number;
-  updatedAt: number;
 }
 
 /** The message thread "Enviar Mensaje" opens for a contact that has none yet. */

@@ -2,6 +2,7 @@ import { useCallback, useState } from 'react';
 import { contactsApi } from '../data/api';
 import { useListQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
+import type { Contact, ContactType } from '../data/records';
 import { FIRST_CARDS, showToast, useListSearch } from '../kit';
 import {
   contactChanges,
@@ -10,7 +11,6 @@ import {
   KIND_LABELS,
   type ContactFormValues,
 } from './contactRules';
-import type { Contact, ContactType } from './types';
 import { useOpenThread } from './useOpenThread';
 
 /** The form state: closed, or open on a contact (null when creating). */

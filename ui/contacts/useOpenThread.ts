@@ -3,8 +3,8 @@ import { useNavigate } from 'react-router';
 import { inboxApi } from '../data/api';
 import { newId } from '../data/uuid';
 import { showToast } from '../kit';
+import type { Contact, ContactType } from '../data/records';
 import { newThreadFor } from './contactRules';
-import type { Contact, ContactType } from './types';
 
 /** Where the conversations live: the communications screen. */
 export const MESSAGES_PATH = '/inbox';

@@ -2,7 +2,7 @@
 import type { ReactNode } from 'react';
 import { Info } from 'lucide-react';
 import { Card, DateInput, Select } from '../kit';
-import type { Contact } from '../contacts';
+import type { Contact } from '../data/records';
 import type { EditorTemplate } from './editorForm';
 import { manualStatusChoices, type Document, type DocumentKind } from './types';
 

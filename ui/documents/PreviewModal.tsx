@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { Download, Printer, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
 import { Button, Modal, showToast } from '../kit';
-import type { Contact } from '../contacts';
+import type { Contact } from '../data/records';
 import { DocumentPreview, generateDocumentPdf } from '../templates';
 import { ZOOM_START, zoomIn, zoomLabel, zoomOut } from './pickerRules';
 import type { EditorTemplate } from './editorForm';

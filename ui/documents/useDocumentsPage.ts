@@ -3,7 +3,7 @@ import { useLocation, useNavigate, useParams } from 'react-router';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { searchAnswer, showToast } from '../kit';
-import type { Contact } from '../contacts';
+import type { Contact } from '../data/records';
 import { documentService } from './documentService';
 import type { InitialData } from './editorForm';
 import { buildRows, filterRows } from './listSearch';

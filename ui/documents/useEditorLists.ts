@@ -1,7 +1,7 @@
 // The lists the editor reads and keeps current; each is undefined until answered.
 import { contactsApi, itemsApi, settingsApi, templatesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
-import type { Contact } from '../contacts';
+import type { Contact } from '../data/records';
 import type { EditorItem, EditorTemplate } from './editorForm';
 import type { DocumentKind } from './types';
 

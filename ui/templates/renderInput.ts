@@ -1,7 +1,7 @@
 // What the renderers read of a document, its client and the settings record.
 // Records from imports and restores may lack any field or carry another
 // type, so every field is optional and read through the format helpers.
-import type { Contact } from '../contacts';
+import type { Contact } from '../data/records';
 
 export interface RenderLine {
   id?: string;

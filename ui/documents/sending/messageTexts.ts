@@ -1,6 +1,6 @@
 // The texts a document is sent with: the message variables of the document,
 // the fixed text, and the WhatsApp text taken from an e-mail template.
-import type { Contact } from '../../contacts';
+import type { Contact } from '../../data/records';
 import { text } from '../../kit';
 import { fillMessageVariables, type EmailTemplate, type EmailValueMap } from '../../messages';
 import { formatAmount, shortDate } from '../../kit/formats';

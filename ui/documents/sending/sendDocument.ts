@@ -1,6 +1,7 @@
 // Sending an issued document to its client: the checks, the contact's thread,
 // the message recorded, and the WhatsApp chat handed to the desktop.
-import { newThreadFor, type Contact, type InboxThread } from '../../contacts';
+import { newThreadFor } from '../../contacts';
+import type { Contact, InboxThread } from '../../data/records';
 import { inboxApi, settingsApi } from '../../data/api';
 import { newId } from '../../data/uuid';
 import { loadWhatsAppRenderer, readEmailTemplates } from '../../messages';

@@ -1,7 +1,7 @@
 // The editor's send actions: one at a time with the other editor actions,
 // each reported in a toast, and the editor closed once a send went out.
 import { useNavigate } from 'react-router';
-import type { Contact } from '../../contacts';
+import type { Contact } from '../../data/records';
 import { showToast } from '../../kit';
 import type { Document, DocumentKind } from '../types';
 import { communicationsPath, type SendChannel } from './inboxRecords';

@@ -1,7 +1,7 @@
 // The fixed invoice and client the template editor's live preview draws, so
 // every template is judged on the same page. Their dates are the moment the
 // interface was loaded.
-import type { Contact } from '../../contacts';
+import type { Contact } from '../../data/records';
 import type { RenderDocument } from '../renderInput';
 
 const LOADED_AT = Date.now();

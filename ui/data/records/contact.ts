@@ -1,4 +1,4 @@
-// Records of the contacts table, as this area writes them.
+// Records of the contacts table, as the contacts page writes them.
 // Records that arrive through an import or a restore may lack any field,
 // so readers treat every field as possibly missing at run time.
 

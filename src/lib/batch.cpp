@@ -131,11 +131,14 @@ Outcome apply(AppState& state, const StagedBatch& batch) {
   if (state.conn_generation.load() != batch.generation)
     return Outcome::failure("The database was reopened while the batch was sent; nothing of it was written");
   sqlite::Connection& conn = *guard;
+  SlotGuard undo(state.undo);
+  if (!undo) return Outcome::failure(undo.error());
+  UndoCapture capture(conn, &*undo);
   auto tx = sqlite::ImmediateTransaction::begin(conn);
   if (!tx) return Outcome::failure(tx.error());
   size_t written = 0, deleted = 0;
   {
-    RowWriter writer(conn);
+    RowWriter writer(conn, capture);
     for (size_t i = 0; i < batch.changes.size(); ++i) {
       const Change& change = batch.changes[i];
       auto failed = [&](const std::string& reason) {
@@ -152,6 +155,7 @@ Outcome apply(AppState& state, const StagedBatch& batch) {
     }
   }
   if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  capture.commit();
   return Outcome::success({{"written", written}, {"deleted", deleted}});
 }
 

@@ -80,6 +80,10 @@ constexpr CommandEntry kCommands[] = {
     {"restore_backup",
      [](AppState& s, ArgReader& a) { return commands::restore_backup(s, a.required_string("backupPath")); }},
     {"list_backups", [](AppState& s, ArgReader&) { return commands::list_backups(s); }},
+    {"undo_take", [](AppState& s, ArgReader&) { return commands::undo_take(s); }},
+    {"undo_restore", [](AppState& s, ArgReader&) { return commands::undo_restore(s); }},
+    {"undo_discard", [](AppState& s, ArgReader&) { return commands::undo_discard(s); }},
+    {"undo_changes", [](AppState& s, ArgReader&) { return commands::undo_changes(s); }},
 };
 
 // The lengths of the shortest and the longest command name: a name outside

@@ -90,6 +90,7 @@ Result<sqlite::Statement*> RowWriter::statement(std::map<std::string_view, sqlit
 }
 
 Status RowWriter::put(const RowWrite& row, int64_t now) {
+  if (auto kept = undo_.before_change(row.table, row.key); !kept) return kept;
   auto st = statement(puts_, row.table, true);
   if (!st) return st.failure();
   sqlite::Statement& insert = **st;
@@ -105,6 +106,7 @@ Status RowWriter::put(const RowWrite& row, int64_t now) {
 }
 
 Result<bool> RowWriter::remove(std::string_view table, std::string_view id) {
+  if (auto kept = undo_.before_change(table, id); !kept) return kept.failure();
   auto st = statement(deletes_, table, false);
   if (!st) return st.failure();
   sqlite::Statement& remove = **st;

@@ -14,6 +14,7 @@
 #include "lib/outcome.hpp"
 #include "lib/result.hpp"
 #include "lib/sqlite.hpp"
+#include "lib/undo_journal.hpp"
 
 namespace brenvaldo {
 
@@ -33,10 +34,11 @@ struct RowWrite {
 RowWrite row_write(std::string_view table, const json& data);
 
 // Writes and deletes rows on one connection inside the caller's transaction,
-// preparing each table's statement once.
+// preparing each table's statement once; every row it changes is first
+// shown to `undo`, which keeps it for the held undo.
 class RowWriter {
  public:
-  explicit RowWriter(sqlite::Connection& conn) : conn_(conn) {}
+  RowWriter(sqlite::Connection& conn, UndoCapture& undo) : conn_(conn), undo_(undo) {}
 
   // INSERT OR REPLACE of the row, stamped with the write time `now`.
   Status put(const RowWrite& row, int64_t now);
@@ -49,6 +51,7 @@ class RowWriter {
                                        bool put);
 
   sqlite::Connection& conn_;
+  UndoCapture& undo_;
   std::map<std::string_view, sqlite::Statement> puts_;
   std::map<std::string_view, sqlite::Statement> deletes_;
 };

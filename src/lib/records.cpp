@@ -347,10 +347,14 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
   int64_t now = files::now_ms();
   RowWrite row = row_write(access->table, data);
 
+  SlotGuard undo(state.undo);
+  if (!undo) return Outcome::failure(undo.error());
+  UndoCapture capture(access->conn(), &*undo);
   auto tx = sqlite::ImmediateTransaction::begin(access->conn());
   if (!tx) return Outcome::failure(tx.error());
-  if (auto st = RowWriter(access->conn()).put(row, now); !st) return Outcome::failure(st.error());
+  if (auto st = RowWriter(access->conn(), capture).put(row, now); !st) return Outcome::failure(st.error());
   if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  capture.commit();
   return Outcome::success(id);
 }
 
@@ -405,11 +409,15 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id) {
   auto access = lock_table(state, table);
   if (!access) return Outcome::failure(access.error());
+  SlotGuard undo(state.undo);
+  if (!undo) return Outcome::failure(undo.error());
+  UndoCapture capture(access->conn(), &*undo);
   auto tx = sqlite::ImmediateTransaction::begin(access->conn());
   if (!tx) return Outcome::failure(tx.error());
-  auto deleted = RowWriter(access->conn()).remove(access->table, id);
+  auto deleted = RowWriter(access->conn(), capture).remove(access->table, id);
   if (!deleted) return Outcome::failure(deleted.error());
   if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  capture.commit();
   return Outcome::success(*deleted);
 }
 

@@ -65,6 +65,8 @@ class Statement {
   int column_type(int col) const { return sqlite3_column_type(stmt_, col); }
   int64_t column_int64(int col) const { return sqlite3_column_int64(stmt_, col); }
   std::string_view column_text(int col) const;
+  // For reading and binding values of any storage class.
+  sqlite3_stmt* handle() const { return stmt_; }
 
  private:
   Status check(int rc);

@@ -9,6 +9,9 @@ Status take_connection_out(AppState& state) {
   if (!conn) return conn.failure();
   conn->reset();
   state.conn_generation.fetch_add(1);
+  SlotGuard undo(state.undo);
+  if (!undo) return undo.failure();
+  undo->reset();
   return ok_status();
 }
 
@@ -17,6 +20,9 @@ Status put_connection(AppState& state, sqlite::Connection conn) {
   if (!held) return held.failure();  // `conn` closes as it goes out of scope
   *held = std::move(conn);
   state.conn_generation.fetch_add(1);
+  SlotGuard undo(state.undo);
+  if (!undo) return undo.failure();
+  if (*undo && (*undo)->file != connection_file(**held)) undo->reset();
   return ok_status();
 }
 

@@ -15,6 +15,7 @@
 #include "lib/result.hpp"
 #include "lib/sqlite.hpp"
 #include "lib/thread_safety.hpp"
+#include "lib/undo_journal.hpp"
 
 namespace brenvaldo {
 
@@ -72,7 +73,7 @@ class SCOPED_CAPABILITY SlotGuard {
 };
 
 // The lock order: file_work, then conn, then db_path (only the setup hook
-// holds conn and db_path together); folder_lock after file_work. The
+// holds conn and db_path together) or undo; folder_lock after file_work. The
 // compiler checks it wherever the guards are in view.
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
@@ -83,6 +84,9 @@ struct AppState {
   // its lock): a batch run staged on one database is never committed on
   // another.
   std::atomic<uint64_t> conn_generation{0};
+  // The held undo of the import wizard (undo_journal.hpp), taken only while
+  // the connection lock is held.
+  Slot<std::optional<UndoJournal>> undo ACQUIRED_AFTER(conn);
   // The one batch run whose parts the page is still sending (batch.hpp).
   // Taken alone, never while another lock of the state is held.
   Slot<std::shared_ptr<StagedBatch>> staged_batch;
@@ -113,10 +117,12 @@ class SCOPED_CAPABILITY ConnectionGuard {
   SlotGuard<std::optional<sqlite::Connection>> slot_;
 };
 
-// Closes and removes the stored connection (under its lock).
+// Closes and removes the stored connection (under its lock), and drops the
+// held undo: the file is closed to be replaced.
 Status take_connection_out(AppState& state) EXCLUDES(state.conn, state.db_path);
 
-// Stores `conn`, closing the one it replaces; on a lock failure `conn` is closed.
+// Stores `conn`, closing the one it replaces; on a lock failure `conn` is
+// closed. A held undo stays only when `conn` is open on the same file.
 Status put_connection(AppState& state, sqlite::Connection conn) EXCLUDES(state.conn, state.db_path);
 
 // The stored database path (copied), or the lock text; none when unset.

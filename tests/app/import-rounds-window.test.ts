@@ -106,10 +106,9 @@ describe('import, keep, restore and undo over a 2,000-invoice book, pinned to tw
             .sort(),
         ).toEqual(CSV_TAX_IDS);
         expect(await app.api.count('invoices')).toBe(BOOK.invoices);
+        // "Deshacer" puts back every record exactly, also the settings record a
+        // new book stores without an id of its own.
         const kept = await storedTables(app.api);
-        // A restore writes the settings record with its id "default", also the
-        // one a new book stores without it.
-        kept.settings = kept.settings.map((record) => ({ ...record, id: 'default' }));
 
         // The JSON backup in replace mode: the book becomes the backup's.
         await restoreBackupFile(app, backupPath(), 'Reemplazar todo');

@@ -23,6 +23,8 @@ afterAll(async () => app?.close());
 const everyTable = () => storedTables(app.api);
 
 async function emptyEveryTable() {
+  // What an earlier case wrote is kept, as "Finalizar" keeps it, so the wizard starts afresh.
+  await app.api.call('undo_discard', {});
   for (const { table } of BACKUP_TABLES)
     // A new database's settings record is stored empty, without an id of its own.
     for (const record of await app.api.all<Stored>(table))
@@ -82,6 +84,39 @@ describe('a JSON backup', () => {
     expect(await ui.toastAfter(() => ui.click('Deshacer'))).toBe('Cambios revertidos.');
     await ui.button('Analizar Archivo').waitFor();
     expect(await everyTable()).toEqual(before);
+  });
+
+  it('a reload while the restore commits keeps "Deshacer": the wizard comes back at its end and undoes it', async () => {
+    const before = await everyTable();
+    const backup = fullBackup() as Record<string, Stored[]>;
+    // The host commits the restore's batch, and the page is reloaded before it hears the answer.
+    let committed!: () => void;
+    const sent = new Promise<void>((resolve) => (committed = resolve));
+    await app.page.route('**/ipc', async (route) => {
+      if (!route.request().postData()?.includes('"cmd":"db_batch"')) return route.continue();
+      await route.fetch();
+      committed();
+    });
+    try {
+      await chooseFile('copia.json', JSON.stringify(backup));
+      await ui.click('Analizar Archivo');
+      await ui.click('Reemplazar todo');
+      await ui.click('Iniciar Restauración');
+      await sent;
+      await app.page.reload();
+    } finally {
+      await app.page.unroute('**/ipc');
+    }
+
+    await ui.expectHeading('Importación Completada');
+    expect(ids(await app.api.all<Stored>('contacts'))).toEqual(ids(backup.contacts));
+    expect(await ui.toastAfter(() => ui.click('Deshacer'))).toBe('Cambios revertidos.');
+    await ui.button('Analizar Archivo').waitFor();
+    expect(await everyTable()).toEqual(before);
+
+    // Once undone, a reload opens the wizard at its first step.
+    await app.page.reload();
+    await ui.button('Analizar Archivo').waitFor();
   });
 
   it('merged keeps the records the backup lacks and replaces those it has', async () => {

@@ -99,6 +99,13 @@ export const HOST_COMMANDS = {
   restore_backup: signature<{ backupPath: string }, true>(),
   /** Full paths, newest first. */
   list_backups: signature<NoArgs, string[]>(),
+  /** Starts the held undo on the open database, replacing any (ui/data/heldUndo.ts). */
+  undo_take: signature<NoArgs, true>(),
+  /** Puts the held undo back; false when none is held. */
+  undo_restore: signature<NoArgs, boolean>(),
+  undo_discard: signature<NoArgs, true>(),
+  /** The records the held undo would put back, or null when none is held. */
+  undo_changes: signature<NoArgs, number | null>(),
 };
 
 export const PAGE_OPERATIONS = {

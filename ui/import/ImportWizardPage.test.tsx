@@ -22,9 +22,9 @@ beforeEach(() => {
   toasts = [];
   unsubscribe = subscribeToasts((t: ToastEvent) => toasts.push(t.message));
 });
-afterEach(() => {
+afterEach(async () => {
   unsubscribe();
-  discardUndoSnapshot();
+  await discardUndoSnapshot(store);
   endImportSession();
 });
 

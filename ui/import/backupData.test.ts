@@ -6,7 +6,6 @@ import {
   type BackupData,
 } from './backupData';
 import { memoryStore, type MemoryStore } from './testing/memoryStore';
-import { discardUndoSnapshot, hasUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot } from './undoSnapshot';
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
@@ -267,59 +266,5 @@ describe('restoreBackupData', () => {
     await restoreBackupData(data, false, store);
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
     expect(Object.getOwnPropertyNames(store.list('contacts')[0])).toContain('__proto__');
-  });
-});
-
-describe('undo snapshot', () => {
-  afterEach(() => discardUndoSnapshot());
-
-  it('without a snapshot answers "No hay snapshot disponible." and writes nothing', async () => {
-    const store = fullStore();
-    expect(await restoreUndoSnapshot(store)).toEqual({
-      success: false,
-      message: 'No hay snapshot disponible.',
-    });
-    expect(store.log).toEqual([]);
-  });
-
-  it('puts back exactly what was stored when it was taken, and stays held after restoring', async () => {
-    const store = fullStore();
-    const before = storedTables(store);
-    await takeUndoSnapshot(store);
-    await restoreBackupData(
-      { version: 3, timestamp: 1, contacts: [{ id: 'z' }], settings: [{ x: 1 }] },
-      true,
-      store,
-    );
-    expect(await restoreUndoSnapshot(store)).toEqual({ success: true, message: 'Estado restaurado.' });
-    expect(storedTables(store)).toEqual(before);
-    expect(hasUndoSnapshot()).toBe(true);
-  });
-
-  it('a failed restore answers "Error: " and the failure, and keeps the snapshot for a retry', async () => {
-    const store = fullStore();
-    const before = storedTables(store);
-    await takeUndoSnapshot(store);
-    await store.apply([{ op: 'delete', table: 'contacts', id: 'c1' }]);
-    store.refusedBatches = 1;
-    expect(await restoreUndoSnapshot(store)).toEqual({ success: false, message: 'Error: disk I/O error' });
-    expect((await restoreUndoSnapshot(store)).success).toBe(true);
-    expect(storedTables(store)).toEqual(before);
-  });
-
-  it('a snapshot that cannot be read completely rejects and keeps the previous one', async () => {
-    const store = fullStore();
-    await takeUndoSnapshot(store);
-    store.failingReads.add('payments');
-    await expect(takeUndoSnapshot(store)).rejects.toBe('database is locked');
-    store.failingReads.clear();
-    await store.apply([{ op: 'delete', table: 'contacts', id: 'c1' }]);
-    await restoreUndoSnapshot(store);
-    expect(
-      store
-        .list('contacts')
-        .map((c) => c.id)
-        .sort(),
-    ).toEqual(['c1', 'c2']);
   });
 });

@@ -47,12 +47,24 @@ export interface RestoreResult {
   updated: TableCounts;
 }
 
-/** What the snapshot and the restore need from the data layer. */
+/** The undo held for the books (ui/data/heldUndo.ts). */
+export interface UndoStore {
+  /** From now on, every backed-up record is kept as it stands before its first change. */
+  take(): Promise<void>;
+  /** Puts back what was kept, all at once; false when no undo is held. */
+  restore(): Promise<boolean>;
+  discard(): Promise<void>;
+  /** How many records a restore would put back; null when no undo is held. */
+  changes(): Promise<number | null>;
+}
+
+/** What the snapshot, the restore and the undo need from the data layer. */
 export interface BackupStore {
   /** Every record of the table; rejects when the read fails (never answers an empty list for a failure). */
   readAll(table: BackupTable): Promise<BackupRecord[]>;
   /** Applies every change or none, then notifies every table once; rejects with the refusal. */
   apply(changes: readonly RecordChange[]): Promise<unknown>;
+  undo: UndoStore;
 }
 
 export function emptyCounts(): TableCounts {

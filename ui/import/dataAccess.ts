@@ -1,8 +1,10 @@
 // The import area's road to the stored data: the backup store (strict reads,
-// and batches the host applies whole, so records keep their own stamps) and
+// batches the host applies whole, so records keep their own stamps, and the
+// undo the host holds) and
 // the services the CSV engine writes through, stamped like a screen's, whose
 // writes of a real run reach the host all at once when the run commits them.
 import { storedRecordsApi } from '../data/api';
+import { heldUndo } from '../data/heldUndo';
 import { WriteSet } from '../data/writeSet';
 import type { BackupStore } from './backupData';
 import type { ImportServices } from './csvServices';
@@ -13,7 +15,7 @@ type Fields = Record<string, unknown>;
 const readAll = (table: string) => storedRecordsApi.readAll<Fields>(table);
 
 export function backupStore(): BackupStore {
-  return { readAll, apply: storedRecordsApi.apply };
+  return { readAll, apply: storedRecordsApi.apply, undo: heldUndo };
 }
 
 /** The services of one CSV run and the commit that stores everything it wrote, or nothing. */

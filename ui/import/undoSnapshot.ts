@@ -1,7 +1,10 @@
 // The one undo snapshot of the import wizard: every backed-up record as it
-// stood just before an import or a restore wrote anything. It lives in memory
-// until it is replaced, discarded or the page reloads.
-import { createBackupSnapshot, restoreBackupData, type BackupData, type BackupStore } from './backupData';
+// stood just before an import or a restore wrote anything. The host holds it
+// (ui/data/heldUndo.ts), keeping each record as it was before its first
+// change since, so "Deshacer" costs what the run changed, not the size of the
+// books, and a reload of the page does not lose it. It lives until it is
+// replaced or discarded.
+import type { BackupStore } from './backupData';
 import { errorText } from './errorText';
 
 export interface UndoAnswer {
@@ -9,32 +12,29 @@ export interface UndoAnswer {
   message: string;
 }
 
-let snapshot: BackupData | null = null;
-
 /**
- * Replaces the snapshot with a fresh one. A table that cannot be read makes
- * this reject and leaves the previous snapshot as it was, so an import never
- * starts without a complete copy to go back to.
+ * Replaces the snapshot with a fresh one. When it cannot be taken this
+ * rejects, so an import never starts without a way back.
  */
 export async function takeUndoSnapshot(store: BackupStore): Promise<void> {
-  snapshot = await createBackupSnapshot(store);
+  await store.undo.take();
 }
 
-/** Puts back the snapshot in replace mode; never rejects, and keeps the snapshot either way. */
+/** Puts back the snapshot, all at once; never rejects, and keeps the snapshot either way. */
 export async function restoreUndoSnapshot(store: BackupStore): Promise<UndoAnswer> {
-  if (!snapshot) return { success: false, message: 'No hay snapshot disponible.' };
   try {
-    await restoreBackupData(snapshot, true, store);
+    if (!(await store.undo.restore())) return { success: false, message: 'No hay snapshot disponible.' };
     return { success: true, message: 'Estado restaurado.' };
   } catch (e) {
     return { success: false, message: 'Error: ' + errorText(e) };
   }
 }
 
-export function discardUndoSnapshot(): void {
-  snapshot = null;
+export async function discardUndoSnapshot(store: BackupStore): Promise<void> {
+  await store.undo.discard();
 }
 
-export function hasUndoSnapshot(): boolean {
-  return snapshot !== null;
+/** Whether a snapshot is held that a restore would change the books with. */
+export async function undoWouldChange(store: BackupStore): Promise<boolean> {
+  return ((await store.undo.changes()) ?? 0) > 0;
 }

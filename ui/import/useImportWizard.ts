@@ -24,7 +24,7 @@ import {
   type WriteOutcome,
 } from './importSession';
 import { importerRegistry } from './importSources';
-import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot } from './undoSnapshot';
+import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot, undoWouldChange } from './undoSnapshot';
 import {
   fileModeFor,
   linesColumnMap,
@@ -71,6 +71,22 @@ export function useImportWizard() {
     setResult(session.outcome);
     setStep('done');
   }, [session.outcome]);
+
+  // The host keeps the undo past a reload of the page: a write that changed
+  // the books before the reload still ends at the done step, with "Deshacer".
+  useEffect(() => {
+    if (importSession().running || importSession().outcome) return;
+    let shown = true;
+    undoWouldChange(backupStore()).then(
+      (held) => {
+        if (shown && held) setStep((now) => (now === 'file' ? 'done' : now));
+      },
+      () => undefined,
+    );
+    return () => {
+      shown = false;
+    };
+  }, []);
 
   // The actions change identity with the state they read; the refs keep one run per press.
   const state = {
@@ -263,7 +279,7 @@ export function useImportWizard() {
             showToast(answer.message, 'error');
             return;
           }
-          discardUndoSnapshot();
+          await discardUndoSnapshot(backupStore()).catch(() => undefined);
           endImportSession();
           setResult(null);
           setStep('file');
@@ -275,11 +291,21 @@ export function useImportWizard() {
     [],
   );
 
-  function finish() {
-    discardUndoSnapshot();
-    endImportSession();
-    window.location.reload();
-  }
+  const finish = useMemo(
+    () =>
+      singleFlight(async () => {
+        // Dropped before the reload, which would otherwise find it held and offer it again.
+        try {
+          await discardUndoSnapshot(backupStore());
+        } catch (e) {
+          showToast('Error: ' + errorText(e), 'error');
+          return;
+        }
+        endImportSession();
+        window.location.reload();
+      }),
+    [],
+  );
 
   function chooseSource(next: Source) {
     setSource(next);

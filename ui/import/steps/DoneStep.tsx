@@ -40,7 +40,7 @@ export function DoneStep({ wizard }: { wizard: ImportWizard }) {
           <History size={18} />
           Deshacer
         </Button>
-        <Button disabled={w.undoing} onClick={w.finish}>
+        <Button disabled={w.undoing} onClick={() => void w.finish()}>
           Finalizar
         </Button>
       </div>

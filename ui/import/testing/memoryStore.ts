@@ -1,6 +1,7 @@
 // An in-memory BackupStore for unit tests: tables as ordered maps, a log of
 // every call, and failures on demand (a table whose reads fail, batches that
-// are refused). A batch is applied whole or not at all, as the host does.
+// are refused). A batch is applied whole or not at all, as the host does;
+// the undo is a copy of every table, put back whole.
 import type { RecordChange } from '../../data/types';
 import type { BackupRecord, BackupStore, BackupTable } from '../backupData';
 
@@ -24,6 +25,9 @@ export function memoryStore(): MemoryStore {
     if (!t) tables.set(name, (t = new Map()));
     return t;
   };
+  let held: Map<string, Map<string, BackupRecord>> | null = null;
+  const copyOf = (from: Map<string, Map<string, BackupRecord>>) =>
+    new Map([...from].map(([name, t]) => [name, structuredClone(t)]));
   const store: MemoryStore = {
     tables,
     log: [],
@@ -49,6 +53,38 @@ export function memoryStore(): MemoryStore {
         else tableOf(change.table).set(change.id, JSON.parse(change.text) as BackupRecord);
       }
       store.log.push('notify');
+    },
+    undo: {
+      async take() {
+        const failing = [...store.failingReads][0];
+        if (failing !== undefined) throw 'database is locked';
+        held = copyOf(tables);
+      },
+      async restore() {
+        if (!held) return false;
+        if (store.refusedBatches > 0) {
+          store.refusedBatches--;
+          throw 'disk I/O error';
+        }
+        store.log.push('undo');
+        tables.clear();
+        for (const [name, t] of copyOf(held)) tables.set(name, t);
+        return true;
+      },
+      async discard() {
+        held = null;
+      },
+      async changes() {
+        if (!held) return null;
+        let changed = 0;
+        for (const name of new Set([...held.keys(), ...tables.keys()])) {
+          const before = held.get(name) ?? new Map();
+          const now = tableOf(name);
+          for (const id of new Set([...before.keys(), ...now.keys()]))
+            if (JSON.stringify(before.get(id)) !== JSON.stringify(now.get(id))) changed++;
+        }
+        return changed;
+      },
     },
   };
   return store;

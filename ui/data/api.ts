@@ -65,6 +65,10 @@ function tableService(table: string, orderBy?: string) {
         fields,
       );
     },
+    /** As allByColumns, but the answer as it came, one array per member, for readers that build their own records. */
+    async columnsOf<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
+      return getAdapter().columns(table, fields, orderBy ? { orderBy } : {});
+    },
     /**
      * As all and allByColumns, but a failed read rejects with the host's text,
      * for screens that must tell a list they could not read from an empty one.
@@ -271,7 +275,15 @@ export const templatesApi = {
 };
 
 export const communicationsApi = {
-  ...pick(tableService('communications', 'date DESC'), 'all', 'allByColumns', 'get', 'getOrThrow', 'delete'),
+  ...pick(
+    tableService('communications', 'date DESC'),
+    'all',
+    'allByColumns',
+    'columnsOf',
+    'get',
+    'getOrThrow',
+    'delete',
+  ),
   /** Stores the record with `date` set to now (milliseconds); no createdAt or updatedAt. */
   async add<T extends NewRecord>(record: T): Promise<string> {
     const adapter = getAdapter();

@@ -42,6 +42,24 @@ describe('newestFirst', () => {
     ];
     expect(newestFirst(list).map((c) => c.id)).toEqual(['new', 'tie-b', 'tie-a', 'tie-c', 'old', 'none']);
   });
+
+  it.each([
+    [
+      'in order',
+      [comm('c', { date: 3 }), comm('b', { date: 2, updatedAt: 9 }), comm('a', { date: 2 })],
+      'cba',
+    ],
+    ['out of order by a tie only', [comm('a', { date: 2 }), comm('b', { date: 2, updatedAt: 9 })], 'ba'],
+    [
+      'out of order at the end',
+      [comm('b', { date: 2 }), comm('a', { date: 1 }), comm('c', { date: 3 })],
+      'cba',
+    ],
+  ])('answers a new list, %s', (_, list, ids) => {
+    const ordered = newestFirst(list);
+    expect(ordered).not.toBe(list);
+    expect(ordered.map((c) => c.id).join('')).toBe(ids);
+  });
 });
 
 describe('filterCommunications', () => {

@@ -46,19 +46,25 @@ function stamp(value: unknown): number {
 }
 
 /**
- * Newest first by the record's own date, ties by updatedAt; the host keeps
- * no date column for this table, so its order is the store's.
+ * Newest first by the record's own date, ties by updatedAt, then as given.
+ * The host already answers by date, so a list in order is only copied; the
+ * keys are read once per record rather than at every comparison.
  */
 export function newestFirst<T extends { date?: unknown; updatedAt?: unknown }>(records: readonly T[]): T[] {
-  return records
-    .map((record, index) => ({ record, index }))
-    .sort(
-      (a, b) =>
-        stamp(b.record.date) - stamp(a.record.date) ||
-        stamp(b.record.updatedAt) - stamp(a.record.updatedAt) ||
-        a.index - b.index,
-    )
-    .map(({ record }) => record);
+  const count = records.length;
+  const dates = new Float64Array(count);
+  const updates = new Float64Array(count);
+  let inOrder = true;
+  for (let i = 0; i < count; i++) {
+    dates[i] = stamp(records[i].date);
+    updates[i] = stamp(records[i].updatedAt);
+    if (i > 0 && (dates[i] > dates[i - 1] || (dates[i] === dates[i - 1] && updates[i] > updates[i - 1])))
+      inOrder = false;
+  }
+  if (inOrder) return records.slice();
+  const order = Array.from({ length: count }, (_, i) => i);
+  order.sort((a, b) => dates[b] - dates[a] || updates[b] - updates[a] || a - b);
+  return order.map((i) => records[i]);
 }
 
 /** A listed communication with its contact and its search keys, made once per list. */
@@ -66,7 +72,22 @@ export interface InboxRow {
   communication: Communication;
   contact: InboxContact | undefined;
   /** The contact's name, the subject and the content, in lower case. */
-  keys: readonly string[];
+  readonly keys: readonly string[];
+}
+
+/** A row whose keys are made at the first search that needs them, so opening the list never waits for them. */
+class ListedRow implements InboxRow {
+  private made: readonly string[] | undefined;
+
+  constructor(
+    readonly communication: Communication,
+    readonly contact: InboxContact | undefined,
+  ) {}
+
+  get keys(): readonly string[] {
+    this.made ??= searchKeys([this.contact?.name, this.communication.subject, this.communication.content]);
+    return this.made;
+  }
 }
 
 /**
@@ -81,12 +102,7 @@ export function inboxRows(
   return list.map((communication) => {
     const known = made?.get(communication);
     if (known) return known;
-    const contact = contactsById.get(communication.contactId);
-    const row = {
-      communication,
-      contact,
-      keys: searchKeys([contact?.name, communication.subject, communication.content]),
-    };
+    const row = new ListedRow(communication, contactsById.get(communication.contactId));
     made?.set(communication, row);
     return row;
   });

@@ -2,9 +2,10 @@
 // searched by, member by member, and a changed communication read again by
 // its id; the list kept newest first.
 import { communicationsApi } from '../data/api';
+import type { RecordColumns } from '../data/types';
 import type { LiveListReads } from '../data/useLiveList';
+import { text } from '../kit';
 import { newestFirst, type Communication } from './communications';
-import { readCommunications } from './storedRecords';
 
 type ListedMember = keyof Communication & string;
 
@@ -19,19 +20,50 @@ const LISTED: readonly ListedMember[] = [
   'updatedAt',
 ];
 
-/** The listed members of a stored communication, as a columns read gives them (null where missing). */
-function listedOf(stored: Record<string, unknown>): Record<string, unknown> {
-  const listed: Record<string, unknown> = {};
-  for (const member of LISTED) listed[member] = stored[member] ?? null;
-  return listed;
+const finite = (value: unknown): number | undefined =>
+  typeof value === 'number' && Number.isFinite(value) ? value : undefined;
+
+/**
+ * The communications held by columns, read as the messages screens read a
+ * stored one: each member as text, a date that is no number as no date, and
+ * an entry without a text id left out. Each record is made whole at once, so
+ * every one has the same shape and nothing is copied or taken out after.
+ */
+export function listedCommunications(columns: RecordColumns<ListedMember>): Communication[] {
+  const { id, type, subject, content, status, contactId, date, updatedAt } = columns;
+  const list: Communication[] = [];
+  for (let i = 0; i < id.length; i++) {
+    const key = id[i];
+    if (typeof key !== 'string') continue;
+    const communication: Communication = {
+      id: key,
+      type: text(type[i]) as Communication['type'],
+      subject: text(subject[i]),
+      content: text(content[i]),
+      status: text(status[i]),
+      contactId: text(contactId[i]),
+      date: finite(date[i]) ?? Number.NaN,
+    };
+    const updated = finite(updatedAt[i]);
+    if (updated !== undefined) communication.updatedAt = updated;
+    list.push(communication);
+  }
+  return list;
+}
+
+/** One stored communication as columns of one record (null where a member is missing). */
+function columnsOfOne(stored: Record<string, unknown>): RecordColumns<ListedMember> {
+  const columns = {} as RecordColumns<ListedMember>;
+  for (const member of LISTED) columns[member] = [stored[member] ?? null];
+  return columns;
 }
 
 export const inboxReads: LiveListReads<Communication> = {
-  all: async () => readCommunications(await communicationsApi.allByColumns<Communication>(LISTED)),
+  all: async () => listedCommunications(await communicationsApi.columnsOf(LISTED)),
   one: async (id) => {
     const stored = await communicationsApi.getOrThrow<Record<string, unknown>>(id);
-    const [communication] = readCommunications(stored ? [listedOf(stored)] : []);
-    return communication ?? null;
+    const isRecord = typeof stored === 'object' && stored !== null && !Array.isArray(stored);
+    return (isRecord && listedCommunications(columnsOfOne(stored))[0]) || null;
   },
   arrange: newestFirst,
 };

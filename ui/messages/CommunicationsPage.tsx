@@ -11,7 +11,7 @@ import {
 } from 'lucide-react';
 import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
-import { useLiveList } from '../data/useLiveList';
+import { useLiveListState } from '../data/useLiveList';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { Badge, Button, Card, IconButton, SearchField, Select, showToast, useWindowedRows } from '../kit';
@@ -52,7 +52,7 @@ function newDraft(): CommunicationDraft {
 export default function CommunicationsPage() {
   const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
   const contacts = useQuery(async () => readInboxContacts(await contactsApi.all()), [], ['contacts']);
-  const communications = useLiveList('communications', inboxReads);
+  const { list: communications, whole } = useLiveListState('communications', inboxReads);
   const [filters, setFilters] = useState<CommunicationFilters>({ search: '', channel: 'all', status: 'all' });
   const [draft, setDraft] = useState<CommunicationDraft | null>(null);
 
@@ -62,8 +62,12 @@ export default function CommunicationsPage() {
   // The search keys are made once per communication and contacts; the shown rows follow the typing behind it.
   const madeRows = useMemo(() => new WeakMap<Communication, InboxRow>(), [contactsById]);
   const rows = useMemo(() => inboxRows(all, contactsById, madeRows), [all, contactsById, madeRows]);
-  const shownFilters = useDeferredValue(filters);
-  const shown = useMemo(() => filterInboxRows(rows, shownFilters), [rows, shownFilters]);
+  const deferredFilters = useDeferredValue(filters);
+  // The first answer holds every status but no texts or channels: a search or a channel waits for the whole list.
+  const shown = useMemo(
+    () => filterInboxRows(rows, whole ? deferredFilters : { ...deferredFilters, search: '', channel: 'all' }),
+    [rows, whole, deferredFilters],
+  );
   const counts = useMemo(() => countByStatus(all), [all]);
   const filtering = filters.search !== '' || filters.channel !== 'all' || filters.status !== 'all';
 

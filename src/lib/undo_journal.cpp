@@ -69,8 +69,14 @@ Status UndoCapture::before_change(std::string_view table, std::string_view id) {
   if (!journal_ || !journaled(table)) return ok_status();
   std::pair<std::string_view, std::string> key{table, std::string(id)};
   if (journal_->before.count(key)) return ok_status();
-  auto select = sqlite::Statement::prepare(conn_, "SELECT rowid, * FROM " + std::string(table) + " WHERE id = ?1");
-  if (!select) return select.failure();
+  auto found = selects_.find(table);
+  if (found == selects_.end()) {
+    auto prepared = sqlite::Statement::prepare(conn_, "SELECT rowid, * FROM " + std::string(table) + " WHERE id = ?1");
+    if (!prepared) return prepared.failure();
+    found = selects_.emplace(table, std::move(*prepared)).first;
+  }
+  sqlite::Statement* select = &found->second;
+  select->reset();  // ready again even when its last read failed
   if (auto b = select->bind_text(1, id); !b) return b;
   auto row = select->step();
   if (!row) return row.failure();
@@ -86,6 +92,7 @@ Status UndoCapture::before_change(std::string_view table, std::string_view id) {
     image.emplace();
     for (int c = 0; c < count; ++c) image->push_back(read_cell(st, c));
   }
+  select->reset();  // no read left open while the write goes on
   journal_->before.emplace(key, std::move(image));
   added_.push_back(std::move(key));
   return ok_status();

@@ -65,6 +65,7 @@ class UndoCapture {
   sqlite::Connection& conn_;
   UndoJournal* journal_ = nullptr;
   std::vector<std::pair<std::string_view, std::string>> added_;
+  std::map<std::string_view, sqlite::Statement> selects_;  // one per table, prepared once
 };
 
 // Puts back every row the journal holds, in one transaction on `conn`: rows

@@ -50,12 +50,20 @@ export async function startTestHost(options: TestHostOptions = {}): Promise<Test
   const { url, ipc } = server;
 
   const calls: HostCall[] = [];
-  // Like the real bridge: JSON in, JSON out, rejections as plain texts.
+  // Like the real bridge: the request encoded once as JSON text, JSON out,
+  // rejections as plain texts. A call's args are read back from that text
+  // only when a test looks at them, so a large batch is not copied again.
   const bridge = {
     invoke(cmd: string, args: Record<string, unknown> = {}) {
-      const sent = JSON.parse(JSON.stringify(args)) as Record<string, unknown>;
-      calls.push({ cmd, args: sent });
-      return ipc(cmd, sent);
+      const request = JSON.stringify({ cmd, args });
+      let sent: Record<string, unknown> | undefined;
+      calls.push({
+        cmd,
+        get args() {
+          return (sent ??= (JSON.parse(request) as { args: Record<string, unknown> }).args);
+        },
+      });
+      return server.ipcRequest(request);
     },
   };
   Object.defineProperty(window, '__BRENVALDO_BRIDGE__', {

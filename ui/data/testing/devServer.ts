@@ -32,6 +32,8 @@ export interface DevServer {
   configDir: string;
   /** Calls the host through POST /ipc; resolves with the value or rejects with the error text. */
   ipc<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<T>;
+  /** The same with the request `{"cmd": …, "args": …}` already encoded, as the page bridge sends it. */
+  ipcRequest<T = unknown>(request: string): Promise<T>;
   /** Seeds and reads back records through the host. */
   api: HostApi;
   /** Queues answers for the next dialogs (a path, a list of paths, or null = cancel); needs `automation`. */
@@ -78,14 +80,14 @@ function closedBeforeAnswer(error: unknown): boolean {
  * when the server has just closed the one it picked, which a busy machine
  * makes likely: a request closed without any answer is sent once more.
  */
-async function post(url: string, body: unknown): Promise<{ status: number; text: string }> {
+async function post(url: string, body: string): Promise<{ status: number; text: string }> {
   const { protocol, host } = new URL(url);
   for (let attempt = 0; ; attempt++) {
     try {
       const res = await fetch(url, {
         method: 'POST',
         headers: { 'Content-Type': 'application/json', Origin: `${protocol}//${host}` },
-        body: JSON.stringify(body),
+        body,
       });
       return { status: res.status, text: await res.text() };
     } catch (error) {
@@ -124,7 +126,11 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
   const url = `http://127.0.0.1:${port}`;
 
   async function ipc<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
-    const res = await post(`${url}/ipc`, { cmd, args });
+    return ipcRequest<T>(JSON.stringify({ cmd, args }));
+  }
+
+  async function ipcRequest<T = unknown>(request: string): Promise<T> {
+    const res = await post(`${url}/ipc`, request);
     if (res.status !== 200) throw `HTTP ${res.status}: ${res.text}`;
     const envelope = JSON.parse(res.text) as { ok: boolean; value?: T; error?: string };
     if (!envelope.ok) throw envelope.error;
@@ -137,9 +143,10 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
     configHome,
     configDir,
     ipc,
+    ipcRequest,
     api: hostApi(ipc),
     async answerDialogs(answers) {
-      const res = await post(`${url}/__automation/dialog-answers`, answers);
+      const res = await post(`${url}/__automation/dialog-answers`, JSON.stringify(answers));
       if (res.status < 200 || res.status > 299)
         throw new Error(`dialog answers refused: ${res.status} ${res.text}`);
     },

@@ -29,7 +29,7 @@ import {
 } from './communications';
 import { communicationStatusBadge, type CommunicationStatus } from './inboxMessage';
 import { mailAddress } from './messageLinks';
-import { inboxReads } from './inboxRead';
+import { inboxReads, isPartlyRead } from './inboxRead';
 import { readInboxContacts, readInboxSettings } from './storedRecords';
 import './messages.css';
 
@@ -138,7 +138,10 @@ export default function CommunicationsPage() {
     () => ({
       open: openInApp,
       sent: (c) => void setStatus(c, 'sent', 'Marcado como enviado ✓', 'success'),
-      edit: (c) => setDraft({ isNew: false, record: { ...c } }),
+      // A row still partly read has no text to edit yet: the whole list follows in a moment.
+      edit: (c) => {
+        if (!isPartlyRead(c)) setDraft({ isNew: false, record: { ...c } });
+      },
       remove: (c) => void remove(c),
     }),
     [openInApp, setStatus, remove],

@@ -84,17 +84,26 @@ async function readFirst(): Promise<Communication[]> {
   ]);
   const list = newestFirst(listedCommunications(ordered));
   const whole = new Map(listedCommunications(newest).map((c) => [c.id, c]));
-  const top = list.slice(0, TOP);
-  const missing = top.filter((c) => !whole.has(c.id));
+  const missing = list.slice(0, TOP).filter((c) => !whole.has(c.id));
   const read = await Promise.all(missing.map((c) => readOne(c.id)));
   missing.forEach((c, k) => {
     const found = read[k];
     if (found) whole.set(c.id, found);
   });
-  top.forEach((c, k) => {
-    list[k] = whole.get(c.id) ?? c;
+  list.forEach((c, k) => {
+    const read = k < TOP ? whole.get(c.id) : undefined;
+    if (read) list[k] = read;
+    else partlyRead.add(c);
   });
   return list;
+}
+
+/** The records of a first answer that hold only what orders and counts them. */
+const partlyRead = new WeakSet<Communication>();
+
+/** Whether the list holds only part of the communication (its text comes with the whole list). */
+export function isPartlyRead(communication: Communication): boolean {
+  return partlyRead.has(communication);
 }
 
 export const inboxReads: LiveListReads<Communication> = {

@@ -9,7 +9,7 @@ import {
   Plus,
   Trash2,
 } from 'lucide-react';
-import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
 import { useLiveListState } from '../data/useLiveList';
 import { useQuery } from '../data/useQuery';
@@ -21,6 +21,7 @@ import {
   filterInboxRows,
   formatCommunicationDate,
   inboxRows,
+  makeSearchKeys,
   openAction,
   type Communication,
   type CommunicationFilters,
@@ -62,6 +63,12 @@ export default function CommunicationsPage() {
   // The search keys are made once per communication and contacts; the shown rows follow the typing behind it.
   const madeRows = useMemo(() => new WeakMap<Communication, InboxRow>(), [contactsById]);
   const rows = useMemo(() => inboxRows(all, contactsById, madeRows), [all, contactsById, madeRows]);
+  // Made once the whole list shows, so the first keystroke finds the search keys ready.
+  useEffect(() => {
+    if (!whole) return;
+    const timer = setTimeout(() => makeSearchKeys(rows), 0);
+    return () => clearTimeout(timer);
+  }, [rows, whole]);
   const deferredFilters = useDeferredValue(filters);
   // The first answer holds every status but no texts or channels: a search or a channel waits for the whole list.
   const shown = useMemo(

@@ -1,21 +1,9 @@
 import { AlignCenter, AlignLeft, AlignRight, Bold, Link, Settings, Trash2 } from 'lucide-react';
-import { useLayoutEffect, useRef, useState } from 'react';
 import { Badge } from '../kit';
-import { insertAtSelection, leadingInteger } from './editorModel';
 import type { EmailAlign, EmailBlock, EmailBlockStyles } from './emailTemplate';
+import { ColourField, NumberField } from './propertyFields';
+import { useVariableInsertion, type BlockEdits } from './useVariableInsertion';
 import { VariableButtons } from './VariableButtons';
-
-type TextMember = 'content' | 'href';
-
-export interface BlockEdits {
-  updateBlock: (id: string, changes: Partial<Pick<EmailBlock, TextMember>>) => void;
-  updateBlockStyle: <K extends keyof EmailBlockStyles>(
-    id: string,
-    member: K,
-    value: EmailBlockStyles[K],
-  ) => void;
-  removeBlock: (id: string) => void;
-}
 
 const ALIGNMENTS: { value: EmailAlign; label: string; Icon: typeof AlignLeft }[] = [
   { value: 'left', label: 'Izquierda', Icon: AlignLeft },
@@ -27,82 +15,9 @@ const has = (types: readonly string[], type: string) => types.includes(type);
 const WITH_TEXT = ['heading', 'text', 'button'];
 const WITHOUT_LAYOUT = ['divider', 'spacer'];
 
-/** A text field of the panel that a variable may go into. */
-function editableField(element: Element | null): HTMLInputElement | HTMLTextAreaElement | null {
-  if (element instanceof HTMLTextAreaElement) return element;
-  if (element instanceof HTMLInputElement && ['text', 'url', 'search', ''].includes(element.type))
-    return element;
-  return null;
-}
-
-function NumberField({
-  label,
-  value,
-  onChange,
-}: {
-  label: string;
-  value: number;
-  onChange: (value: number) => void;
-}) {
-  // The text being typed, kept until the field is left: an emptied field stays
-  // empty (and stores 0) instead of showing the default the next digits would join.
-  const [typed, setTyped] = useState<string | null>(null);
-  return (
-    <label className="msg-prop">
-      <span className="msg-prop__label">{label}</span>
-      <span className="msg-prop__number">
-        <input
-          type="number"
-          value={typed ?? value}
-          onChange={(e) => {
-            setTyped(e.target.value);
-            onChange(leadingInteger(e.target.value));
-          }}
-          onBlur={() => setTyped(null)}
-        />
-        <span>px</span>
-      </span>
-    </label>
-  );
-}
-
-function ColourField({
-  label,
-  value,
-  shown,
-  onChange,
-}: {
-  label: string;
-  value: string;
-  shown: string;
-  onChange: (value: string) => void;
-}) {
-  return (
-    <label className="msg-prop">
-      <span className="msg-prop__label">{label}</span>
-      <span className="msg-prop__colour">
-        <input type="color" value={value.toLowerCase()} onChange={(e) => onChange(e.target.value)} />
-        <code>{shown}</code>
-      </span>
-    </label>
-  );
-}
-
 /** The properties of the selected block, or the "Sin Selección" panel. */
 export function BlockProperties({ block, edits }: { block: EmailBlock | undefined; edits: BlockEdits }) {
-  const panel = useRef<HTMLDivElement>(null);
-  const restoreCursor = useRef<{ field: HTMLInputElement | HTMLTextAreaElement; cursor: number } | null>(
-    null,
-  );
-
-  // After a variable went into a field, the cursor stands just after it.
-  useLayoutEffect(() => {
-    const pending = restoreCursor.current;
-    if (!pending) return;
-    restoreCursor.current = null;
-    if (document.activeElement === pending.field)
-      pending.field.setSelectionRange(pending.cursor, pending.cursor);
-  });
+  const { panel, insertVariable } = useVariableInsertion(block, edits);
 
   if (!block) {
     return (
@@ -118,25 +33,6 @@ export function BlockProperties({ block, edits }: { block: EmailBlock | undefine
   const type = block.type;
   const setStyle = <K extends keyof EmailBlockStyles>(member: K, value: EmailBlockStyles[K]) =>
     edits.updateBlockStyle(block.id, member, value);
-
-  function insertVariable(placeholder: string) {
-    if (!block) return;
-    const focused = editableField(document.activeElement);
-    if (focused && panel.current?.contains(focused)) {
-      const member: TextMember = focused.name === 'href' ? 'href' : 'content';
-      const current = typeof block[member] === 'string' ? (block[member] as string) : '';
-      const { text, cursor } = insertAtSelection(
-        current,
-        placeholder,
-        focused.selectionStart,
-        focused.selectionEnd,
-      );
-      restoreCursor.current = { field: focused, cursor };
-      edits.updateBlock(block.id, { [member]: text });
-    } else {
-      edits.updateBlock(block.id, { content: (block.content ?? '') + placeholder });
-    }
-  }
 
   const defaultColour = type === 'button' ? '#FFFFFF' : '#475569';
   return (

@@ -1,27 +1,14 @@
 import { Eye, Mail, MessageCircle, Monitor, Smartphone, X } from 'lucide-react';
-import { useRef, useState } from 'react';
-import { newId } from '../data/uuid';
-import { Badge, showToast } from '../kit';
+import { Badge } from '../kit';
 import { BlockPalette } from './BlockPalette';
-import { BlockProperties, type BlockEdits } from './BlockProperties';
-import { EMAIL_TEMPLATE_AUTOSAVE_MS, emailBlockDefaults, insertAtSelection, moveBlock } from './editorModel';
+import { BlockProperties } from './BlockProperties';
 import { EmailCanvas, type CanvasWidth } from './EmailCanvas';
-import {
-  placeholderPassThroughValues,
-  type EmailBlock,
-  type EmailBlockType,
-  type EmailTemplate,
-  type EmailThemeName,
-} from './emailTemplate';
+import type { EmailTemplate, EmailThemeName } from './emailTemplate';
 import { FinalPreview } from './FinalPreview';
-import { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
-import { renderEmailHtml } from './renderEmailHtml';
-import { useAutosave } from './useAutosave';
+import { useEmailTemplateEditor, type Channel } from './useEmailTemplateEditor';
 import { VariableButtons } from './VariableButtons';
 import { WhatsAppPhone, WhatsAppTextEditor } from './WhatsAppTab';
 import './messages.css';
-
-type Channel = 'email' | 'whatsapp';
 
 const CHANNEL_TABS: { value: Channel; label: string; Icon: typeof Mail }[] = [
   { value: 'email', label: 'Email', Icon: Mail },
@@ -39,15 +26,6 @@ const THEME_OPTIONS: { value: EmailThemeName; label: string }[] = [
   { value: 'dark-light', label: 'Tema: Dark-Light' },
 ];
 
-/** The saved form of the working copy: its HTML keeps every variable as a placeholder. */
-function savedVersion(working: EmailTemplate): EmailTemplate {
-  return {
-    ...working,
-    bodyHtml: renderEmailHtml(working, placeholderPassThroughValues),
-    updatedAt: Date.now(),
-  };
-}
-
 /**
  * "Editor Omnicanal": the blocks of an e-mail template on a canvas with a
  * palette and a properties panel, and its WhatsApp text. It has no save
@@ -62,61 +40,8 @@ export function EmailTemplateEditor({
   onSave: (template: EmailTemplate) => Promise<unknown>;
   onClose: () => void;
 }) {
-  const [working, setWorking] = useState<EmailTemplate>(() => ({
-    ...template,
-    blocks: Array.isArray(template.blocks) ? template.blocks : [],
-  }));
-  const [selectedId, setSelectedId] = useState<string | null>(null);
-  const [width, setWidth] = useState<CanvasWidth>('desktop');
-  const [channel, setChannel] = useState<Channel>('email');
-  const [previewOpen, setPreviewOpen] = useState(false);
-  const whatsappArea = useRef<HTMLTextAreaElement>(null);
-  const saving = useAutosave(working, EMAIL_TEMPLATE_AUTOSAVE_MS, (w) => onSave(savedVersion(w)));
-
-  const setBlocks = (change: (blocks: EmailBlock[]) => EmailBlock[]) =>
-    setWorking((w) => ({ ...w, blocks: change(w.blocks) }));
-
-  function addBlock(type: EmailBlockType) {
-    const block = emailBlockDefaults(type, newId());
-    setBlocks((blocks) => [...blocks, block]);
-    setSelectedId(block.id);
-  }
-
-  const edits: BlockEdits = {
-    updateBlock: (id, changes) =>
-      setBlocks((blocks) => blocks.map((b) => (b.id === id ? { ...b, ...changes } : b))),
-    updateBlockStyle: (id, member, value) =>
-      setBlocks((blocks) =>
-        blocks.map((b) => (b.id === id ? { ...b, styles: { ...(b.styles ?? {}), [member]: value } } : b)),
-      ),
-    removeBlock: (id) => {
-      setBlocks((blocks) => blocks.filter((b) => b.id !== id));
-      setSelectedId((selected) => (selected === id ? null : selected));
-    },
-  };
-
-  function insertWhatsAppVariable(placeholder: string) {
-    const area = whatsappArea.current;
-    const current = working.whatsappText ?? '';
-    if (!area) {
-      setWorking((w) => ({ ...w, whatsappText: (w.whatsappText ?? '') + placeholder }));
-      return;
-    }
-    const { text, cursor } = insertAtSelection(current, placeholder, area.selectionStart, area.selectionEnd);
-    setWorking((w) => ({ ...w, whatsappText: text }));
-    setTimeout(() => {
-      area.focus();
-      area.setSelectionRange(cursor, cursor);
-    }, 10);
-  }
-
-  async function autogenerateWhatsAppText() {
-    const { generateWhatsAppText } = await loadWhatsAppRenderer();
-    setWorking((w) => ({ ...w, whatsappText: generateWhatsAppText(w, placeholderPassThroughValues) }));
-    showToast('Texto generado correctamente', 'success');
-  }
-
-  const selected = working.blocks.find((b) => b.id === selectedId);
+  const editor = useEmailTemplateEditor(template, onSave);
+  const { working, setWorking, channel, width } = editor;
   const isEmail = channel === 'email';
 
   return (
@@ -137,7 +62,7 @@ export function EmailTemplateEditor({
               role="tab"
               aria-selected={channel === value}
               className={channel === value ? `msg-tab msg-tab--${value}` : 'msg-tab'}
-              onClick={() => setChannel(value)}
+              onClick={() => editor.setChannel(value)}
             >
               <Icon size={16} aria-hidden="true" />
               {label}
@@ -145,13 +70,13 @@ export function EmailTemplateEditor({
           ))}
         </div>
         <span className="msg-save-state" data-testid="save-state">
-          <span className={saving ? 'msg-dot msg-dot--saving' : 'msg-dot'} />
-          {saving ? 'Guardando...' : 'Guardado'}
+          <span className={editor.saving ? 'msg-dot msg-dot--saving' : 'msg-dot'} />
+          {editor.saving ? 'Guardando...' : 'Guardado'}
         </span>
       </header>
 
       <div className="msg-editor__body">
-        <BlockPalette disabled={!isEmail} onAdd={addBlock} />
+        <BlockPalette disabled={!isEmail} onAdd={editor.addBlock} />
 
         <main className="msg-editor__main">
           {isEmail ? (
@@ -164,7 +89,7 @@ export function EmailTemplateEditor({
                       type="button"
                       aria-pressed={width === value}
                       className={width === value ? 'msg-segment msg-segment--on' : 'msg-segment'}
-                      onClick={() => setWidth(value)}
+                      onClick={() => editor.setWidth(value)}
                     >
                       <Icon size={16} aria-hidden="true" />
                       {label}
@@ -183,7 +108,7 @@ export function EmailTemplateEditor({
                     </option>
                   ))}
                 </select>
-                <button type="button" className="msg-final" onClick={() => setPreviewOpen(true)}>
+                <button type="button" className="msg-final" onClick={() => editor.setPreviewOpen(true)}>
                   <Eye size={16} aria-hidden="true" />
                   Vista Final
                 </button>
@@ -191,19 +116,19 @@ export function EmailTemplateEditor({
               <EmailCanvas
                 template={working}
                 width={width}
-                selectedId={selectedId}
-                onSelect={setSelectedId}
-                onMove={(from, to) => setBlocks((blocks) => moveBlock(blocks, from, to))}
-                onAddFirst={() => addBlock('text')}
+                selectedId={editor.selectedId}
+                onSelect={editor.setSelectedId}
+                onMove={editor.moveBlocks}
+                onAddFirst={() => editor.addBlock('text')}
               />
             </>
           ) : (
             <div className="msg-wa">
               <WhatsAppTextEditor
-                ref={whatsappArea}
+                ref={editor.whatsappArea}
                 text={working.whatsappText ?? ''}
                 onChange={(text) => setWorking((w) => ({ ...w, whatsappText: text }))}
-                onGenerate={() => void autogenerateWhatsAppText()}
+                onGenerate={() => void editor.autogenerateWhatsAppText()}
               />
               <WhatsAppPhone text={working.whatsappText ?? ''} templateName={working.name} />
             </div>
@@ -212,21 +137,21 @@ export function EmailTemplateEditor({
 
         <aside className="msg-editor__side">
           {isEmail ? (
-            <BlockProperties block={selected} edits={edits} />
+            <BlockProperties block={editor.selected} edits={editor.edits} />
           ) : (
             <div className="msg-props">
               <div className="msg-props__head">
                 <h3>Variables WhatsApp</h3>
                 <Badge color="green">Global</Badge>
               </div>
-              <VariableButtons onInsert={insertWhatsAppVariable} />
+              <VariableButtons onInsert={editor.insertWhatsAppVariable} />
               <span className="msg-prop__hint">Haz click para insertar en el mensaje</span>
             </div>
           )}
         </aside>
       </div>
 
-      {previewOpen && <FinalPreview template={working} onClose={() => setPreviewOpen(false)} />}
+      {editor.previewOpen && <FinalPreview template={working} onClose={() => editor.setPreviewOpen(false)} />}
     </div>
   );
 }

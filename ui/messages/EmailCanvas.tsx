@@ -2,7 +2,8 @@ import { AlertTriangle, GripVertical, Plus } from 'lucide-react';
 import { useState, type DragEvent } from 'react';
 import { CanvasBlock } from './CanvasBlock';
 import { hasContentBlock } from './editorModel';
-import { resolveEmailTheme, type EmailBlock, type EmailTemplate } from './emailTemplate';
+import { resolveEmailTheme } from './emailTemplate';
+import type { EmailBlock, EmailTemplate } from '../data/records';
 
 export type CanvasWidth = 'desktop' | 'mobile';
 

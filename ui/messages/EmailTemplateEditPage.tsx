@@ -4,7 +4,7 @@ import { useNavigate, useParams } from 'react-router';
 import { inboxApi } from '../data/api';
 import { Button, Card, showToast } from '../kit';
 import { EmailTemplateEditor } from './EmailTemplateEditor';
-import type { EmailTemplate } from './emailTemplate';
+import type { EmailTemplate } from '../data/records';
 import { EMAIL_TEMPLATES_PATH } from './paths';
 import './messages.css';
 import { readStoredEmailTemplate } from './storedRecords';

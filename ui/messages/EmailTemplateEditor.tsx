@@ -3,7 +3,7 @@ import { Badge } from '../kit';
 import { BlockPalette } from './BlockPalette';
 import { BlockProperties } from './BlockProperties';
 import { EmailCanvas, type CanvasWidth } from './EmailCanvas';
-import type { EmailTemplate, EmailThemeName } from './emailTemplate';
+import type { EmailTemplate, EmailThemeName } from '../data/records';
 import { FinalPreview } from './FinalPreview';
 import { useEmailTemplateEditor, type Channel } from './useEmailTemplateEditor';
 import { VariableButtons } from './VariableButtons';

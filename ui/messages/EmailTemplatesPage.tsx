@@ -4,7 +4,7 @@ import { inboxApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { Button, Card, IconButton, showToast } from '../kit';
-import type { EmailTemplate } from './emailTemplate';
+import type { EmailTemplate } from '../data/records';
 import { duplicateEmailTemplate, newEmailTemplate } from './emailTemplateRecords';
 import './messages.css';
 import { readEmailTemplates } from './storedRecords';

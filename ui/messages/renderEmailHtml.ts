@@ -3,13 +3,8 @@
 // stands; addresses and the subject are written as text; style values are
 // checked first (see emailStyleValues).
 
-import {
-  resolveEmailTheme,
-  type EmailBlock,
-  type EmailTemplate,
-  type EmailTheme,
-  type EmailValueMap,
-} from './emailTemplate';
+import { resolveEmailTheme, type EmailTheme, type EmailValueMap } from './emailTemplate';
+import type { EmailBlock, EmailTemplate } from '../data/records';
 import { checkBlockStyles, escapeHtmlText, textOf } from './emailStyleValues';
 import { fillMessageVariables } from './messagePlaceholders';
 

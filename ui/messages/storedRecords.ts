@@ -5,7 +5,7 @@
 // not read are kept as stored.
 import { text } from '../kit';
 import type { Communication, InboxContact, InboxSettings } from './communications';
-import type { EmailBlock, EmailBlockStyles, EmailTemplate } from './emailTemplate';
+import type { EmailBlock, EmailBlockStyles, EmailTemplate } from '../data/records';
 
 type Stored = Record<string, unknown>;
 

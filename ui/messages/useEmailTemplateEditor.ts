@@ -6,12 +6,8 @@ import { newId } from '../data/uuid';
 import { showToast } from '../kit';
 import { EMAIL_TEMPLATE_AUTOSAVE_MS, emailBlockDefaults, insertAtSelection, moveBlock } from './editorModel';
 import type { CanvasWidth } from './EmailCanvas';
-import {
-  placeholderPassThroughValues,
-  type EmailBlock,
-  type EmailBlockType,
-  type EmailTemplate,
-} from './emailTemplate';
+import { placeholderPassThroughValues } from './emailTemplate';
+import type { EmailBlock, EmailBlockType, EmailTemplate } from '../data/records';
 import { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 import { renderEmailHtml } from './renderEmailHtml';
 import { useAutosave } from './useAutosave';

@@ -1,7 +1,8 @@
 // The WhatsApp text of an e-mail template's blocks. Loaded on demand by the
 // template editor and by the sending of a document; keep its imports small.
 
-import type { EmailBlock, EmailValueMap } from './emailTemplate';
+import type { EmailValueMap } from './emailTemplate';
+import type { EmailBlock } from '../data/records';
 import { fillWhatsAppText } from './whatsappFill';
 
 export type WhatsAppRenderInput = { blocks?: EmailBlock[] | null };

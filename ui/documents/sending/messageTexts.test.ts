@@ -1,4 +1,5 @@
-import { loadWhatsAppRenderer, type EmailTemplate } from '../../messages';
+import { loadWhatsAppRenderer } from '../../messages';
+import type { EmailTemplate } from '../../data/records';
 import { issuedInvoice } from '../payments/testing';
 import type { Document } from '../types';
 import {

@@ -2,7 +2,8 @@
 // the fixed text, and the WhatsApp text taken from an e-mail template.
 import type { Contact } from '../../data/records';
 import { text } from '../../kit';
-import { fillMessageVariables, type EmailTemplate, type EmailValueMap } from '../../messages';
+import { fillMessageVariables, type EmailValueMap } from '../../messages';
+import type { EmailTemplate } from '../../data/records';
 import { formatAmount, shortDate } from '../../kit/formats';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 

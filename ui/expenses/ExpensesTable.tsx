@@ -4,7 +4,7 @@
 import { memo, type ReactNode } from 'react';
 import { Paperclip, Pencil, Trash2 } from 'lucide-react';
 import { Badge, Card, IconButton, useWindowedRows } from '../kit';
-import { formatAmount, formatEuro } from '../documents';
+import { formatAmount, formatEuro } from '../kit/formats';
 import { localShortDate } from './dates';
 import { numberField, supplierLabel, textField } from './fields';
 import type { ListedExpense, SupplierRef } from './types';

@@ -1,5 +1,5 @@
-import { Card } from '../kit';
-import { formatEuros, type ExpenseTotals } from './totals';
+import { Card, formatEuros } from '../kit';
+import type { ExpenseTotals } from './totals';
 
 /** The three sums over the shown expenses. */
 export function TotalsCards({ totals }: { totals: ExpenseTotals }) {

@@ -1,6 +1,6 @@
 // The CSV export of the shown expenses: a heading line and one line per
 // expense, separated by single line feeds, with no line end after the last.
-import { formatAmount } from '../documents';
+import { formatAmount } from '../kit/formats';
 import { numberField, supplierLabel, textField } from './fields';
 import type { StoredExpense, SupplierRef } from './types';
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { expenseAmounts, expenseTotals, formatEuros } from './totals';
+import { expenseAmounts, expenseTotals } from './totals';
 
 describe('expenseAmounts', () => {
   it.each([
@@ -36,17 +36,5 @@ describe('expenseTotals', () => {
 
   it('is zero for no expense', () => {
     expect(expenseTotals([])).toEqual({ base: 0, vat: 0, total: 0 });
-  });
-});
-
-describe('formatEuros', () => {
-  it.each([
-    [0, '0,00 €'],
-    [121.121, '121,12 €'],
-    [1234.5, '1234,50 €'],
-    [12345.6, '12.345,60 €'],
-    [Number.NaN, '0,00 €'],
-  ])('%s shows as %s', (amount, text) => {
-    expect(formatEuros(amount)).toBe(text.replace(' ', '\u00a0'));
   });
 });

@@ -31,10 +31,3 @@ export function expenseAmounts(amount: number, vatPct: number): ExpenseAmounts {
   const vatAmount = amount * (vatPct / 100);
   return { amount, vatPct, vatAmount, total: amount + vatAmount };
 }
-
-const euros = new Intl.NumberFormat('es-ES', { style: 'currency', currency: 'EUR' });
-
-/** The total cards' format: es-ES euros with two decimals (1234,56 €, 12.345,60 €). */
-export function formatEuros(amount: number): string {
-  return euros.format(Number.isFinite(amount) ? amount : 0);
-}

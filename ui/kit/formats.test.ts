@@ -4,6 +4,7 @@ import {
   formatDisplayDate,
   formatEuro,
   formatEuroWhole,
+  formatEuros,
   shortDate,
 } from './formats';
 
@@ -81,6 +82,18 @@ describe('formatEuroWhole', () => {
     [Number.NaN, '0 €'],
   ])('%s shows as %s', (amount, text) => {
     expect(formatEuroWhole(amount)).toBe(nbsp(text));
+  });
+});
+
+describe('formatEuros', () => {
+  it.each([
+    [0, '0,00 €'],
+    [121.121, '121,12 €'],
+    [1234.5, '1234,50 €'],
+    [12345.6, '12.345,60 €'],
+    [Number.NaN, '0,00 €'],
+  ])('%s shows as %s', (amount, text) => {
+    expect(formatEuros(amount)).toBe(nbsp(text));
   });
 });
 

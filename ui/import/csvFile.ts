@@ -1,6 +1,6 @@
 // Reading a CSV file into column names and rows of cell texts, over PapaParse.
 import Papa from 'papaparse';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 import { MAX_CSV_FILE_BYTES, readFileBytes, type ImportFile } from './fileLimits';
 
 /** A data line: column name → cell text, in a map without a prototype. */

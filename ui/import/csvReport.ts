@@ -1,6 +1,6 @@
 // The report of a CSV import: one entry per row (or document) with its status
 // and messages, the counts per status, and what the real run wrote.
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 
 export type RowStatus = 'valid' | 'warning' | 'error';
 

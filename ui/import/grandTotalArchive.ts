@@ -1,7 +1,7 @@
 // Recognising and reading GrandTotal backup archives: a ZIP holding either a
 // SQLite database or a JSON export.
 import { isPlainObject } from './backupData';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 import { fileEnding, MAX_BACKUP_FILE_BYTES, readFileBytes, type ImportFile } from './fileLimits';
 import { listArchiveEntries, readArchiveEntry, readArchiveText, type ArchiveEntry } from './zipArchive';
 

@@ -1,7 +1,7 @@
 // The source for GrandTotal backup archives (a ZIP with a SQLite database or
 // a JSON export). Only the JSON export can be imported.
 import { restoreBackupData, type BackupStore } from './backupData';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 import { isGrandTotalArchive, parseGrandTotalZip, type GrandTotalParse } from './grandTotalArchive';
 import { convertGrandTotalData } from './grandTotalConvert';
 import { emptySummary, failedImport, refusedImport, type ImportAnalysis, type Importer } from './importer';

@@ -7,7 +7,7 @@ import {
   type BackupData,
   type BackupStore,
 } from './backupData';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 import { MAX_BACKUP_FILE_BYTES, readFileBytes, tooLargeMessage, type ImportFile } from './fileLimits';
 import { emptySummary, failedImport, type ImportSummary, type Importer } from './importer';
 

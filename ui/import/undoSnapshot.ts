@@ -5,7 +5,7 @@
 // books, and a reload of the page does not lose it. It lives until it is
 // replaced or discarded.
 import type { BackupStore } from './backupData';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 
 export interface UndoAnswer {
   success: boolean;

@@ -13,7 +13,7 @@ import { importItemsCsv } from './csvItems';
 import { leftOutNotices, type CsvValidationReport } from './csvReport';
 import type { ColumnMap, ImportEntity } from './csvSchema';
 import { backupStore, stagedImport } from './dataAccess';
-import { errorText } from './errorText';
+import { errorText } from '../data/errors';
 import type { ImportFile } from './fileLimits';
 import type { ImportAnalysis, Importer } from './importer';
 import {

@@ -4,43 +4,30 @@
 // written; every write reaches the host as one batch, so a run that fails has
 // changed nothing. A write outlives the screen (importSession.ts): the wizard
 // shown again while it runs waits for it, and after it offers its done step.
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useMemo, useRef, useState } from 'react';
+import { errorText } from '../data/errors';
 import { showToast } from '../kit';
-import { importContactsCsv } from './csvContacts';
-import { importDocumentsCsv } from './csvDocuments';
-import { DEFAULT_ROW_LIMIT, parseCsvFile, type CsvRow } from './csvFile';
-import { importItemsCsv } from './csvItems';
-import { leftOutNotices, type CsvValidationReport } from './csvReport';
+import type { CsvRow } from './csvFile';
+import type { CsvValidationReport } from './csvReport';
+import { runCsvImport, type CsvRunInput } from './csvRun';
 import type { ColumnMap, ImportEntity } from './csvSchema';
 import { backupStore, stagedImport } from './dataAccess';
-import { errorText } from '../data/errors';
 import type { ImportFile } from './fileLimits';
 import type { ImportAnalysis, Importer } from './importer';
-import {
-  endImportSession,
-  importSession,
-  runWrite,
-  subscribeImportSession,
-  type WriteOutcome,
-} from './importSession';
-import { importerRegistry } from './importSources';
-import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot, undoWouldChange } from './undoSnapshot';
+import { importSession, runWrite, type WriteOutcome } from './importSession';
+import { takeUndoSnapshot } from './undoSnapshot';
+import { useImportEnd } from './useImportEnd';
+import { analyseBackup, analyseCsv } from './wizardAnalysis';
 import {
   fileModeFor,
-  linesColumnMap,
-  mainColumnMap,
   singleFlight,
   type FileMode,
   type RestoreMode,
   type Source,
+  type Step,
 } from './wizardRules';
 
-export type Step = 'file' | 'backup' | 'mapping' | 'report' | 'done';
-
-const MERGE_OPTIONS = { byTaxId: true, byEmail: false, bySku: true };
-
 export function useImportWizard() {
-  const session = useSyncExternalStore(subscribeImportSession, importSession);
   // A write that finished while the screen was left opens at its done step.
   const [step, setStep] = useState<Step>(() => (importSession().outcome ? 'done' : 'file'));
   const [source, setSource] = useState<Source>('backup');
@@ -59,34 +46,11 @@ export function useImportWizard() {
   const [columnMap, setColumnMap] = useState<ColumnMap>({});
   const [linesMap, setLinesMap] = useState<ColumnMap>({});
   const [report, setReport] = useState<CsvValidationReport | null>(null);
-  const [result, setResult] = useState<WriteOutcome | null>(() => importSession().outcome);
   const [analysing, setAnalysing] = useState(false);
   const [importing, setImporting] = useState(false);
-  const [undoing, setUndoing] = useState(false);
+  const end = useImportEnd(setStep);
   /** A write begun before the screen was last left is still on its way. */
-  const waiting = session.running && !importing;
-
-  useEffect(() => {
-    if (!session.outcome) return;
-    setResult(session.outcome);
-    setStep('done');
-  }, [session.outcome]);
-
-  // The host keeps the undo past a reload of the page: a write that changed
-  // the books before the reload still ends at the done step, with "Deshacer".
-  useEffect(() => {
-    if (importSession().running || importSession().outcome) return;
-    let shown = true;
-    undoWouldChange(backupStore()).then(
-      (held) => {
-        if (shown && held) setStep((now) => (now === 'file' ? 'done' : now));
-      },
-      () => undefined,
-    );
-    return () => {
-      shown = false;
-    };
-  }, []);
+  const waiting = end.running && !importing;
 
   // The actions change identity with the state they read; the refs keep one run per press.
   const state = {
@@ -121,31 +85,23 @@ export function useImportWizard() {
         setAnalysing(true);
         try {
           if (s.source === 'backup') {
-            const found = await importerRegistry.detectImporter(s.mainFile);
-            if (!found) throw new Error('Formato no válido.');
-            const answer = await found.analyze(s.mainFile);
-            if (!answer.valid) {
-              showToast('No se puede importar el archivo: ' + (answer.warnings ?? []).join(' '), 'error');
+            const found = await analyseBackup(s.mainFile);
+            if ('refusal' in found) {
+              showToast(found.refusal, 'error');
               return;
             }
-            setBackupSource(found);
-            setAnalysis(answer);
+            setBackupSource(found.importer);
+            setAnalysis(found.analysis);
             setStep('backup');
             return;
           }
-          const parsed = await parseCsvFile(s.mainFile);
-          setRows(parsed.rows);
-          setRowsLeftOut(parsed.leftOut);
-          setHeaders(parsed.headers);
-          setColumnMap(mainColumnMap(parsed.headers, s.entity, s.fileMode));
-          if (s.fileMode === 'dual' && s.linesFile) {
-            const lines = await parseCsvFile(s.linesFile);
-            setLineHeaders(lines.headers);
-            setLinesMap(linesColumnMap(lines.headers));
-          } else {
-            setLineHeaders([]);
-            setLinesMap({});
-          }
+          const csv = await analyseCsv(s.mainFile, s.linesFile, s.entity, s.fileMode);
+          setRows(csv.rows);
+          setRowsLeftOut(csv.rowsLeftOut);
+          setHeaders(csv.headers);
+          setColumnMap(csv.columnMap);
+          setLineHeaders(csv.lineHeaders);
+          setLinesMap(csv.linesMap);
           setStep('mapping');
         } catch (e) {
           showToast('Error al analizar: ' + errorText(e), 'error');
@@ -207,46 +163,17 @@ export function useImportWizard() {
           return;
         }
         setImporting(true);
+        const input: CsvRunInput = {
+          entity: s.entity,
+          fileMode: s.fileMode,
+          rows: s.rows,
+          rowsLeftOut: s.rowsLeftOut,
+          linesFile: s.linesFile,
+        };
         const run = async (): Promise<WriteOutcome> => {
           const staged = stagedImport();
-          const services = staged.services;
-          let linesLeftOut = 0;
-          let answer: CsvValidationReport;
-          if (s.entity === 'contacts') {
-            answer = await importContactsCsv(
-              s.rows,
-              maps.main,
-              { mergeByTaxId: MERGE_OPTIONS.byTaxId, mergeByEmail: MERGE_OPTIONS.byEmail, dryRun },
-              services,
-            );
-          } else if (s.entity === 'items') {
-            answer = await importItemsCsv(
-              s.rows,
-              maps.main,
-              { mergeBySku: MERGE_OPTIONS.bySku, dryRun },
-              services,
-            );
-          } else {
-            const lines = s.fileMode === 'dual' && s.linesFile ? await parseCsvFile(s.linesFile) : null;
-            linesLeftOut = lines?.leftOut ?? 0;
-            const lineRows = lines?.rows ?? [];
-            answer = await importDocumentsCsv(
-              s.entity === 'invoices' ? 'invoice' : 'quote',
-              s.rows,
-              maps.main,
-              lineRows,
-              maps.lines,
-              { mode: s.fileMode, dryRun },
-              services,
-            );
-          }
+          const answer = await runCsvImport(input, maps, dryRun, staged.services);
           if (dryRun) {
-            answer.notices.push(
-              ...leftOutNotices(DEFAULT_ROW_LIMIT, [
-                { label: 'El archivo', leftOut: s.rowsLeftOut },
-                { label: 'El archivo de líneas', leftOut: linesLeftOut },
-              ]),
-            );
             setReport(answer);
             setStep('report');
           } else {
@@ -264,45 +191,6 @@ export function useImportWizard() {
         } finally {
           setImporting(false);
         }
-      }),
-    [],
-  );
-
-  const undo = useMemo(
-    () =>
-      singleFlight(async () => {
-        setUndoing(true);
-        try {
-          const answer = await restoreUndoSnapshot(backupStore());
-          if (!answer.success) {
-            // The snapshot stays held: it may be the only copy of the data, and the user can try again.
-            showToast(answer.message, 'error');
-            return;
-          }
-          await discardUndoSnapshot(backupStore()).catch(() => undefined);
-          endImportSession();
-          setResult(null);
-          setStep('file');
-          showToast('Cambios revertidos.', 'success');
-        } finally {
-          setUndoing(false);
-        }
-      }),
-    [],
-  );
-
-  const finish = useMemo(
-    () =>
-      singleFlight(async () => {
-        // Dropped before the reload, which would otherwise find it held and offer it again.
-        try {
-          await discardUndoSnapshot(backupStore());
-        } catch (e) {
-          showToast('Error: ' + errorText(e), 'error');
-          return;
-        }
-        endImportSession();
-        window.location.reload();
       }),
     [],
   );
@@ -334,17 +222,17 @@ export function useImportWizard() {
     linesMap,
     setLinesMap,
     report,
-    result,
+    result: end.result,
     analysing,
     importing,
-    undoing,
+    undoing: end.undoing,
     waiting,
     analyse,
     restore,
     dryRun: () => runCsv(true, { main: columnMap, lines: linesMap }),
     importRows: () => runCsv(false, { main: columnMap, lines: linesMap }),
-    undo,
-    finish,
+    undo: end.undo,
+    finish: end.finish,
   };
 }
 

@@ -12,6 +12,8 @@ import {
 export type Source = 'backup' | 'csv';
 export type FileMode = 'single' | 'dual';
 export type RestoreMode = 'replace' | 'merge';
+/** The wizard's steps, in their order. */
+export type Step = 'file' | 'backup' | 'mapping' | 'report' | 'done';
 
 export const ENTITIES: ImportEntity[] = ['contacts', 'invoices', 'quotes', 'items', 'expenses'];
 

@@ -19,19 +19,13 @@ import {
 } from './api';
 import { subscribeTable } from './changeBus';
 import { getAdapter } from './registry';
-import { startTestHost, type TestHost } from './testing/devHost';
+import { useTestHost } from './testing/devHost';
 import type { StoredRecord } from './types';
 import { useQuery } from './useQuery';
 
 const NOW = 1_750_000_000_000;
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
-let host: TestHost;
-
-beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
-}, 30_000);
-afterAll(() => host?.stop());
+const host = useTestHost();
 
 beforeEach(() => {
   vi.spyOn(Date, 'now').mockReturnValue(NOW);

@@ -4,7 +4,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { HOST_COMMAND_NAMES, PAGE_OPERATION_NAMES } from './commands';
-import { startTestHost, type TestHost } from './testing/devHost';
+import { useTestHost, type TestHost } from './testing/devHost';
 
 const HOST_LIBRARY = resolve(__dirname, '../../src/lib');
 
@@ -111,11 +111,7 @@ async function refusal(host: TestHost, name: string): Promise<string | null> {
 const isUnknownName = (text: string | null) => text !== null && UNKNOWN_NAME.some((p) => p.test(text));
 
 describe('the command map', () => {
-  let host: TestHost;
-  beforeAll(async () => {
-    host = await startTestHost({ ready: false });
-  });
-  afterAll(() => host?.stop());
+  const host = useTestHost({ ready: false });
 
   it('holds the commands of the dispatcher table, no more and no fewer', () => {
     const table = tableNames('init_data_folder');

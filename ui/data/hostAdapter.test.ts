@@ -2,17 +2,12 @@
 // with its own data folder, reached through the page bridge.
 import { subscribeTable } from './changeBus';
 import { SQLiteAdapter } from './hostAdapter';
-import { startTestHost, type TestHost } from './testing/devHost';
+import { useTestHost } from './testing/devHost';
+import { installBridge } from './testing/standInBridge';
 
-let host: TestHost;
+const host = useTestHost();
 let adapter: SQLiteAdapter;
 let error: ReturnType<typeof vi.spyOn>;
-
-beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
-}, 30_000);
-afterAll(() => host?.stop());
 
 beforeEach(() => {
   adapter = new SQLiteAdapter();
@@ -70,20 +65,15 @@ describe('before readiness', () => {
 });
 
 describe('verify', () => {
-  const original = () => window.__BRENVALDO_BRIDGE__!;
   it.each([
     ['a text', '3', 'verify() unexpected response: "3"'],
     ['null', null, 'verify() unexpected response: null'],
   ])('rejects when the count answers %s', async (_name, answer, message) => {
-    const real = original();
-    Object.defineProperty(window, '__BRENVALDO_BRIDGE__', {
-      value: { invoke: async () => answer },
-      configurable: true,
-    });
+    const bridge = installBridge(() => answer);
     try {
       await expect(new SQLiteAdapter().verify()).rejects.toThrow(message);
     } finally {
-      Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { value: real, configurable: true });
+      bridge.remove();
     }
   });
 });

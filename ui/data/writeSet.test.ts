@@ -4,17 +4,14 @@
 import { putChange, storedRecordsApi } from './api';
 import { PART_CHANGES } from './batchParts';
 import { subscribeTable } from './changeBus';
-import { startTestHost, type TestHost } from './testing/devHost';
+import { useTestHost } from './testing/devHost';
 import { TABLE_NAMES, type RecordChange } from './types';
 import { WriteSet } from './writeSet';
 
-let host: TestHost;
-beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
+const host = useTestHost();
+beforeAll(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
-  host = await startTestHost();
-}, 30_000);
-afterAll(() => host?.stop());
+});
 beforeEach(async () => {
   const changes = [];
   for (const table of ['contacts', 'invoices'])

@@ -3,7 +3,8 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { invoicesApi } from '../data/api';
-import { startTestHost, type TestHost } from '../data/testing/devHost';
+import { useTestHost } from '../data/testing/devHost';
+import { installBridge, type StandInBridge } from '../data/testing/standInBridge';
 import type { HostBridge } from '../data/types';
 import DocumentsPage from './DocumentsPage';
 import { FIRST_PAGE } from './useDocumentList';
@@ -11,8 +12,8 @@ import { FIRST_PAGE } from './useDocumentList';
 const STORED = 150;
 const number = (i: number) => `F2025-${String(i + 1).padStart(3, '0')}`;
 
-let host: TestHost;
-let realBridge: HostBridge;
+const host = useTestHost();
+let bridge: StandInBridge | undefined;
 
 /** A whole-list read whose answer has come from the host but is not handed to the page yet. */
 interface HeldRead {
@@ -21,19 +22,15 @@ interface HeldRead {
 }
 let held: HeldRead[] = [];
 
-function holdWholeListReads() {
-  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', {
-    configurable: true,
-    value: {
-      invoke(cmd: string, args: Record<string, unknown> = {}) {
-        const answer = realBridge.invoke(cmd, args);
-        if (cmd !== 'db_query' || args.table !== 'invoices' || args.limit != null) return answer;
-        let release!: () => void;
-        const gate = new Promise<void>((r) => (release = r));
-        held.push({ answered: answer.then(() => {}), release });
-        return gate.then(() => answer);
-      },
-    },
+/** In front of the host's bridge: the whole-list reads of the invoices wait in `held`. */
+function holdWholeListReads(realBridge: HostBridge) {
+  return installBridge((cmd, args) => {
+    const answer = realBridge.invoke(cmd, args);
+    if (cmd !== 'db_query' || args.table !== 'invoices' || args.limit != null) return answer;
+    let release!: () => void;
+    const gate = new Promise<void>((r) => (release = r));
+    held.push({ answered: answer.then(() => {}), release });
+    return gate.then(() => answer);
   });
 }
 
@@ -41,9 +38,7 @@ beforeAll(async () => {
   // Every answer comes from the real host: on a busy machine a redraw can take
   // longer than the library's one-second default wait.
   configure({ asyncUtilTimeout: 10_000 });
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
-  realBridge = window.__BRENVALDO_BRIDGE__!;
+  const realBridge = window.__BRENVALDO_BRIDGE__!;
   await host.api.put('contacts', { id: 'c-1', type: 'client', name: 'Talleres Nervión SL' });
   // One after the other, so the last written (the list's first) is the highest number.
   for (let i = 0; i < STORED; i++) {
@@ -57,17 +52,16 @@ beforeAll(async () => {
     };
     await host.api.put('invoices', data);
   }
+  bridge = holdWholeListReads(realBridge);
 }, 60_000);
 
 afterAll(async () => {
   configure({ asyncUtilTimeout: 1_000 });
-  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { configurable: true, value: realBridge });
-  await host?.stop();
+  bridge?.remove();
 });
 
 beforeEach(() => {
   held = [];
-  holdWholeListReads();
 });
 
 function renderList() {

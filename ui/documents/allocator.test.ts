@@ -2,20 +2,16 @@
 process.env.TZ = 'Europe/Madrid';
 
 import { invoicesApi } from '../data/api';
-import { startTestHost, type TestHost } from '../data/testing/devHost';
+import { useTestHost } from '../data/testing/devHost';
 import { nextDocumentNumber } from './allocator';
 
-let host: TestHost;
+const host = useTestHost();
 
 const counter = (key: string) => host.api.get<{ value: number }>('counters', key);
 const putCounter = (key: string, value: unknown) => host.api.put('counters', { id: key, key, value });
 
-beforeAll(async () => {
-  host = await startTestHost();
-});
-afterAll(async () => {
+afterAll(() => {
   vi.useRealTimers();
-  await host?.stop();
 });
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['Date'] });

@@ -9,6 +9,7 @@ import CatalogPicker from './CatalogPicker';
 import PreviewModal from './PreviewModal';
 import TemplatePicker from './TemplatePicker';
 import type { Document } from './types';
+import { installBridge, type BridgeCall, type StandInBridge } from '../data/testing/standInBridge';
 import { subscribeToasts, type ToastEvent } from '../kit';
 import { client, company, invoice, template } from '../templates/testing/fixtures';
 
@@ -22,21 +23,19 @@ const PDF_BUILT = { timeout: 15_000 };
 
 describe('PreviewModal', () => {
   const folder = mkdtempSync(join(tmpdir(), 'brenvaldo-preview-'));
-  const calls: Array<{ cmd: string; args: Record<string, unknown> }> = [];
+  let calls: BridgeCall[] = [];
   let reject = false;
+  let bridge: StandInBridge;
   beforeEach(() => {
-    calls.length = 0;
     reject = false;
-    window.__BRENVALDO_BRIDGE__ = {
-      invoke: async (cmd, args = {}) => {
-        calls.push({ cmd, args });
-        if (reject) throw 'disk full';
-        return null;
-      },
-    };
+    bridge = installBridge(() => {
+      if (reject) throw 'disk full';
+      return null;
+    });
+    calls = bridge.calls;
   });
   afterEach(() => {
-    delete window.__BRENVALDO_BRIDGE__;
+    bridge.remove();
   });
   afterAll(() => rmSync(folder, { recursive: true, force: true }));
 

@@ -1,8 +1,8 @@
 // The templates page against the real host: what its actions store, and what
 // it reports when the host refuses a write (the bridge refuses chosen calls).
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { startTestHost, type TestHost } from '../data/testing/devHost';
-import type { HostBridge } from '../data/types';
+import { useTestHost } from '../data/testing/devHost';
+import { installBridge, type StandInBridge } from '../data/testing/standInBridge';
 import { subscribeToasts, type ToastEvent } from '../kit';
 import { template } from './testing/fixtures';
 import TemplatesPage from './TemplatesPage';
@@ -11,31 +11,21 @@ import type { DocumentTemplate } from './types';
 /** Waits on the host's answers, which a busy machine slows down. */
 const eventually = (check: () => unknown) => waitFor(check, { timeout: 10_000 });
 
-let host: TestHost;
-let realBridge: HostBridge;
+const host = useTestHost();
+let bridge: StandInBridge | undefined;
 let toasts: ToastEvent[] = [];
 let unsubscribe: () => void;
 /** Refuses the bridge calls for which it answers true, as a host error would. */
 let refuse: (cmd: string, args: Record<string, unknown>) => boolean = () => false;
 
 beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'error').mockImplementation(() => {});
-  host = await startTestHost();
-  realBridge = window.__BRENVALDO_BRIDGE__!;
-  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', {
-    configurable: true,
-    value: {
-      invoke(cmd: string, args: Record<string, unknown> = {}) {
-        return refuse(cmd, args) ? Promise.reject('disk I/O error') : realBridge.invoke(cmd, args);
-      },
-    },
-  });
+  const realBridge = window.__BRENVALDO_BRIDGE__!;
+  bridge = installBridge((cmd, args) =>
+    refuse(cmd, args) ? Promise.reject('disk I/O error') : realBridge.invoke(cmd, args),
+  );
 }, 60_000);
-afterAll(async () => {
-  Object.defineProperty(window, '__BRENVALDO_BRIDGE__', { configurable: true, value: realBridge });
-  await host?.stop();
-});
+afterAll(() => bridge?.remove());
 beforeEach(async () => {
   refuse = () => false;
   for (const t of await host.api.all('templates')) await host.api.delete('templates', t.id);

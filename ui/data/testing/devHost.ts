@@ -4,7 +4,11 @@
 // set-up screen does. `host.api` seeds and reads records past the bridge, so
 // `host.calls` keeps only what the code under test sent. Only for tests (it
 // spawns a process, through ./devServer).
+//
+//   const host = useTestHost();            one host for the file's (or the suite's) tests
+//   const host = await startTestHost();    a host of the test's own, stopped by the test
 import { mkdtempSync, rmSync } from 'node:fs';
+import { afterAll, beforeAll, vi } from 'vitest';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setDbReady } from '../dbState';
@@ -103,4 +107,28 @@ export async function startTestHost(options: TestHostOptions = {}): Promise<Test
     }
   }
   return host;
+}
+
+/**
+ * One host for the tests of the enclosing suite (or file): started in its
+ * beforeAll, stopped in its afterAll. The answer stands for the started host
+ * from the suite's later hooks and its tests on. The adapter's own lines of
+ * starting up are kept out of the test output.
+ */
+export function useTestHost(options: TestHostOptions = {}): TestHost {
+  let started: TestHost | undefined;
+  beforeAll(async () => {
+    vi.spyOn(console, 'info').mockImplementation(() => {});
+    started = await startTestHost(options);
+  }, 60_000);
+  afterAll(async () => {
+    await started?.stop();
+    started = undefined;
+  });
+  return new Proxy({} as TestHost, {
+    get(_, key) {
+      if (!started) throw new Error(`the suite's host is not started (${String(key)})`);
+      return Reflect.get(started, key);
+    },
+  });
 }

@@ -1,6 +1,6 @@
 // Drafts generated from recurring models: the pure draft with a pinned clock,
 // and runs against the real host (development server, SQLite).
-import { startTestHost, type TestHost } from '../../data/testing/devHost';
+import { useTestHost } from '../../data/testing/devHost';
 import type { Document, DocumentLine } from '../types';
 import { draftFromModel, generateRecurringDraft, runRecurringNow } from './generation';
 import type { RecurringModel } from './model';
@@ -88,16 +88,10 @@ describe('draftFromModel', () => {
 });
 
 describe('runRecurringNow against the host', () => {
-  let host: TestHost;
+  const host = useTestHost();
   const invoices = () => host.api.all<Document>('invoices');
   const stored = (id: string) => host.api.get<RecurringModel>('recurring_invoices', id);
 
-  beforeAll(async () => {
-    host = await startTestHost();
-  });
-  afterAll(async () => {
-    await host?.stop();
-  });
   beforeEach(async () => {
     for (const table of ['invoices', 'quotes', 'recurring_invoices', 'recurring_quotes'])
       for (const r of await host.api.all(table)) await host.api.delete(table, r.id);

@@ -1,14 +1,12 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { isDbReady, setDbReady } from '../../data/dbState';
+import { installBridge as installStandInBridge, type BridgeHandlers } from '../../data/testing/standInBridge';
 import type { DataAdapter } from '../../data/types';
 import DataFolderSetup from './DataFolderSetup';
 
-type Handler = (args: Record<string, unknown>) => unknown;
-
 /** A bridge that answers the plug-in operations and init_data_folder from a table of handlers. */
-function installBridge(overrides: Record<string, Handler> = {}) {
-  const calls: Array<[string, Record<string, unknown>]> = [];
-  const handlers: Record<string, Handler> = {
+function installBridge(overrides: BridgeHandlers = {}) {
+  return installStandInBridge({
     'plugin:path|resolve_directory': ({ directory }) =>
       directory === 'AppConfig' ? '/cfg' : '/home/ana/Documents',
     'plugin:path|join': ({ paths }) => (paths as string[]).join('/'),
@@ -25,16 +23,7 @@ function installBridge(overrides: Record<string, Handler> = {}) {
       recovery_source: null,
     }),
     ...overrides,
-  };
-  window.__BRENVALDO_BRIDGE__ = {
-    invoke: async (cmd, args = {}) => {
-      calls.push([cmd, args]);
-      const handler = handlers[cmd];
-      if (!handler) throw `Command ${cmd} not found`;
-      return handler(args);
-    },
-  };
-  return { calls, callsOf: (cmd: string) => calls.filter(([c]) => c === cmd).map(([, a]) => a) };
+  });
 }
 
 function installAdapter() {
@@ -58,12 +47,12 @@ describe('DataFolderSetup', () => {
     const adapter = installAdapter();
     render(<DataFolderSetup onReady={() => {}} />);
     await waitFor(() => expect(isDbReady()).toBe(true));
-    expect(bridge.callsOf('plugin:fs|read_text_file')).toEqual([{ path: '/cfg/data_path.txt' }]);
-    expect(bridge.callsOf('init_data_folder')).toEqual([{ path: '/home/ana/Brenvaldo' }]);
+    expect(bridge.argsOf('plugin:fs|read_text_file')).toEqual([{ path: '/cfg/data_path.txt' }]);
+    expect(bridge.argsOf('init_data_folder')).toEqual([{ path: '/home/ana/Brenvaldo' }]);
     expect(adapter.verify).toHaveBeenCalled();
     expect(adapter.markReady).toHaveBeenCalled();
     await waitFor(() =>
-      expect(bridge.callsOf('plugin:fs|write_text_file')).toEqual([
+      expect(bridge.argsOf('plugin:fs|write_text_file')).toEqual([
         { path: '/cfg/data_path.txt', contents: '/home/ana/Brenvaldo' },
       ]),
     );
@@ -76,11 +65,11 @@ describe('DataFolderSetup', () => {
     render(<DataFolderSetup onReady={onReady} />);
     fireEvent.click(await screen.findByText('Elegir carpeta'));
     await screen.findByText('Base de datos lista');
-    expect(bridge.callsOf('plugin:dialog|open')).toEqual([
+    expect(bridge.argsOf('plugin:dialog|open')).toEqual([
       { options: { directory: true, multiple: false, title: 'Selecciona la carpeta de datos de Brenvaldo' } },
     ]);
-    expect(bridge.callsOf('init_data_folder')).toEqual([{ path: '/Users/ana/' }]);
-    expect(bridge.callsOf('plugin:fs|write_text_file')[0].contents).toBe('/Users/ana/');
+    expect(bridge.argsOf('init_data_folder')).toEqual([{ path: '/Users/ana/' }]);
+    expect(bridge.argsOf('plugin:fs|write_text_file')[0].contents).toBe('/Users/ana/');
     await waitFor(() => expect(onReady).toHaveBeenCalledTimes(1));
   });
 
@@ -88,10 +77,10 @@ describe('DataFolderSetup', () => {
     const bridge = installBridge();
     render(<DataFolderSetup onReady={() => {}} />);
     fireEvent.click(await screen.findByText('Elegir carpeta'));
-    await waitFor(() => expect(bridge.callsOf('plugin:dialog|open')).toHaveLength(1));
+    await waitFor(() => expect(bridge.argsOf('plugin:dialog|open')).toHaveLength(1));
     expect(screen.getByText('Usar carpeta Documentos')).toBeTruthy();
     expect(screen.queryByRole('alert')).toBeNull();
-    expect(bridge.callsOf('init_data_folder')).toEqual([]);
+    expect(bridge.argsOf('init_data_folder')).toEqual([]);
   });
 
   it.each([
@@ -104,10 +93,10 @@ describe('DataFolderSetup', () => {
     expect(
       screen.getByText((_, el) => el?.tagName === 'PRE' && el.textContent!.includes(detailLine)),
     ).toBeTruthy();
-    expect(bridge.callsOf('init_data_folder')).toEqual([]);
+    expect(bridge.argsOf('init_data_folder')).toEqual([]);
     fireEvent.click(screen.getByText('Elegir otra carpeta'));
     expect(await screen.findByText('Elegir carpeta')).toBeTruthy();
-    expect(bridge.callsOf('plugin:fs|write_text_file')).toEqual([]);
+    expect(bridge.argsOf('plugin:fs|write_text_file')).toEqual([]);
   });
 
   it.each([
@@ -165,7 +154,7 @@ describe('DataFolderSetup', () => {
     render(<DataFolderSetup onReady={() => {}} />);
     fireEvent.click(await screen.findByText('Usar carpeta Documentos'));
     await waitFor(() => expect(isDbReady()).toBe(true));
-    expect(bridge.callsOf('init_data_folder')).toEqual([{ path: '/home/ana/Documents' }]);
+    expect(bridge.argsOf('init_data_folder')).toEqual([{ path: '/home/ana/Documents' }]);
   });
 
   it('reports a Documents folder that cannot be resolved', async () => {

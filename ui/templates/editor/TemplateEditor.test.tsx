@@ -2,7 +2,7 @@
 // record through it): opening, the block list, the design controls, the JSON
 // tab, the variables and what "Guardar" and "Cancelar" hand back.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { startTestHost, type TestHost } from '../../data/testing/devHost';
+import { useTestHost } from '../../data/testing/devHost';
 import { subscribeToasts, type ToastEvent } from '../../kit';
 import { newTemplateConfig } from '../defaults';
 import { PNG_DATA_URL, template } from '../testing/fixtures';
@@ -12,16 +12,13 @@ import TemplateEditor, { type TemplateEditorProps } from './TemplateEditor';
 /** Waits on the host's answers, which a busy machine slows down. */
 const eventually = (check: () => unknown) => waitFor(check, { timeout: 10_000 });
 
-let host: TestHost;
+const host = useTestHost();
 let toasts: ToastEvent[] = [];
 let unsubscribe: () => void;
 
 beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
   await host.api.put('settings', { id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' });
 }, 60_000);
-afterAll(async () => host?.stop());
 beforeEach(() => {
   toasts = [];
   unsubscribe = subscribeToasts((t) => toasts.push(t));

@@ -1,3 +1,4 @@
+import { installBridge, type BridgeCall, type StandInBridge } from '../../data/testing/standInBridge';
 import { client, company, invoice, template } from '../testing/fixtures';
 import { bytesToBase64 } from './base64';
 import { pdfFileName } from './fileName';
@@ -27,20 +28,18 @@ describe('bytesToBase64', () => {
 });
 
 describe('generateDocumentPdf', () => {
-  const calls: Array<{ cmd: string; args: Record<string, unknown> }> = [];
+  let calls: BridgeCall[] = [];
   let answer: unknown = '/home/ana/Descargas/F2025-007.pdf';
+  let bridge: StandInBridge;
   beforeEach(() => {
-    calls.length = 0;
-    window.__BRENVALDO_BRIDGE__ = {
-      invoke: async (cmd, args = {}) => {
-        calls.push({ cmd, args });
-        if (answer instanceof Error) throw answer.message;
-        return answer;
-      },
-    };
+    bridge = installBridge(() => {
+      if (answer instanceof Error) throw answer.message;
+      return answer;
+    });
+    calls = bridge.calls;
   });
   afterEach(() => {
-    delete window.__BRENVALDO_BRIDGE__;
+    bridge.remove();
   });
 
   it('hands the PDF to the host to save under the document number', async () => {

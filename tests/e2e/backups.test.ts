@@ -4,13 +4,12 @@
 // cancelled restores that change nothing.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
-let app: OpenedApp;
+const app = useApp('/settings', { automation: true });
 
 beforeAll(async () => {
-  app = await openApp('/settings', { automation: true });
   await app.api.seed({
     contacts: [
       { id: 'c-1', type: 'client', name: 'Ana Ruiz' },
@@ -19,10 +18,6 @@ beforeAll(async () => {
     invoices: [{ id: 'i-1', number: 'F2026-001', status: 'sent', lines: [] }],
     settings: [{ id: 'default', companyName: 'Antes S.L.' }],
   });
-});
-
-afterAll(async () => {
-  await app?.close();
 });
 
 async function openPanel() {

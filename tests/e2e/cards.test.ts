@@ -1,15 +1,14 @@
 // Record cards with long texts: on hover the name ends before the actions,
 // and the item card's footer stays on one line.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
-let app: OpenedApp;
+const app = useApp('/');
 
 const LONG_NAME = 'Distribuciones y Servicios Integrales del Mediterráneo Oriental S.L.';
 const LONG_CATEGORY = 'Mobiliario de oficina ergonómico y accesorios de escritorio';
 
 beforeAll(async () => {
-  app = await openApp('/');
   await app.api.put('contacts', { id: 'c-long', type: 'client', name: LONG_NAME, nif: 'B12345678' });
   await app.api.put('items', {
     id: 'i-long',
@@ -19,7 +18,6 @@ beforeAll(async () => {
     vatPct: 21,
   });
 });
-afterAll(async () => app?.close());
 
 describe.each([
   ['/contacts', 'contact-card'],

@@ -1,8 +1,8 @@
 // Clients and suppliers: the forms, the stored records, the search, the
 // switch between the two kinds and "Enviar Mensaje".
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 interface StoredContact {
@@ -14,15 +14,13 @@ interface StoredContact {
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
-let app: OpenedApp;
+const app = useApp('/contacts');
 let page: Page;
 let ui: Ui;
 
 beforeAll(async () => {
-  app = await openApp('/contacts');
   ({ page, ui } = app);
 });
-afterAll(async () => app?.close());
 
 const stored = () => app.api.all<StoredContact>('contacts');
 const storedNamed = async (name: string) => (await stored()).filter((c) => c.name === name);

@@ -2,18 +2,13 @@
 // then a fixed data set under a pinned clock in two time zones (figures,
 // trend, chart, overdue list), "—" while the lists have not answered, and
 // the links.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import { plainSpaces } from './ui';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 
-let app: OpenedApp;
-
-beforeAll(async () => {
-  app = await openApp('/');
-});
-afterAll(async () => app?.close());
+const app = useApp('/');
 
 const figureTexts = async (page: Page) =>
   (await page.getByTestId('figure-card').allTextContents()).map(plainSpaces);

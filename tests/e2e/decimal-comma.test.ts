@@ -1,24 +1,19 @@
 // Amounts typed the Spanish way: a decimal comma and a point read alike in
 // every amount field, a thousands point with a comma reads as thousands, and
 // a text that is no number is refused with a visible message, never stored.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
 type Line = { description: string; quantity: number; price: number; discountPct: number; vatPct: number };
 type Doc = { id: string; lines: Line[]; baseTotal: number; grandTotal: number };
 
 const CLIENT = { id: 'c-coma', type: 'client', name: 'Carmen Coma' };
 
-let app: OpenedApp;
+const app = useApp('/invoices');
 
 beforeAll(async () => {
-  app = await openApp('/invoices');
   await app.api.put('contacts', CLIENT);
   await app.ui.open('/invoices');
-});
-
-afterAll(async () => {
-  await app?.close();
 });
 
 const line = () => app.page.getByTestId('line-row').first();

@@ -1,20 +1,18 @@
 // The kit's dialog on real pages: the layer over the whole window, the
 // backdrop click that only a press begun there counts as, the keyboard kept
 // inside, and the focus handed back to the opener.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 
-let app: OpenedApp;
+const app = useApp('/');
 let page: Page;
 
 beforeAll(async () => {
-  app = await openApp('/');
   page = app.page;
   await app.api.put('contacts', { id: 'c-ana', type: 'client', name: 'Ana Dialogo' });
   await app.api.put('items', { id: 'i-silla', name: 'Silla Dialogo', price: 10, vatPct: 21 });
 });
-afterAll(async () => app?.close());
 
 const dialog = () => page.getByRole('dialog');
 

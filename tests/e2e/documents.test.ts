@@ -1,8 +1,8 @@
 // The invoices page and the document editor in Chromium against the
 // development server; every stored record is read back through the host.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 interface StoredLine {
@@ -39,7 +39,7 @@ const CLIENT = {
 };
 const YEAR = new Date().getFullYear();
 
-let app: OpenedApp;
+const app = useApp('/invoices');
 let page: Page;
 let ui: Ui;
 
@@ -96,17 +96,12 @@ async function saveTwoLineDraft(): Promise<StoredDocument> {
 }
 
 beforeAll(async () => {
-  app = await openApp('/invoices');
   ({ page, ui } = app);
   await app.api.put('contacts', CLIENT);
   // Retention comes only from the settings defaults (the editor has no field for it).
   await app.api.put('settings', { id: 'default', applyRetentionByDefault: true, defaultRetention: 15 });
   await ui.open('/invoices');
   await ui.expectHeading('Facturas');
-});
-
-afterAll(async () => {
-  await app?.close();
 });
 
 describe('invoices', () => {

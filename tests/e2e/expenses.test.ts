@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import { plainSpaces } from './ui';
 
 interface StoredExpense {
@@ -19,22 +19,15 @@ const PDF = Buffer.from('%PDF-1.4\n% recibo de prueba\n%%EOF\n');
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const JPEG = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01]);
 
-let app: OpenedApp;
+const app = useApp('/expenses', { downloads: true });
 let page: Page;
-let downloads: string;
 let files: string;
 
 beforeAll(async () => {
-  downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
   files = mkdtempSync(join(tmpdir(), 'brenvaldo-files-'));
-  app = await openApp('/expenses', {
-    env: { BRENVALDO_DOWNLOAD_DIR: downloads },
-  });
   page = app.page;
 });
-afterAll(async () => {
-  await app?.close();
-  rmSync(downloads, { recursive: true, force: true });
+afterAll(() => {
   rmSync(files, { recursive: true, force: true });
 });
 
@@ -78,12 +71,12 @@ async function slowSaveToast(): Promise<string> {
 
 /** Waits for a file to land in the downloads folder and gives its bytes. */
 async function downloaded(name: string): Promise<Buffer> {
-  const path = join(downloads, name);
+  const path = join(app.downloads, name);
   for (let i = 0; i < 100; i++) {
-    if (readdirSync(downloads).includes(name)) return readFileSync(path);
+    if (readdirSync(app.downloads).includes(name)) return readFileSync(path);
     await new Promise((r) => setTimeout(r, 100));
   }
-  throw new Error(`${name} was not saved; the folder holds ${readdirSync(downloads).join(', ')}`);
+  throw new Error(`${name} was not saved; the folder holds ${readdirSync(app.downloads).join(', ')}`);
 }
 
 describe('recording an expense', () => {
@@ -385,7 +378,7 @@ describe('filters, totals and the CSV export', () => {
     await clearFilters();
     await setFilter('Proveedor', 's-net');
     await expect.poll(concepts).toEqual(['Fibra "300 Mb"']);
-    rmSync(join(downloads, `gastos_export_${todayUtc()}.csv`), { force: true });
+    rmSync(join(app.downloads, `gastos_export_${todayUtc()}.csv`), { force: true });
     await app.ui.button('Exportar CSV').click();
     const text = (await downloaded(`gastos_export_${todayUtc()}.csv`)).toString('utf8');
     expect(text.split('\n')[1]).toBe(

@@ -4,14 +4,13 @@
 // still in the store.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp } from './support';
 import { plainSpaces } from './ui';
 
-let app: OpenedApp;
+const app = useApp('/');
 
 beforeAll(async () => {
-  app = await openApp('/');
   await app.api.put('invoices', {
     id: 'inv-buena',
     number: 'F2026-001',
@@ -23,7 +22,6 @@ beforeAll(async () => {
   const db = join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite');
   execFileSync('sqlite3', [db, "INSERT INTO invoices (id, data) VALUES ('inv-rota', '{\"number\":')"]);
 });
-afterAll(async () => app?.close());
 
 describe('one stored invoice that is not JSON', () => {
   it('the dashboard shows "—" for the invoice figures, not zeros', async () => {

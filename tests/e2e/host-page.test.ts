@@ -2,19 +2,17 @@
 // the product title, its own style let through by the content security policy
 // (the nonce of the answer), the Inter font asked for, and the application
 // mounted in its root element.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Response } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 
-let app: OpenedApp;
+const app = useApp('/');
 let answer: Response;
 
 beforeAll(async () => {
-  app = await openApp('/');
   answer = (await app.page.goto(app.server.url + '/contacts'))!;
   await app.ui.expectHeading('Clientes');
 });
-afterAll(async () => app?.close());
 
 const style = (selector: string, property: string) =>
   app.page

@@ -1,23 +1,21 @@
 // The import wizard in the browser: a JSON backup restored in replace mode
 // and undone, a CSV of contacts through the dry run and the import, and a
 // GrandTotal archive; what the host stores is read back after every step.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
 import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup, utf16, windows1252, zipOf } from '../../ui/import/testing/fixtures';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 type Stored = { id: string; [field: string]: unknown };
 
-let app: OpenedApp;
+const app = useApp('/import');
 let ui: Ui;
 
 beforeAll(async () => {
-  app = await openApp('/import');
   ({ ui } = app);
 });
-afterAll(async () => app?.close());
 
 /** Every backed-up table as the host holds it, each sorted by id. */
 const everyTable = () => storedTables(app.api);

@@ -1,8 +1,8 @@
 // The items catalogue: the form's number rules, the stored records, the
 // price display, the search and deleting.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import { plainSpaces, type Ui } from './ui';
 
 interface StoredItem {
@@ -11,15 +11,13 @@ interface StoredItem {
   [field: string]: unknown;
 }
 
-let app: OpenedApp;
+const app = useApp('/items');
 let page: Page;
 let ui: Ui;
 
 beforeAll(async () => {
-  app = await openApp('/items');
   ({ page, ui } = app);
 });
-afterAll(async () => app?.close());
 
 const storedNamed = async (name: string) =>
   (await app.api.all<StoredItem>('items')).filter((i) => i.name === name);

@@ -3,9 +3,9 @@
 // the one card asked for, a card far down is reached by scrolling and edited
 // in one and three columns, the focused card stays while it is scrolled
 // away, and each card tells screen readers its place in the list.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
-import { openApp, putAll, type OpenedApp } from './support';
+import { putAll, useApp } from './support';
 
 const PAGES = [
   {
@@ -41,11 +41,10 @@ const PAGES = [
   },
 ];
 
-let app: OpenedApp;
+// Seeded on a page that reads neither table, so the writes' notifications cost nothing.
+const app = useApp('/settings');
 
 beforeAll(async () => {
-  // Seeded on a page that reads neither table, so the writes' notifications cost nothing.
-  app = await openApp('/settings');
   for (const { table, count, record } of PAGES)
     await putAll(
       app.api,
@@ -53,7 +52,6 @@ beforeAll(async () => {
       Array.from({ length: count }, (_, i) => record(i)),
     );
 }, 180_000);
-afterAll(async () => app?.close());
 
 /** Holds the page's read of the whole list (a read of the table without a limit) until released. */
 async function holdWholeList(table: string) {

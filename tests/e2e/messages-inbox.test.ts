@@ -3,7 +3,7 @@
 // flow, the counters, filters and order.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Request } from 'playwright-core';
-import { newWindowDuring, openApp, type OpenedApp } from './support';
+import { newWindowDuring, useApp } from './support';
 
 interface StoredCommunication {
   id: string;
@@ -38,10 +38,9 @@ const SETTINGS = {
   whatsappInvoiceTemplate: 'Hola {{nombre}}, te adjunto la factura {{numero}} por {{total}}.',
 };
 
-let app: OpenedApp;
+const app = useApp('/');
 
 beforeAll(async () => {
-  app = await openApp('/');
   await app.api.seed({ contacts: [ana, pablo, sneaky], settings: [SETTINGS] });
   // WhatsApp pages opened by the inbox never reach the network.
   await app.page
@@ -52,7 +51,6 @@ beforeAll(async () => {
   await app.ui.open('/inbox');
   await app.ui.expectHeading('Buzón Unificado');
 });
-afterAll(async () => app?.close());
 
 const page = () => app.page;
 const stored = () => app.api.all<StoredCommunication>('communications');

@@ -1,9 +1,9 @@
 // E-mail templates against the real host: the list, the block editor and
 // what its autosave stores, the variables, the final preview in its sandboxed
 // frame, the WhatsApp tab, duplicating and deleting.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Locator } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 
 interface StoredBlock {
   id: string;
@@ -28,12 +28,7 @@ interface StoredTemplate {
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 const SAVED = 'Plantilla guardada correctamente';
 
-let app: OpenedApp;
-
-beforeAll(async () => {
-  app = await openApp('/settings');
-});
-afterAll(async () => app?.close());
+const app = useApp('/settings');
 
 const page = () => app.page;
 const stored = (id: string) => app.api.get<StoredTemplate>('email_templates', id);

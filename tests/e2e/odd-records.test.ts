@@ -1,22 +1,20 @@
 // Records of an unexpected shape, as a JSON restore may write them: the
 // messages screens read each odd value as text or as missing, so one odd
 // record never takes the page down and the other records still show and act.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
-import { newWindowDuring, openApp, type OpenedApp } from './support';
+import { newWindowDuring, useApp } from './support';
 
-let app: OpenedApp;
+const app = useApp('/settings');
 const CRASH = 'Ha ocurrido un error inesperado';
 
 beforeAll(async () => {
-  app = await openApp('/settings');
   await app.page
     .context()
     .route(/^https:\/\/(web\.whatsapp\.com|wa\.me)\//, (route) =>
       route.fulfill({ status: 200, contentType: 'text/html', body: '<title>WhatsApp</title>' }),
     );
 });
-afterAll(async () => app?.close());
 
 const page = () => app.page;
 

@@ -1,8 +1,8 @@
 // Payments, status actions and the conversion of a quote in Chromium against
 // the development server; every record is read back through the host.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 interface StoredDocument {
@@ -66,7 +66,7 @@ function issued(id: string, number: string, fields: Partial<StoredDocument> = {}
   } as StoredDocument;
 }
 
-let app: OpenedApp;
+const app = useApp('/invoices');
 let page: Page;
 let ui: Ui;
 
@@ -90,14 +90,9 @@ async function pay(amount: string | null, date?: string): Promise<string> {
 }
 
 beforeAll(async () => {
-  app = await openApp('/invoices');
   ({ page, ui } = app);
   await app.api.put('contacts', CLIENT);
   await app.api.put('settings', { id: 'default', companyName: 'Ribera' });
-});
-
-afterAll(async () => {
-  await app?.close();
 });
 
 describe('registering payments', () => {

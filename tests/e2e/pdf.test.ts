@@ -2,19 +2,16 @@
 // the PDF download of an issued invoice, in Chromium against the
 // development server (which saves downloads into BRENVALDO_DOWNLOAD_DIR).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { newTemplateConfig } from '../../ui/templates/defaults';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
 const FOREIGN = 'Łukasz Wróbel Ștefan Ελένη';
-const downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
-let app: OpenedApp;
+const app = useApp('/', { downloads: true });
 
 beforeAll(async () => {
-  app = await openApp('/', { env: { BRENVALDO_DOWNLOAD_DIR: downloads } });
   await app.api.put('settings', {
     id: 'default',
     companyName: 'Taller Ostrel',
@@ -72,11 +69,6 @@ beforeAll(async () => {
   });
 });
 
-afterAll(async () => {
-  await app?.close();
-  rmSync(downloads, { recursive: true, force: true });
-});
-
 async function waitForFile(path: string): Promise<void> {
   for (let i = 0; i < 100 && !existsSync(path); i++) await new Promise((r) => setTimeout(r, 100));
   if (!existsSync(path)) throw new Error(`${path} was not written`);
@@ -130,7 +122,7 @@ describe('issued invoice: pickers, preview and PDF', () => {
     ).toBe('scale(0.9)');
 
     await ui.dialog.click('Descargar PDF');
-    const file = join(downloads, `${number}.pdf`);
+    const file = join(app.downloads, `${number}.pdf`);
     await waitForFile(file);
 
     const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
@@ -180,7 +172,7 @@ describe('issued invoice: pickers, preview and PDF', () => {
         fetched.push(`${r.status()} ${r.headers()['content-type']}`);
     });
     await ui.dialog.click('Descargar PDF');
-    const file = join(downloads, 'F2024-050.pdf');
+    const file = join(app.downloads, 'F2024-050.pdf');
     await waitForFile(file);
 
     const text = execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');

@@ -1,9 +1,9 @@
 // Recurring models on the invoices page in Chromium against the development
 // server: saving a model in the editor's recurring mode, running it from the
 // "Recurrentes" tab, and every stored record read back through the host.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page, Route } from 'playwright-core';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 interface StoredLine {
@@ -50,7 +50,7 @@ const CLIENT = {
 const DAY_MS = 24 * 60 * 60 * 1000;
 const utcDate = (ms: number) => new Date(ms).toISOString().slice(0, 10);
 
-let app: OpenedApp;
+const app = useApp('/invoices');
 let page: Page;
 let ui: Ui;
 
@@ -80,15 +80,10 @@ async function saveModel(): Promise<string> {
 }
 
 beforeAll(async () => {
-  app = await openApp('/invoices');
   ({ page, ui } = app);
   await app.api.put('contacts', CLIENT);
   await ui.open('/invoices');
   await ui.expectHeading('Facturas');
-});
-
-afterAll(async () => {
-  await app?.close();
 });
 
 describe('a monthly invoice model', () => {

@@ -1,11 +1,11 @@
 // Sending an issued document from its editor, in Chromium against the
 // development server: the WhatsApp address opened, the e-mail draft, the
 // refusals, and the thread and messages read back through the host.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { InboxThread } from '../../ui/data/records';
 import type { InboxMessageDraft } from '../../ui/documents/sending/inboxRecords';
 import { ana, issued } from './sendingFixtures';
-import { newWindowDuring, openApp, type OpenedApp } from './support';
+import { newWindowDuring, useApp } from './support';
 
 type StoredMessage = InboxMessageDraft & { id: string; createdAt: number; updatedAt: number };
 
@@ -15,12 +15,11 @@ const marta = { id: 'c-marta', type: 'client', name: 'Marta Sol', phone: '611 22
 const FIXED_INVOICE_TEXT =
   'Hola Ana Ruiz,\n\nTe enviamos la factura F2026-001 por importe de 121.00 €.\n\nGracias.';
 
-let app: OpenedApp;
+const app = useApp('/');
 /** Every new window the page opened, by address. */
 let opened: string[] = [];
 
 beforeAll(async () => {
-  app = await openApp('/');
   await app.api.seed({
     contacts: [ana, luis, marta],
     settings: [{ id: 'default', companyName: 'Taller Ostrel' }],
@@ -53,7 +52,6 @@ beforeAll(async () => {
     );
   app.page.on('popup', (popup) => opened.push(popup.url()));
 });
-afterAll(async () => app?.close());
 beforeEach(() => {
   opened = [];
 });

@@ -1,19 +1,11 @@
 // The settings page against the real host: what each tab's save stores,
 // the logo upload and its limit, and the system tab.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
 type Record = { [key: string]: unknown };
 
-let app: OpenedApp;
-
-beforeAll(async () => {
-  app = await openApp('/settings');
-});
-
-afterAll(async () => {
-  await app?.close();
-});
+const app = useApp('/settings');
 
 const stored = async () => (await app.api.get<Record>('settings', 'default'))!;
 

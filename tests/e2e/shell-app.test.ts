@@ -1,17 +1,10 @@
 // The application frame in Chromium against the development server: the
 // sidebar and its paths, the redirect of unknown paths, the narrow window,
 // toasts and the error card.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openApp, type OpenedApp } from './support';
+import { describe, expect, it } from 'vitest';
+import { useApp } from './support';
 
-let app: OpenedApp;
-
-beforeAll(async () => {
-  app = await openApp('/');
-});
-afterAll(async () => {
-  await app?.close();
-});
+const app = useApp('/');
 
 async function activeEntries(): Promise<string[]> {
   return app.page.locator('nav a[aria-current="page"]').allInnerTexts();

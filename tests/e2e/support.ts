@@ -2,11 +2,15 @@
 // data-layer tests), Debian's Chromium through playwright-core, and a page
 // that has opened its data folder.
 //
-//   const app = await openApp('/contacts', { env, automation });
+//   const app = useApp('/contacts', { env, automation, downloads, seed });
+//              one page for the file's (or the suite's) tests: opened in its
+//              beforeAll, closed in its afterAll
+//   const app = await openApp('/contacts', { env, automation })   a page of the test's own
 //   app.api    records through the host (put, seed, get, query, all, count, delete, call)
 //   app.ui     user steps on the page (open, go, click, fill, select, expectToast, ...)
 //   app.page   the playwright page, for what the steps do not cover
 //   app.server the development server (url, ipc, configDir, answerDialogs)
+//   app.downloads the folder the server saves downloads into (useApp with `downloads`)
 //   await app.close()
 //   await newWindowDuring(page, step) the address of the new window a step opens
 //   await putAll(app.api, table, records) stores many records with a few writes in flight
@@ -14,8 +18,10 @@
 // startDevServer, launchBrowser and makeHomeFolder are there for suites that
 // start their own (the set-up screen's suite starts a server per case).
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 import { startDevServer, type DevServer, type ServerOptions } from '../../ui/data/testing/devServer';
 import type { HostApi, HostRecord } from '../../ui/data/testing/hostApi';
 import { pageUi, recordToasts, type Ui } from './ui';
@@ -87,6 +93,50 @@ export async function openApp(
     await close().catch(() => undefined);
     throw error;
   }
+}
+
+export interface SuiteOptions extends Omit<ServerOptions, 'rememberedFolder'> {
+  /** A fresh folder for the server's downloads (BRENVALDO_DOWNLOAD_DIR), removed after the suite. */
+  downloads?: boolean;
+  /** Records stored through the host once the page is open, table by table. */
+  seed?: Record<string, HostRecord[]>;
+}
+
+/** The suite's page, with the folder its server saves downloads into ("" without `downloads`). */
+export interface SuiteApp extends OpenedApp {
+  downloads: string;
+}
+
+/**
+ * One page of the interface for the tests of the enclosing suite (or file):
+ * opened in its beforeAll, closed with its server and folders in its
+ * afterAll. The answer stands for the opened page from the suite's later
+ * hooks and its tests on, so the tests read as with the page itself.
+ */
+export function useApp(path = '/', options: SuiteOptions = {}): SuiteApp {
+  let opened: OpenedApp | undefined;
+  let downloads = '';
+  beforeAll(async () => {
+    const { downloads: wantsDownloads, seed, ...serverOptions } = options;
+    if (wantsDownloads) {
+      downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
+      serverOptions.env = { ...serverOptions.env, BRENVALDO_DOWNLOAD_DIR: downloads };
+    }
+    opened = await openApp(path, serverOptions);
+    if (seed) await opened.api.seed(seed);
+  });
+  afterAll(async () => {
+    await opened?.close();
+    opened = undefined;
+    if (downloads) rmSync(downloads, { recursive: true, force: true });
+  });
+  return new Proxy({} as SuiteApp, {
+    get(_, key) {
+      if (key === 'downloads') return downloads;
+      if (!opened) throw new Error(`the suite's page is not open (${String(key)})`);
+      return Reflect.get(opened, key);
+    },
+  });
 }
 
 /** The address of the new window the page opens while `step` runs (a WhatsApp chat, a printed PDF). */

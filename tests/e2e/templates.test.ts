@@ -1,10 +1,10 @@
 // Visual templates against the real host: creating one in the editor, making
 // it the default of its kind, duplicating and deleting, with the records read
 // back; and a design edited in the editor showing in an invoice's preview.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Locator } from 'playwright-core';
 import { template } from '../../ui/templates/testing/fixtures';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 
 interface StoredTemplate {
   id: string;
@@ -24,10 +24,9 @@ interface StoredTemplate {
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
-let app: OpenedApp;
+const app = useApp('/templates');
 
 beforeAll(async () => {
-  app = await openApp('/templates');
   await app.api.put('settings', { id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' });
   await app.api.put('contacts', {
     id: 'client-1',
@@ -37,7 +36,6 @@ beforeAll(async () => {
   });
   await app.api.put('templates', template({ id: 'tpl-classic', tags: ['sobria'] }));
 });
-afterAll(async () => app?.close());
 
 const page = () => app.page;
 const templates = () => app.api.all<StoredTemplate>('templates');

@@ -1,10 +1,10 @@
 // Dates typed day first, as a person in Spain types them, into every date
 // field against the real host: what each field stores, and an impossible
 // date refused with its message instead of being stored or dropped.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { storedExpense } from './expenseFixtures';
-import { openApp, type OpenedApp } from './support';
+import { useApp } from './support';
 import type { Ui } from './ui';
 
 interface Stored {
@@ -32,12 +32,11 @@ const invoice = (id: string, number: string, fields: Record<string, unknown>) =>
 const expense = (id: string, date: string, concept: string) => storedExpense(id, { date, concept });
 const IMPOSSIBLE = 'La fecha 31/02/2026 no existe';
 
-let app: OpenedApp;
+const app = useApp('/');
 let page: Page;
 let ui: Ui;
 
 beforeAll(async () => {
-  app = await openApp('/');
   ({ page, ui } = app);
   await app.api.seed({
     contacts: [CLIENT],
@@ -49,7 +48,6 @@ beforeAll(async () => {
     expenses: [expense('e-papel', '2026-03-10', 'Papel'), expense('e-tinta', '2026-03-20', 'Tinta')],
   });
 });
-afterAll(async () => app?.close());
 
 const editor = () => page.getByTestId('document-editor');
 const all = (table: string) => app.api.all<Stored>(table);

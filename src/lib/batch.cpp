@@ -98,7 +98,8 @@ std::string not_held(const std::string& run) {
 // part 0 begins it (discarding any other), a later part must follow the
 // last one received on the same database.
 Result<std::shared_ptr<StagedBatch>> take_run(AppState& state, const std::string& run, int64_t part,
-                                              uint64_t generation) {
+                                              uint64_t generation)
+    EXCLUDES(state.file_work, state.conn, state.db_path, state.undo, state.folder_lock) {
   SlotGuard guard(state.staged_batch);
   if (!guard) return guard.failure();
   std::shared_ptr<StagedBatch>& held = *guard;
@@ -117,7 +118,8 @@ Result<std::shared_ptr<StagedBatch>> take_run(AppState& state, const std::string
 }
 
 // Holds the run until its next part, unless a newer run began meanwhile.
-Status hold_run(AppState& state, std::shared_ptr<StagedBatch> batch) {
+Status hold_run(AppState& state, std::shared_ptr<StagedBatch> batch)
+    EXCLUDES(state.file_work, state.conn, state.db_path, state.undo, state.folder_lock) {
   SlotGuard guard(state.staged_batch);
   if (!guard) return guard.failure();
   if (*guard) return Failure{not_held(batch->run)};

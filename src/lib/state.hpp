@@ -73,8 +73,8 @@ class SCOPED_CAPABILITY SlotGuard {
 };
 
 // The lock order: file_work, then conn, then db_path (only the setup hook
-// holds conn and db_path together) or undo; folder_lock after file_work. The
-// compiler checks it wherever the guards are in view.
+// holds conn and db_path together) or undo; folder_lock after file_work;
+// staged_batch alone. The compiler checks it wherever the guards are in view.
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
   std::filesystem::path config_dir;
@@ -88,8 +88,9 @@ struct AppState {
   // the connection lock is held.
   Slot<std::optional<UndoJournal>> undo ACQUIRED_AFTER(conn);
   // The one batch run whose parts the page is still sending (batch.hpp).
-  // Taken alone, never while another lock of the state is held.
-  Slot<std::shared_ptr<StagedBatch>> staged_batch;
+  // Taken alone: last in the order, so no other lock of the state is taken
+  // while it is held, and the functions that take it exclude all the others.
+  Slot<std::shared_ptr<StagedBatch>> staged_batch ACQUIRED_AFTER(db_path, undo, folder_lock);
   // Held for the whole of every operation that opens the database beside the
   // stored connection or replaces its file (init_data_folder,
   // check_db_integrity, restore_backup): a file must never be renamed or

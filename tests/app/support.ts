@@ -38,6 +38,7 @@ import { tmpdir } from 'node:os';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll } from 'vitest';
 import { hostApi, type HostApi, type HostRecord } from '../../ui/data/testing/hostApi';
+import { suiteValue } from '../../ui/data/testing/suiteValue';
 import { windowUi, type WindowUi } from './ui';
 import { driverRequest, newSession, type ElementRef, type Session, type WindowRect } from './webdriver';
 
@@ -547,11 +548,5 @@ export function useApp(options: SuiteOptions | (() => SuiteOptions) = {}): Opene
     await started?.stop();
     if (dataFolder) rmSync(dataFolder, { recursive: true, force: true });
   });
-  return new Proxy({} as OpenedWindow, {
-    get(_, key) {
-      if (key === 'dataFolder') return dataFolder;
-      if (!started) throw new Error(`the suite's application is not started (${String(key)})`);
-      return Reflect.get(started, key);
-    },
-  });
+  return suiteValue<OpenedWindow>("the suite's application", () => started, { dataFolder: () => dataFolder });
 }

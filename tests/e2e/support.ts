@@ -24,6 +24,7 @@ import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { startDevServer, type DevServer, type ServerOptions } from '../../ui/data/testing/devServer';
 import type { HostApi, HostRecord } from '../../ui/data/testing/hostApi';
+import { suiteValue } from '../../ui/data/testing/suiteValue';
 import { pageUi, recordToasts, type Ui } from './ui';
 
 export { startDevServer, type DevServer, type ServerOptions };
@@ -130,13 +131,7 @@ export function useApp(path = '/', options: SuiteOptions = {}): SuiteApp {
     opened = undefined;
     if (downloads) rmSync(downloads, { recursive: true, force: true });
   });
-  return new Proxy({} as SuiteApp, {
-    get(_, key) {
-      if (key === 'downloads') return downloads;
-      if (!opened) throw new Error(`the suite's page is not open (${String(key)})`);
-      return Reflect.get(opened, key);
-    },
-  });
+  return suiteValue<SuiteApp>("the suite's page", () => opened, { downloads: () => downloads });
 }
 
 /** The address of the new window the page opens while `step` runs (a WhatsApp chat, a printed PDF). */

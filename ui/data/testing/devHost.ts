@@ -16,6 +16,7 @@ import { initAdapter } from '../registry';
 import type { DataAdapter } from '../types';
 import { startDevServer } from './devServer';
 import type { HostApi } from './hostApi';
+import { suiteValue } from './suiteValue';
 
 export interface TestHostOptions {
   /** Open the data folder, verify and mark the adapter and the page ready (default true). */
@@ -125,10 +126,5 @@ export function useTestHost(options: TestHostOptions = {}): TestHost {
     await started?.stop();
     started = undefined;
   });
-  return new Proxy({} as TestHost, {
-    get(_, key) {
-      if (!started) throw new Error(`the suite's host is not started (${String(key)})`);
-      return Reflect.get(started, key);
-    },
-  });
+  return suiteValue<TestHost>("the suite's host", () => started);
 }

@@ -126,40 +126,6 @@ describe(`the inbox with ${COMMUNICATIONS} communications`, () => {
     await expect.poll(listed).toBe(COMMUNICATIONS);
   });
 
-  it('answers a search typed while the list opens from every communication, never from a part', async () => {
-    const typed = 'Mensaje 12';
-    const wanted = all.filter((c) => c.content.includes(typed)).length;
-    await app.ui.open('/settings');
-    // In the page: the sidebar click, the search typed as soon as a row shows, then the sizes of some frames.
-    const seen = await app.page.evaluate(async (text) => {
-      const frame = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-      const size = () =>
-        Number(
-          document.querySelector('[data-testid="communication-row"]')?.getAttribute('aria-setsize') ?? 0,
-        );
-      const link = [...document.querySelectorAll('nav a')].find(
-        (a) => a.textContent?.trim() === 'Comunicaciones',
-      );
-      (link as HTMLElement).click();
-      while (size() === 0) await frame();
-      const input = document.querySelector<HTMLInputElement>(
-        'input[placeholder="Buscar por contacto o mensaje..."]',
-      )!;
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!.call(input, text);
-      input.dispatchEvent(new Event('input', { bubbles: true }));
-      const sizes: number[] = [];
-      for (let n = 0; n < 90; n++) {
-        await frame();
-        sizes.push(size());
-      }
-      return sizes;
-    }, typed);
-    expect(seen.at(-1)).toBe(wanted);
-    expect(seen.filter((n) => n !== wanted && n !== COMMUNICATIONS)).toEqual([]);
-    await app.page.getByPlaceholder('Buscar por contacto o mensaje...').fill('');
-    await expect.poll(listed).toBe(COMMUNICATIONS);
-  });
-
   it('counts every status whatever the filters, and filters by channel and by a counter', async () => {
     const count = (status: string) => String(all.filter((c) => c.status === status).length);
     await app.page.getByRole('combobox', { name: 'Canal' }).selectOption('whatsapp');

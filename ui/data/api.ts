@@ -33,11 +33,6 @@ export function stampedUpdate(stored: object, id: string, patch: object, now = D
   return { ...stored, ...patch, updatedAt: now, id };
 }
 
-/** The order and the most records of a read, each only when given. */
-function limited(orderBy: string | undefined, limit: number | undefined): QueryOptions {
-  return { ...(orderBy ? { orderBy } : {}), ...(limit !== undefined ? { limit } : {}) };
-}
-
 /** The operations that behave alike in every service; each service picks the ones it has. */
 function tableService(table: string, orderBy?: string) {
   return {
@@ -70,17 +65,9 @@ function tableService(table: string, orderBy?: string) {
         fields,
       );
     },
-    /**
-     * As allByColumns, but the answer as it came, one array per member, for
-     * readers that build their own records; with a limit, only the first
-     * `limit` of the service's order.
-     */
-    async columnsOf<K extends string>(fields: readonly K[], limit?: number): Promise<RecordColumns<K>> {
-      return getAdapter().columns(table, fields, limited(orderBy, limit));
-    },
-    /** As columnsOf, but a failed read rejects with the host's text. */
-    async columnsOrThrow<K extends string>(fields: readonly K[], limit?: number): Promise<RecordColumns<K>> {
-      return getAdapter().columnsOrThrow(table, fields, limited(orderBy, limit));
+    /** As allByColumns, but the answer as it came, one array per member, for readers that build their own records. */
+    async columnsOf<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
+      return getAdapter().columns(table, fields, orderBy ? { orderBy } : {});
     },
     /**
      * As all and allByColumns, but a failed read rejects with the host's text,
@@ -293,7 +280,6 @@ export const communicationsApi = {
     'all',
     'allByColumns',
     'columnsOf',
-    'columnsOrThrow',
     'get',
     'getOrThrow',
     'delete',

@@ -3,13 +3,7 @@
 import { act, render } from '@testing-library/react';
 import { communicationsApi, storedRecordsApi, putChange } from './api';
 import { startTestHost, type TestHost } from './testing/devHost';
-import {
-  useLiveList,
-  useLiveListState,
-  withRecord,
-  type LiveListReads,
-  type LiveListState,
-} from './useLiveList';
+import { useLiveList, withRecord, type LiveListReads } from './useLiveList';
 
 interface Note {
   id: string;
@@ -109,52 +103,6 @@ describe('useLiveList', () => {
     await act(() => communicationsApi.update('c1', { status: 'sent' }));
     await until(() => expect(list.latest()?.find((r) => r.id === 'c1')?.status).toBe('sent'));
     expect(commands()).toEqual(['db_get', 'db_put', 'db_query']);
-    expect(error).toHaveBeenCalled();
-    list.unmount();
-  });
-});
-
-describe('useLiveListState', () => {
-  function renderState(listReads: LiveListReads<Note>) {
-    const seen: LiveListState<Note>[] = [];
-    function Probe() {
-      seen.push(useLiveListState('communications', listReads));
-      return null;
-    }
-    const view = render(<Probe />);
-    return { seen, latest: () => seen[seen.length - 1], unmount: () => view.unmount() };
-  }
-
-  it('shows the first answer as not whole, then the whole list; a write meanwhile is in the whole list', async () => {
-    let answerWhole = () => {};
-    const held = new Promise<void>((resolve) => (answerWhole = resolve));
-    const list = renderState(
-      reads({
-        first: async () => [{ id: 'c1', n: 1 }],
-        all: async () => {
-          await held;
-          return communicationsApi.all<Note>();
-        },
-      }),
-    );
-    await until(() => expect(list.latest()).toEqual({ list: [{ id: 'c1', n: 1 }], whole: false }));
-    await act(() => communicationsApi.update('c2', { status: 'sent' }));
-    answerWhole();
-    await until(() => expect(list.latest().whole).toBe(true));
-    expect(list.latest().list?.map((r) => `${r.id} ${r.status}`)).toEqual([
-      'c1 draft',
-      'c2 sent',
-      'c3 draft',
-    ]);
-    list.unmount();
-  });
-
-  it('passes over a first answer that fails and shows the whole list', async () => {
-    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const list = renderState(reads({ first: () => Promise.reject(new Error('busy')) }));
-    await until(() => expect(list.latest().whole).toBe(true));
-    expect(list.seen.every((state) => state.whole || state.list === undefined)).toBe(true);
-    expect(list.latest().list).toHaveLength(3);
     expect(error).toHaveBeenCalled();
     list.unmount();
   });

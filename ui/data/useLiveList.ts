@@ -4,9 +4,6 @@
 // notification (a batch, a restore, a notify without an id) reads the whole
 // list again. Reads run one after the other in the order of the
 // notifications, so an answer is never older than the list it replaces.
-// A list may first show a quick answer (a few members of every record, the
-// top rows whole) and the whole list right behind it; the hook tells which
-// one it holds.
 import { useEffect, useRef, useState } from 'react';
 import { subscribeTable } from './changeBus';
 import { isDbReady, onDbReady } from './dbState';
@@ -18,18 +15,6 @@ export interface LiveListReads<T extends { id: string }> {
   one: (id: string) => Promise<T | null>;
   /** The list's order, applied to the whole list and again after a record is laid in. */
   arrange: (list: T[]) => T[];
-  /**
-   * A quicker first answer, shown until the whole list (read right after it)
-   * arrives; a failed one is passed over.
-   */
-  first?: () => Promise<T[]>;
-}
-
-export interface LiveListState<T> {
-  /** The records; undefined until the first answer. */
-  list: T[] | undefined;
-  /** Whether the list is the whole one rather than a first answer. */
-  whole: boolean;
 }
 
 /** The list with the record of `id` replaced, added at the end or (null) taken out. */
@@ -47,17 +32,7 @@ export function useLiveList<T extends { id: string }>(
   table: string,
   reads: LiveListReads<T>,
 ): T[] | undefined {
-  return useLiveListState(table, reads).list;
-}
-
-const NOTHING_YET = { list: undefined, whole: false };
-
-/** As useLiveList, with whether the list shown is already the whole one. */
-export function useLiveListState<T extends { id: string }>(
-  table: string,
-  reads: LiveListReads<T>,
-): LiveListState<T> {
-  const [state, setState] = useState<LiveListState<T>>(NOTHING_YET);
+  const [list, setList] = useState<T[] | undefined>(undefined);
   // The reads of the latest render: a page passes new closures each time.
   const latest = useRef(reads);
   latest.current = reads;
@@ -65,25 +40,14 @@ export function useLiveListState<T extends { id: string }>(
   useEffect(() => {
     let live = true;
     let shown: T[] | undefined;
-    let shownWhole = false;
     let wholeWanted = false;
     const idsWanted = new Set<string>();
     let running = false;
 
-    const show = (next: T[], whole = true) => {
+    const show = (next: T[]) => {
       shown = next;
-      shownWhole = whole;
-      if (live) setState({ list: next, whole });
+      if (live) setList(next);
     };
-
-    async function readFirst(first: () => Promise<T[]>) {
-      try {
-        const quick = latest.current.arrange(await first());
-        if (shown === undefined) show(quick, false);
-      } catch (e) {
-        console.error(`[useLiveList] ${table}: the first answer could not be read:`, e);
-      }
-    }
 
     async function readWhole() {
       show(latest.current.arrange(await latest.current.all()));
@@ -95,7 +59,7 @@ export function useLiveListState<T extends { id: string }>(
       ids.forEach((id, k) => {
         next = withRecord(next, id, records[k]);
       });
-      show(latest.current.arrange(next), shownWhole);
+      show(latest.current.arrange(next));
     }
 
     async function drain() {
@@ -105,11 +69,8 @@ export function useLiveListState<T extends { id: string }>(
         while (live && (wholeWanted || idsWanted.size > 0)) {
           const ids = [...idsWanted];
           idsWanted.clear();
-          // A first answer is followed by the whole list, whatever changed meanwhile.
-          if (wholeWanted || shown === undefined || !shownWhole) {
+          if (wholeWanted || shown === undefined) {
             wholeWanted = false;
-            const first = latest.current.first;
-            if (shown === undefined && first) await readFirst(first);
             await readWhole();
             continue;
           }
@@ -145,5 +106,5 @@ export function useLiveListState<T extends { id: string }>(
     };
   }, [table]);
 
-  return state;
+  return list;
 }

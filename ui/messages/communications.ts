@@ -108,11 +108,6 @@ export function inboxRows(
   });
 }
 
-/** Makes every row's search keys now rather than at the first search. */
-export function makeSearchKeys(rows: readonly InboxRow[]): void {
-  for (const row of rows) void row.keys;
-}
-
 /** The rows that pass the channel, status and search filters, in the list's order. */
 export function filterInboxRows(
   rows: readonly InboxRow[],

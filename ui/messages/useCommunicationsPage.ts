@@ -1,9 +1,9 @@
 // The inbox page's state: settings, contacts and the live list of
 // communications, the filters and the rows they show, the counters, the
 // draft being written, and the actions of a row.
-import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
-import { useLiveListState } from '../data/useLiveList';
+import { useLiveList } from '../data/useLiveList';
 import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { showToast } from '../kit';
@@ -13,7 +13,6 @@ import {
   countByStatus,
   filterInboxRows,
   inboxRows,
-  makeSearchKeys,
   openAction,
   type Communication,
   type CommunicationFilters,
@@ -21,7 +20,7 @@ import {
   type InboxRow,
 } from './communications';
 import type { CommunicationStatus } from './inboxMessage';
-import { inboxReads, isPartlyRead } from './inboxRead';
+import { inboxReads } from './inboxRead';
 import { readInboxContacts, readInboxSettings } from './storedRecords';
 
 const NONE: never[] = [];
@@ -36,7 +35,7 @@ function newDraft(): CommunicationDraft {
 export function useCommunicationsPage() {
   const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
   const contacts = useQuery(async () => readInboxContacts(await contactsApi.all()), [], ['contacts']);
-  const { list: communications, whole } = useLiveListState('communications', inboxReads);
+  const communications = useLiveList('communications', inboxReads);
   const [filters, setFilters] = useState<CommunicationFilters>({ search: '', channel: 'all', status: 'all' });
   const [draft, setDraft] = useState<CommunicationDraft | null>(null);
 
@@ -46,18 +45,8 @@ export function useCommunicationsPage() {
   // The search keys are made once per communication and contacts; the shown rows follow the typing behind it.
   const madeRows = useMemo(() => new WeakMap<Communication, InboxRow>(), [contactsById]);
   const rows = useMemo(() => inboxRows(all, contactsById, madeRows), [all, contactsById, madeRows]);
-  // Made once the whole list shows, so the first keystroke finds the search keys ready.
-  useEffect(() => {
-    if (!whole) return;
-    const timer = setTimeout(() => makeSearchKeys(rows), 0);
-    return () => clearTimeout(timer);
-  }, [rows, whole]);
-  const deferredFilters = useDeferredValue(filters);
-  // The first answer holds every status but no texts or channels: a search or a channel waits for the whole list.
-  const shown = useMemo(
-    () => filterInboxRows(rows, whole ? deferredFilters : { ...deferredFilters, search: '', channel: 'all' }),
-    [rows, whole, deferredFilters],
-  );
+  const shownFilters = useDeferredValue(filters);
+  const shown = useMemo(() => filterInboxRows(rows, shownFilters), [rows, shownFilters]);
   const counts = useMemo(() => countByStatus(all), [all]);
   const filtering = filters.search !== '' || filters.channel !== 'all' || filters.status !== 'all';
 
@@ -128,10 +117,7 @@ export function useCommunicationsPage() {
     () => ({
       open: openInApp,
       sent: (c) => void setStatus(c, 'sent', 'Marcado como enviado ✓', 'success'),
-      // A row still partly read has no text to edit yet: the whole list follows in a moment.
-      edit: (c) => {
-        if (!isPartlyRead(c)) setDraft({ isNew: false, record: { ...c } });
-      },
+      edit: (c) => setDraft({ isNew: false, record: { ...c } }),
       remove: (c) => void remove(c),
     }),
     [openInApp, setStatus, remove],

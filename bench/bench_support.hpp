@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/outcome.hpp"
-#include "lib/schema.hpp"
+#include "lib/commands/outcome.hpp"
+#include "lib/store/schema.hpp"
 
 namespace bench {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "lib/canonical_json.hpp"
+#include "lib/store/canonical_json.hpp"
 
 extern char** environ;
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench_support.hpp"
-#include "lib/canonical_json.hpp"
-#include "lib/dispatch.hpp"
-#include "lib/memory.hpp"
-#include "lib/schema.hpp"
-#include "lib/state.hpp"
+#include "lib/commands/dispatch.hpp"
+#include "lib/runtime/memory.hpp"
+#include "lib/runtime/state.hpp"
+#include "lib/store/canonical_json.hpp"
+#include "lib/store/schema.hpp"
 
 namespace fs = std::filesystem;
 using brenvaldo::AppState;

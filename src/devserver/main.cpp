@@ -8,16 +8,16 @@
 #include <string>
 
 #include "devserver/page_host.hpp"
-#include "lib/bridge.hpp"
 #include "lib/config.hpp"
-#include "lib/json_limits.hpp"
-#include "lib/log.hpp"
-#include "lib/memory.hpp"
-#include "lib/router.hpp"
-#include "lib/serve_asset.hpp"
-#include "lib/setup_hook.hpp"
-#include "lib/state.hpp"
-#include "lib/user_dirs.hpp"
+#include "lib/page/bridge.hpp"
+#include "lib/page/json_limits.hpp"
+#include "lib/page/router.hpp"
+#include "lib/page/serve_asset.hpp"
+#include "lib/runtime/log.hpp"
+#include "lib/runtime/memory.hpp"
+#include "lib/runtime/state.hpp"
+#include "lib/runtime/user_dirs.hpp"
+#include "lib/store/setup_hook.hpp"
 
 using namespace brenvaldo;
 

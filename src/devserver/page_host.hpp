@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "lib/dialog_answers.hpp"
-#include "lib/page_ops.hpp"
+#include "lib/page/dialog_answers.hpp"
+#include "lib/page/page_ops.hpp"
 
 namespace brenvaldo::devserver {
 

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <memory>
 
-#include "lib/log.hpp"
-#include "lib/memory.hpp"
-#include "lib/print_folders.hpp"
-#include "lib/setup_hook.hpp"
+#include "lib/page/print_folders.hpp"
+#include "lib/runtime/log.hpp"
+#include "lib/runtime/memory.hpp"
+#include "lib/store/setup_hook.hpp"
 
 namespace brenvaldo {
 

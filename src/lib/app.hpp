@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/assets.hpp"
+#include "lib/commands/dispatch.hpp"
 #include "lib/config.hpp"
-#include "lib/dispatch.hpp"
-#include "lib/grants.hpp"
-#include "lib/state.hpp"
+#include "lib/page/assets.hpp"
+#include "lib/page/grants.hpp"
+#include "lib/runtime/state.hpp"
 
 namespace brenvaldo {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "lib/serve_asset.hpp"
+#include "lib/page/serve_asset.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

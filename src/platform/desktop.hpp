@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "lib/app.hpp"
-#include "lib/dialog_answers.hpp"
-#include "lib/page_ops.hpp"
-#include "lib/router.hpp"
+#include "lib/page/dialog_answers.hpp"
+#include "lib/page/page_ops.hpp"
+#include "lib/page/router.hpp"
 
 namespace brenvaldo::desktop {
 

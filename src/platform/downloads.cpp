@@ -1,8 +1,8 @@
 // Downloads the page starts itself (a link with a download name, a text or a
 // data URL): saved where the user chooses in a save dialog; with --automation
 // into the downloads folder the test names.
-#include "lib/log.hpp"
-#include "lib/page_ops.hpp"
+#include "lib/page/page_ops.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "lib/log.hpp"
-#include "lib/print_folders.hpp"
+#include "lib/page/print_folders.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

@@ -6,7 +6,7 @@
 // (WebKit hands their picker to the automation session).
 #include <vector>
 
-#include "lib/log.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

@@ -3,7 +3,7 @@
 // https: and http: are handed over, anything else is refused and logged.
 #include <cstring>
 
-#include "lib/log.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

@@ -10,10 +10,10 @@
 // context of a message WebKit has since replaced (it does so after a quiet
 // while; a dialog kept open or a long command outlasts it), made the process
 // die in the engine's allocator ("pas panic", freed strings, segfaults).
-#include "lib/bridge.hpp"
-#include "lib/json_limits.hpp"
-#include "lib/log.hpp"
-#include "lib/router.hpp"
+#include "lib/page/bridge.hpp"
+#include "lib/page/json_limits.hpp"
+#include "lib/page/router.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

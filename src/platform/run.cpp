@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "lib/app.hpp"
-#include "lib/user_dirs.hpp"
+#include "lib/runtime/user_dirs.hpp"
 #include "platform/gtk_runtime.hpp"
 
 namespace brenvaldo {

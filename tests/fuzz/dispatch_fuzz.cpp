@@ -24,9 +24,9 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/db_files.hpp"
-#include "lib/json_limits.hpp"
-#include "lib/router.hpp"
+#include "lib/page/json_limits.hpp"
+#include "lib/page/router.hpp"
+#include "lib/store/db_files.hpp"
 
 namespace fs = std::filesystem;
 using brenvaldo::json;

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "lib/dispatch.hpp"
+#include "lib/commands/dispatch.hpp"
 #include "worker_command.hpp"
 
 using brenvaldo::json;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "lib/dispatch.hpp"
+#include "lib/commands/dispatch.hpp"
 
 using brenvaldo::json;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "lib/dispatch.hpp"
+#include "lib/commands/dispatch.hpp"
 
 namespace worker {
 

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "lib/memory.hpp"
-#include "lib/router.hpp"
+#include "lib/page/router.hpp"
+#include "lib/runtime/memory.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

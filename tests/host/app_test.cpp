@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "lib/print_folders.hpp"
+#include "lib/page/print_folders.hpp"
 #include "temp_folder_support.hpp"
 
 using namespace brenvaldo;

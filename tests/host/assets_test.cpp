@@ -1,4 +1,4 @@
-#include "lib/assets.hpp"
+#include "lib/page/assets.hpp"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // db_batch: writes and deletes across tables in one transaction, the same
 // checks and stored form as db_put and db_delete, and runs sent in parts.
-#include "lib/batch.hpp"
+#include "lib/commands/batch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "lib/json_limits.hpp"
-#include "lib/router.hpp"
-#include "lib/tables.hpp"
+#include "lib/page/json_limits.hpp"
+#include "lib/page/router.hpp"
+#include "lib/store/tables.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

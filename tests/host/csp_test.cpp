@@ -1,6 +1,6 @@
 // The policy the host pages are served with: the per-load style nonce for
 // <style> elements, style attributes still allowed, script hashes last.
-#include "lib/csp.hpp"
+#include "lib/page/csp.hpp"
 
 #include <gtest/gtest.h>
 

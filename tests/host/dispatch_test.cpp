@@ -1,4 +1,4 @@
-#include "lib/dispatch.hpp"
+#include "lib/commands/dispatch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "lib/router.hpp"
+#include "lib/page/router.hpp"
 
 using namespace brenvaldo;
 

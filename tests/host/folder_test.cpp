@@ -2,7 +2,7 @@
 // the newest sound backup.
 #include <gtest/gtest.h>
 
-#include "lib/schema.hpp"
+#include "lib/store/schema.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

@@ -1,5 +1,5 @@
 // The window's grant table and the file operations' path scope.
-#include "lib/grants.hpp"
+#include "lib/page/grants.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

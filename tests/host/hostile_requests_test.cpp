@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "child_process.hpp"
-#include "lib/json_limits.hpp"
+#include "lib/page/json_limits.hpp"
 #include "store_support.hpp"
 
 namespace {

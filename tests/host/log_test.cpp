@@ -1,4 +1,4 @@
-#include "lib/log.hpp"
+#include "lib/runtime/log.hpp"
 
 #include <gtest/gtest.h>
 

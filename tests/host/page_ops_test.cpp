@@ -1,5 +1,5 @@
 // The plug-in operations as pages call them, with the grant and scope checks.
-#include "lib/page_ops.hpp"
+#include "lib/page/page_ops.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/base64.hpp"
-#include "lib/dialog_answers.hpp"
+#include "lib/page/base64.hpp"
+#include "lib/page/dialog_answers.hpp"
 
 using namespace brenvaldo;
 namespace fs = std::filesystem;

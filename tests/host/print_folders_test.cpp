@@ -1,6 +1,6 @@
 // What printing leaves in the temp folder for the desktop's viewer, and what
 // removes it again.
-#include "lib/print_folders.hpp"
+#include "lib/page/print_folders.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/page_ops.hpp"
+#include "lib/page/page_ops.hpp"
 #include "temp_folder_support.hpp"
 
 using namespace brenvaldo;

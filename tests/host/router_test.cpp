@@ -1,12 +1,12 @@
 // The one request router as both front doors use it: which requests reach a
 // host command, which a plug-in operation, and what every refusal says.
-#include "lib/router.hpp"
+#include "lib/page/router.hpp"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "lib/serve_asset.hpp"
+#include "lib/page/serve_asset.hpp"
 
 using namespace brenvaldo;
 

@@ -1,5 +1,5 @@
 // Opening the database: schema, settings seed, version and migration.
-#include "lib/schema.hpp"
+#include "lib/store/schema.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The data-folder layout and the start-up reopening of the remembered folder.
 #include <gtest/gtest.h>
 
-#include "lib/setup_hook.hpp"
+#include "lib/store/setup_hook.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

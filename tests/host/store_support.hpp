@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "lib/dispatch.hpp"
-#include "lib/log.hpp"
-#include "lib/state.hpp"
+#include "lib/commands/dispatch.hpp"
+#include "lib/runtime/log.hpp"
+#include "lib/runtime/state.hpp"
 
 namespace store_testing {
 

@@ -1,6 +1,6 @@
 // The one list of record tables: what the schema creates, what the record
 // commands accept, what db_stats counts and what the interface names.
-#include "lib/tables.hpp"
+#include "lib/store/tables.hpp"
 
 #include <gtest/gtest.h>
 

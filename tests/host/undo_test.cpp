@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/tables.hpp"
+#include "lib/store/tables.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

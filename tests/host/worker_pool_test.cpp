@@ -1,4 +1,4 @@
-#include "lib/worker_pool.hpp"
+#include "lib/runtime/worker_pool.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,47 @@
+// The bodies of the host commands, called by the dispatcher once the
+// arguments have been read (db_batch has its own header, batch.hpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/commands/outcome.hpp"
+#include "lib/runtime/state.hpp"
+
+namespace brenvaldo::commands {
+
+Outcome init_data_folder(AppState& state, const std::string& path);
+Outcome get_data_path(AppState& state);
+Outcome check_db_integrity(AppState& state);
+Outcome db_get(AppState& state, const std::string& table, const std::string& id);
+Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data);
+// With `fields`, each record keeps only the members it names (record_members.hpp).
+// With `columns` as well, the answer is one object holding, for each named
+// member, the array of its stored values in the records' order, null where a
+// record lacks it; the members named in `heads` are answered by their head
+// (a text cut to its first kHeadBytes bytes, text_head), so a list can tell
+// what a large member holds (a receipt's media type) without carrying it.
+inline constexpr size_t kHeadBytes = 256;
+Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                 const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false,
+                 const std::optional<std::vector<std::string>>& heads = std::nullopt);
+Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
+Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
+Outcome db_stats(AppState& state);
+Outcome get_schema_version_cmd(AppState& state);
+Outcome create_backup(AppState& state);
+Outcome restore_backup(AppState& state, const std::string& backup_path);
+Outcome list_backups(AppState& state);
+// The held undo of the import wizard (undo_journal.hpp). undo_take starts a
+// new one on the open database, replacing any; undo_restore puts it back and
+// answers false when none is held; undo_discard drops it; undo_changes
+// answers how many rows it would put back, or null when none is held.
+Outcome undo_take(AppState& state);
+Outcome undo_restore(AppState& state);
+Outcome undo_discard(AppState& state);
+Outcome undo_changes(AppState& state);
+
+}  // namespace brenvaldo::commands

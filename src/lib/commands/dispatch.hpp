@@ -1,0 +1,35 @@
+// The command handler: matches one of the host commands, reads its
+// arguments and runs its body as a task on the shared worker pool.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lib/commands/outcome.hpp"
+#include "lib/page/answer.hpp"
+#include "lib/runtime/state.hpp"
+
+namespace brenvaldo {
+
+bool is_host_command(std::string_view name);
+
+// Takes the request when the name is a host command (true) and answers later
+// through `reply` from a worker thread; returns false otherwise.
+bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply);
+
+// Reads the arguments and runs the body on the calling thread; never throws.
+Answer run_command(AppState& state, std::string_view name, const json& args);
+
+using CommandHandler = bool (*)(AppState&, std::string_view, json, ReplyFn);
+
+// Convenience for tests and tools: dispatches and waits for the answer.
+Answer dispatch_and_wait(AppState& state, std::string_view name, json args);
+
+// Starts a request through `start`, which hands its reply function on, and
+// waits on the calling thread until the reply has arrived.
+Answer wait_for_reply(const std::function<void(ReplyFn)>& start);
+
+Answer answer_from(Outcome outcome);
+
+}  // namespace brenvaldo

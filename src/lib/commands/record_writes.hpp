@@ -1,0 +1,59 @@
+// Writing and deleting record rows: what db_put takes from a record (its row
+// key, its stored text, its index column values) and the statements that
+// write and delete rows, shared by db_put, db_delete and db_batch so that a
+// record is stored the same way whichever command brings it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/commands/outcome.hpp"
+#include "lib/runtime/result.hpp"
+#include "lib/store/sqlite.hpp"
+#include "lib/store/undo_journal.hpp"
+
+namespace brenvaldo {
+
+// Everything a row write needs from the record, taken before the write.
+struct RowWrite {
+  std::string_view table;  // the allow-list's own entry
+  std::string key;         // the record's own `id` when it is text, else ""
+  std::string record;      // the stored text (canonical_json.hpp)
+  // The index columns' texts in the order of the table's statement.
+  std::vector<std::string> texts;
+  // The `date` column of documents and expenses: the record's own integer
+  // date, or none for the write time.
+  std::optional<int64_t> date;
+};
+
+// `table` must come from the table allow-list.
+RowWrite row_write(std::string_view table, const json& data);
+
+// Writes and deletes rows on one connection inside the caller's transaction,
+// preparing each table's statement once; every row it changes is first
+// shown to `undo`, which keeps it for the held undo.
+class RowWriter {
+ public:
+  RowWriter(sqlite::Connection& conn, UndoCapture& undo) : conn_(conn), undo_(undo) {}
+
+  // INSERT OR REPLACE of the row, stamped with the write time `now`.
+  Status put(const RowWrite& row, int64_t now);
+  // True when a row was removed.
+  Result<bool> remove(std::string_view table, std::string_view id);
+
+ private:
+  // The table's statement from `cache`, prepared on first use and reset after.
+  Result<sqlite::Statement*> statement(std::map<std::string_view, sqlite::Statement>& cache, std::string_view table,
+                                       bool put);
+
+  sqlite::Connection& conn_;
+  UndoCapture& undo_;
+  std::map<std::string_view, sqlite::Statement> puts_;
+  std::map<std::string_view, sqlite::Statement> deletes_;
+};
+
+}  // namespace brenvaldo

@@ -1,0 +1,437 @@
+// db_get, db_put, db_query, db_delete and db_count.
+#include "lib/commands/records.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <variant>
+#include <vector>
+
+#include "lib/commands/commands.hpp"
+#include "lib/commands/record_members.hpp"
+#include "lib/commands/record_writes.hpp"
+#include "lib/runtime/text.hpp"
+#include "lib/store/canonical_json.hpp"
+#include "lib/store/files.hpp"
+#include "lib/store/tables.hpp"
+
+namespace brenvaldo {
+
+namespace {
+
+constexpr std::array<std::string_view, 22> kColumns{
+    "id",         "type",       "name",        "status",          "date",
+    "active",     "contact_id", "supplier_id", "invoice_id",      "thread_id",
+    "party_id",   "party_type", "channel",     "category",        "next_run",
+    "is_default", "updated_at", "created_at",  "last_message_at", "quote_id",
+    "key",        "nif"};
+
+template <size_t N>
+const std::string_view* find_entry(const std::array<std::string_view, N>& list, std::string_view name) {
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? nullptr : &*it;
+}
+
+// The stored record text of the current row, checked to be one JSON value.
+Result<std::string_view> read_data_column(sqlite::Statement& st) {
+  int type = st.column_type(0);
+  if (type != SQLITE_TEXT)
+    return Failure{std::string("Invalid column type ") + sqlite::storage_class_name(type) + " at index: 0, name: data"};
+  return st.column_text(0);
+}
+
+std::optional<int64_t> as_int64(const json& v) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<int64_t>();
+  return std::nullopt;
+}
+
+using BindValue = std::variant<std::string_view, int64_t, double>;
+
+Status bind_all(sqlite::Statement& st, const std::vector<BindValue>& values) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    int index = static_cast<int>(i + 1);
+    Status bound = std::visit(
+        [&](const auto& v) -> Status {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::string_view>) return st.bind_text(index, v);
+          if constexpr (std::is_same_v<V, int64_t>) return st.bind_int64(index, v);
+          if constexpr (std::is_same_v<V, double>) return st.bind_double(index, v);
+        },
+        values[i]);
+    if (!bound) return bound;
+  }
+  return ok_status();
+}
+
+// The WHERE, ORDER BY and LIMIT parts of db_query with the values to bind.
+struct QueryPlan {
+  std::string sql;
+  std::vector<BindValue> values;
+};
+
+Result<QueryPlan> plan_query(std::string_view table, const std::optional<json>& filter,
+                             const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+  QueryPlan plan{"SELECT data FROM " + std::string(table), {}};
+  std::string conditions;
+  if (filter && filter->is_object()) {
+    // The object keeps its members in ascending byte order of their keys.
+    for (const auto& [key, value] : filter->get_ref<const json::object_t&>()) {
+      auto column = sanitize_column(key);
+      if (!column) return column.failure();
+      if (value.is_string()) {
+        plan.values.emplace_back(std::string_view(value.get_ref<const std::string&>()));
+      } else if (value.is_boolean()) {
+        plan.values.emplace_back(int64_t{value.get<bool>() ? 1 : 0});
+      } else if (value.is_number()) {
+        if (auto i = as_int64(value))
+          plan.values.emplace_back(*i);
+        else
+          plan.values.emplace_back(value.get<double>());
+      } else {
+        continue;  // null, arrays and objects add no condition
+      }
+      if (!conditions.empty()) conditions += " AND ";
+      conditions += std::string(*column) + " = ?" + std::to_string(plan.values.size());
+    }
+  }
+  if (!conditions.empty()) plan.sql += " WHERE " + conditions;
+  if (order_by) {
+    auto words = text::split_unicode_space(*order_by);
+    if (!words.empty()) {
+      auto column = sanitize_column(words[0]);
+      if (!column) return column.failure();
+      bool descending = words.size() >= 2 && text::upper_case_equals(words[1], "DESC");
+      plan.sql += " ORDER BY " + std::string(*column) + (descending ? " DESC" : " ASC");
+    }
+  }
+  if (limit) plan.sql += " LIMIT " + std::to_string(*limit);
+  return plan;
+}
+
+// Appends `piece` to `out` keeping the padding that the fast JSON check may read.
+void append_padded(std::string& out, std::string_view piece) {
+  size_t need = out.size() + piece.size() + json_padding();
+  if (out.capacity() < need) out.reserve(std::max(need, out.capacity() * 2));
+  out.append(piece);
+}
+
+// `text` copied into `buffer` (emptied first) with the check's padding, and
+// checked to be one JSON text.
+Status copy_checked(std::string& buffer, std::string_view text) {
+  buffer.clear();
+  append_padded(buffer, text);
+  return validate_json(buffer, true);
+}
+
+// The stored text of the statement's next row; none after the last row.
+Result<std::optional<std::string_view>> next_stored_text(sqlite::Statement& select) {
+  auto row = select.step();
+  if (!row) return row.failure();
+  if (!*row) return std::optional<std::string_view>();
+  auto text = read_data_column(select);
+  if (!text) return text.failure();
+  return std::optional<std::string_view>(*text);
+}
+
+// The named members of records as columns: {"key":[values in the records'
+// order]}, each value copied as stored, null where a record lacks the member
+// or is not an object. A key named twice is answered once; a key named in
+// `heads` is answered by its head.
+class ColumnsAnswer {
+ public:
+  ColumnsAnswer(const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
+    for (const auto& field : fields)
+      if (std::find(keys_.begin(), keys_.end(), field) == keys_.end()) {
+        keys_.push_back(field);
+        cut_.push_back(std::find(heads.begin(), heads.end(), field) != heads.end());
+      }
+    columns_.assign(keys_.size(), "[");
+  }
+
+  // A large record text (one holding a receipt, say) cut down to the named
+  // members, heads already cut, so that neither holding nor checking it goes
+  // over the bytes no member answers; any other text as it is. The cut is
+  // checked here: where it fails, or the walk does, the whole text is given,
+  // so its check reports the fault as a whole read does. A fault inside a
+  // member that is not named goes unseen by this read (the whole-record
+  // reads still refuse it).
+  std::string_view reduced(std::string_view text) {
+    if (text.size() <= kLargeRecordBytes) return text;
+    reduced_.clear();
+    if (!append_members(reduced_, text, keys_, cut_, commands::kHeadBytes)) return text;
+    append_padded(reduced_, "");
+    if (!validate_json(reduced_, true)) return text;
+    return reduced_;
+  }
+
+  // Checks one stored record text and appends its members.
+  Status add(std::string_view text) {
+    if (auto valid = copy_checked(whole_, text); !valid) return valid;
+    if (auto found = find_members(whole_, keys_, values_); !found) return found;
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (rows_) columns_[k] += ',';
+      if (values_[k].empty())
+        columns_[k] += "null";
+      else if (cut_[k])
+        columns_[k] += text_head(values_[k], commands::kHeadBytes);
+      else
+        columns_[k].append(values_[k]);
+    }
+    ++rows_;
+    return ok_status();
+  }
+
+  std::string finish() const {
+    std::string out = "{";
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      if (k) out += ',';
+      out += json(keys_[k]).dump(-1, ' ', false, json::error_handler_t::replace);
+      out += ':';
+      out += columns_[k];
+      out += ']';
+    }
+    out += '}';
+    return out;
+  }
+
+ private:
+  std::vector<std::string> keys_;
+  std::vector<bool> cut_;
+  std::vector<std::string> columns_;
+  static constexpr size_t kLargeRecordBytes = size_t{64} << 10;
+  std::vector<std::string_view> values_;
+  std::string whole_;    // the record as stored, checked before it is read
+  std::string reduced_;  // a large record cut down to the named members
+  size_t rows_ = 0;
+};
+
+// Stored texts copied out of the database, so that checking them and picking
+// out their members can wait until the connection lock is released.
+struct HeldRows {
+  // Beyond this many bytes (a table of large receipts, say) the rest is
+  // answered while the lock is still held instead of copied.
+  static constexpr size_t kBudget = size_t{32} << 20;
+  std::string text;
+  std::vector<size_t> ends;
+  std::optional<std::string> stop;  // the read error met after the held rows
+
+  Status answer_into(ColumnsAnswer& answer) {
+    size_t begin = 0;
+    for (size_t end : ends) {
+      if (auto added = answer.add(std::string_view(text).substr(begin, end - begin)); !added) return added;
+      begin = end;
+    }
+    text.clear();
+    ends.clear();
+    return ok_status();
+  }
+};
+
+// Steps through the selected rows: each text is held while the budget allows,
+// the rest (after the held ones) goes straight into the answer. Errors keep the
+// rows' order: a read error is kept behind the rows held before it.
+Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& answer) {
+  bool holding = true;
+  for (;;) {
+    auto text = next_stored_text(select);
+    if (!text) {
+      if (!holding) return text.failure();
+      held.stop = text.error();
+      return ok_status();
+    }
+    if (!*text) return ok_status();
+    std::string_view stored = answer.reduced(**text);
+    if (holding && held.text.size() + stored.size() <= HeldRows::kBudget) {
+      held.text.append(stored);
+      held.ends.push_back(held.text.size());
+      continue;
+    }
+    if (holding) {
+      holding = false;
+      if (auto added = held.answer_into(answer); !added) return added;
+    }
+    if (auto added = answer.add(stored); !added) return added;
+  }
+}
+
+}  // namespace
+
+Result<std::string_view> sanitize_table(std::string_view name) {
+  if (auto entry = find_entry(kRecordTables, name)) return *entry;
+  return Failure{"Unknown table: " + std::string(name)};
+}
+
+Result<std::string_view> sanitize_column(std::string_view name) {
+  if (auto entry = find_entry(kColumns, name)) return *entry;
+  return Failure{"Unknown column: " + std::string(name)};
+}
+
+Result<TableAccess> lock_table(AppState& state, std::string_view table) {
+  ConnectionGuard conn(state);
+  if (!conn) return conn.failure();
+  auto name = sanitize_table(table);
+  if (!name) return name.failure();
+  return TableAccess{std::move(conn), *name};
+}
+
+namespace {
+
+// The rows a query selects, stepped while the connection lock is held; the
+// statement is finalized before the lock is released.
+struct Selection {
+  TableAccess access;
+  sqlite::Statement select;
+};
+
+Result<Selection> select_rows(AppState& state, const std::string& table, const std::optional<json>& filter,
+                              const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
+  auto access = lock_table(state, table);
+  if (!access) return access.failure();
+  auto plan = plan_query(access->table, filter, order_by, limit);
+  if (!plan) return plan.failure();
+  auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
+  if (!select) return select.failure();
+  if (auto st = bind_all(*select, plan->values); !st) return st.failure();
+  return Selection{std::move(*access), std::move(*select)};
+}
+
+// A column read takes the connection lock only to step through the rows:
+// the records are checked and cut into columns after it is released, so
+// another list can be read from the database meanwhile.
+Outcome query_columns(AppState& state, const std::string& table, const std::optional<json>& filter,
+                      const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                      const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
+  ColumnsAnswer answer(fields, heads);
+  HeldRows held;
+  {
+    auto selection = select_rows(state, table, filter, order_by, limit);
+    if (!selection) return Outcome::failure(selection.error());
+    if (auto read = read_columns(selection->select, held, answer); !read) return Outcome::failure(read.error());
+  }
+  if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
+  if (held.stop) return Outcome::failure(*held.stop);
+  return Outcome::success_raw(answer.finish());
+}
+
+}  // namespace
+
+namespace commands {
+
+Outcome db_get(AppState& state, const std::string& table, const std::string& id) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto select =
+      sqlite::Statement::prepare(access->conn(), "SELECT data FROM " + std::string(access->table) + " WHERE id = ?1");
+  if (!select) return Outcome::failure(select.error());
+  if (auto st = select->bind_text(1, id); !st) return Outcome::failure(st.error());
+  auto text = next_stored_text(*select);
+  if (!text) return Outcome::failure(text.error());
+  if (!*text) return Outcome::success(nullptr);
+  // The stored text is the answer: checked in place, with room for the
+  // check's padding, and sent as it is.
+  std::string answer;
+  if (auto valid = copy_checked(answer, **text); !valid) return Outcome::failure(valid.error());
+  return Outcome::success_raw(std::move(answer));
+}
+
+Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  int64_t now = files::now_ms();
+  RowWrite row = row_write(access->table, data);
+
+  SlotGuard undo(state.undo);
+  if (!undo) return Outcome::failure(undo.error());
+  UndoCapture capture(access->conn(), &*undo);
+  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
+  if (!tx) return Outcome::failure(tx.error());
+  if (auto st = RowWriter(access->conn(), capture).put(row, now); !st) return Outcome::failure(st.error());
+  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  capture.commit();
+  return Outcome::success(id);
+}
+
+Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
+                 const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                 const std::optional<std::vector<std::string>>& fields, bool columns,
+                 const std::optional<std::vector<std::string>>& heads) {
+  static const std::vector<std::string> no_heads;
+  if (columns && fields)
+    return query_columns(state, table, filter, order_by, limit, *fields, heads ? *heads : no_heads);
+  auto selection = select_rows(state, table, filter, order_by, limit);
+  if (!selection) return Outcome::failure(selection.error());
+  if (columns) return Outcome::failure("columns requires fields");
+  if (heads) return Outcome::failure("heads requires columns");
+  const std::string_view stored_table = selection->access.table;
+  sqlite::Statement& select = selection->select;
+
+  // The stored texts are canonical JSON already: each is checked and copied
+  // into the answer as it is, or cut down to the named members.
+  // A whole-table answer is sized from that table's last one, so a large
+  // table is not copied over and over while the answer grows; filtered,
+  // limited or cut-down reads, usually small, keep to their own growth.
+  static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
+  std::atomic<size_t>* size_hint = nullptr;
+  if (!limit && !fields && (!filter || !filter->is_object() || filter->empty()))
+    size_hint = &last_whole_answer[find_entry(kRecordTables, stored_table) - kRecordTables.data()];
+  std::string out;
+  if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
+  append_padded(out, "[");
+  std::string whole;  // a record being cut down, checked first as it is stored
+  for (bool first = true;; first = false) {
+    auto next = next_stored_text(select);
+    if (!next) return Outcome::failure(next.error());
+    if (!*next) break;
+    std::string_view text = **next;
+    if (!first) out += ',';
+    if (fields) {
+      if (auto valid = copy_checked(whole, text); !valid) return Outcome::failure(valid.error());
+      if (auto cut = append_members(out, whole, *fields); !cut) return Outcome::failure(cut.error());
+      continue;
+    }
+    size_t start = out.size();
+    append_padded(out, text);
+    if (auto valid = validate_json(std::string_view(out).substr(start), true); !valid)
+      return Outcome::failure(valid.error());
+  }
+  out += ']';
+  if (size_hint) size_hint->store(out.size(), std::memory_order_relaxed);
+  return Outcome::success_raw(std::move(out));
+}
+
+Outcome db_delete(AppState& state, const std::string& table, const std::string& id) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  SlotGuard undo(state.undo);
+  if (!undo) return Outcome::failure(undo.error());
+  UndoCapture capture(access->conn(), &*undo);
+  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
+  if (!tx) return Outcome::failure(tx.error());
+  auto deleted = RowWriter(access->conn(), capture).remove(access->table, id);
+  if (!deleted) return Outcome::failure(deleted.error());
+  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
+  capture.commit();
+  return Outcome::success(*deleted);
+}
+
+Outcome db_count(AppState& state, const std::string& table, const std::optional<json>&) {
+  auto access = lock_table(state, table);
+  if (!access) return Outcome::failure(access.error());
+  auto count = sqlite::Statement::prepare(access->conn(), "SELECT COUNT(*) FROM " + std::string(access->table));
+  if (!count) return Outcome::failure(count.error());
+  auto row = count->step();
+  if (!row) return Outcome::failure(row.error());
+  if (!*row) return Outcome::failure("Query returned no rows");
+  return Outcome::success(count->column_int64(0));
+}
+
+}  // namespace commands
+
+}  // namespace brenvaldo

@@ -1,0 +1,140 @@
+// The host state shared by every command: the open database's path and its
+// one connection, each behind its own lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "lib/runtime/result.hpp"
+#include "lib/runtime/thread_safety.hpp"
+#include "lib/store/folder_lock.hpp"
+#include "lib/store/sqlite.hpp"
+#include "lib/store/undo_journal.hpp"
+
+namespace brenvaldo {
+
+struct StagedBatch;
+
+inline constexpr const char* kDbNotInitialized = "DB not initialized";
+inline constexpr const char* kNoParentFolder = "DB path has no parent directory";
+inline constexpr const char* kStateLockError = "[Brenvaldo] State lock error: ";
+
+template <typename T>
+class SlotGuard;
+
+// A value behind its own lock: reached only through a SlotGuard.
+template <typename T>
+class CAPABILITY("mutex") Slot {
+ public:
+  // For checks that no lock of the state was left held.
+  bool try_lock() TRY_ACQUIRE(true) { return mutex_.try_lock(); }
+  void unlock() RELEASE() { mutex_.unlock(); }
+
+ private:
+  friend class SlotGuard<T>;
+  std::mutex mutex_;
+  T value_ GUARDED_BY(this){};
+};
+
+// Access to a slot while its lock is held; the lock is released when the
+// guard goes out of scope, on every path. A lock that cannot be taken
+// leaves the guard empty with the text "[Brenvaldo] State lock error: " and
+// the reason, which its holder answers without reaching the value.
+template <typename T>
+class SCOPED_CAPABILITY SlotGuard {
+ public:
+  explicit SlotGuard(Slot<T>& slot) ACQUIRE(slot) {
+    try {
+      lock_ = std::unique_lock(slot.mutex_);
+      value_ = &slot.value_;  // the address is taken once the lock is held
+    } catch (const std::system_error& e) {
+      error_ = std::string(kStateLockError) + e.what();
+    }
+  }
+  ~SlotGuard() RELEASE() {}
+  SlotGuard(SlotGuard&&) = default;
+
+  explicit operator bool() const { return value_ != nullptr; }
+  const std::string& error() const { return error_; }
+  Failure failure() const { return Failure{error_}; }
+  T& operator*() const { return *value_; }
+  T* operator->() const { return value_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  T* value_ = nullptr;
+  std::string error_;
+};
+
+// The lock order: file_work, then conn, then db_path (only the setup hook
+// holds conn and db_path together) or undo; folder_lock after file_work;
+// staged_batch alone. The compiler checks it wherever the guards are in view.
+struct AppState {
+  // The application's configuration folder (holds data_path.txt).
+  std::filesystem::path config_dir;
+  Slot<std::optional<std::filesystem::path>> db_path;
+  Slot<std::optional<sqlite::Connection>> conn ACQUIRED_BEFORE(db_path);
+  // Counts every replacement or closing of the connection (changed under
+  // its lock): a batch run staged on one database is never committed on
+  // another.
+  std::atomic<uint64_t> conn_generation{0};
+  // The held undo of the import wizard (undo_journal.hpp), taken only while
+  // the connection lock is held.
+  Slot<std::optional<UndoJournal>> undo ACQUIRED_AFTER(conn);
+  // The one batch run whose parts the page is still sending (batch.hpp).
+  // Taken alone: last in the order, so no other lock of the state is taken
+  // while it is held, and the functions that take it exclude all the others.
+  Slot<std::shared_ptr<StagedBatch>> staged_batch ACQUIRED_AFTER(db_path, undo, folder_lock);
+  // Held for the whole of every operation that opens the database beside the
+  // stored connection or replaces its file (init_data_folder,
+  // check_db_integrity, restore_backup): a file must never be renamed or
+  // replaced while a connection of another such operation is open on it.
+  Slot<Unit> file_work ACQUIRED_BEFORE(conn);
+  // The data folder's lock against other processes (see folder_lock.hpp).
+  Slot<std::optional<FolderLock>> folder_lock ACQUIRED_AFTER(file_work);
+};
+
+// The connection lock with an open connection. Empty when the lock cannot
+// be taken (the lock text) or no database is open ("DB not initialized").
+class SCOPED_CAPABILITY ConnectionGuard {
+ public:
+  explicit ConnectionGuard(AppState& state) ACQUIRE(state.conn) : slot_(state.conn) {}
+  ~ConnectionGuard() RELEASE() {}
+  ConnectionGuard(ConnectionGuard&&) = default;
+
+  explicit operator bool() const { return slot_ && slot_->has_value(); }
+  std::string error() const { return slot_ ? kDbNotInitialized : slot_.error(); }
+  Failure failure() const { return Failure{error()}; }
+  sqlite::Connection& operator*() const { return **slot_; }
+  sqlite::Connection* operator->() const { return &**slot_; }
+
+ private:
+  SlotGuard<std::optional<sqlite::Connection>> slot_;
+};
+
+// Closes and removes the stored connection (under its lock), and drops the
+// held undo: the file is closed to be replaced.
+Status take_connection_out(AppState& state) EXCLUDES(state.conn, state.db_path);
+
+// Stores `conn`, closing the one it replaces; on a lock failure `conn` is
+// closed. A held undo stays only when `conn` is open on the same file.
+Status put_connection(AppState& state, sqlite::Connection conn) EXCLUDES(state.conn, state.db_path);
+
+// The stored database path (copied), or the lock text; none when unset.
+Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) EXCLUDES(state.db_path);
+
+// Creates backups, documents and exports inside `data_folder`, in this order;
+// the first failure stops and is answered.
+Status ensure_data_dirs(const std::filesystem::path& data_folder);
+
+inline constexpr const char* kDataFolderName = "BrenvaldoData";
+inline constexpr const char* kDatabaseFileName = "brenvaldo.sqlite";
+inline constexpr const char* kBackupsFolderName = "backups";
+
+}  // namespace brenvaldo

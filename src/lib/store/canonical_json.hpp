@@ -1,0 +1,27 @@
+// The stored record text: compact JSON, object members in ascending byte
+// order of their keys at every depth, integers as integers and fractional
+// numbers in their shortest round-trip form.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lib/commands/outcome.hpp"
+#include "lib/runtime/result.hpp"
+
+namespace brenvaldo {
+
+std::string canonical_json(const json& value);
+void append_canonical_json(std::string& out, const json& value);
+
+// Shortest decimal text that reads back as `value` ("1.0", "0.1", "1e21").
+void append_shortest_double(std::string& out, double value);
+
+// Checks that `text` is one JSON document. The bytes just past the text must
+// be readable padding (json_padding() of them) when `padded` is true.
+Status validate_json(std::string_view text, bool padded);
+
+// Readable bytes a buffer must hold after the text for a padded validation.
+size_t json_padding();
+
+}  // namespace brenvaldo

@@ -1,0 +1,202 @@
+#include "lib/store/schema.hpp"
+
+#include "lib/runtime/log.hpp"
+#include "lib/store/files.hpp"
+
+namespace brenvaldo {
+
+namespace {
+
+constexpr const char* kPragmas =
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA synchronous  = NORMAL;"
+    "PRAGMA foreign_keys = ON;"
+    "PRAGMA temp_store   = MEMORY;"
+    "PRAGMA mmap_size    = 134217728;";
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS settings (
+  id TEXT PRIMARY KEY DEFAULT 'default',
+  data TEXT NOT NULL DEFAULT '{}',
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS contacts (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  type TEXT NOT NULL,
+  name TEXT NOT NULL,
+  nif TEXT,
+  email TEXT,
+  phone TEXT,
+  active INTEGER DEFAULT 1,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS idx_contacts_type ON contacts (type);
+CREATE INDEX IF NOT EXISTS idx_contacts_name ON contacts (name);
+CREATE TABLE IF NOT EXISTS items (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  name TEXT NOT NULL,
+  sku TEXT,
+  category TEXT,
+  active INTEGER DEFAULT 1,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS templates (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  type TEXT NOT NULL,
+  is_default INTEGER DEFAULT 0,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS idx_templates_type ON templates (type);
+CREATE TABLE IF NOT EXISTS quotes (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  contact_id TEXT,
+  status TEXT,
+  date INTEGER,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS idx_quotes_status ON quotes (status);
+CREATE INDEX IF NOT EXISTS idx_quotes_date ON quotes (date);
+CREATE TABLE IF NOT EXISTS recurring_quotes (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  name TEXT,
+  active INTEGER DEFAULT 1,
+  next_run INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS invoices (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  contact_id TEXT,
+  status TEXT,
+  date INTEGER,
+  quote_id TEXT,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices (status);
+CREATE INDEX IF NOT EXISTS idx_invoices_date ON invoices (date);
+CREATE TABLE IF NOT EXISTS recurring_invoices (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  name TEXT,
+  active INTEGER DEFAULT 1,
+  next_run INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS expenses (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  supplier_id TEXT,
+  category TEXT,
+  date INTEGER,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS idx_expenses_date ON expenses (date);
+CREATE TABLE IF NOT EXISTS payments (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  invoice_id TEXT,
+  date INTEGER,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS communications (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  contact_id TEXT,
+  type TEXT,
+  status TEXT,
+  date INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS inbox_threads (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  party_id TEXT,
+  party_type TEXT,
+  last_message_at INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS inbox_messages (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  thread_id TEXT,
+  channel TEXT,
+  status TEXT,
+  created_at INTEGER,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS inbox_templates (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  name TEXT,
+  channel TEXT,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS email_templates (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  name TEXT,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS counters (
+  id TEXT PRIMARY KEY,
+  data TEXT NOT NULL,
+  updated_at INTEGER
+);
+CREATE TABLE IF NOT EXISTS schema_meta (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  version INTEGER NOT NULL DEFAULT 0,
+  applied_at INTEGER
+);
+INSERT OR IGNORE INTO settings (id, data) VALUES ('default', '{}');
+)sql";
+
+Status apply_migration_1(sqlite::Connection& conn) {
+  auto tx = sqlite::ImmediateTransaction::begin(conn);
+  if (!tx) return tx.failure();
+  auto insert = sqlite::Statement::prepare(
+      conn, "INSERT OR REPLACE INTO schema_meta (id, version, applied_at) VALUES (1, 1, ?1)");
+  if (!insert) return insert.failure();
+  if (auto st = insert->bind_int64(1, files::now_ms()); !st) return st;
+  if (auto st = insert->run(); !st) return st;
+  return tx->commit();
+}
+
+}  // namespace
+
+Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
+  auto conn = sqlite::Connection::open(path.native(), kOpenFlags);
+  if (!conn) return conn;
+  sqlite3_extended_result_codes(conn->handle(), 1);
+  if (sqlite3_busy_timeout(conn->handle(), 5000) != SQLITE_OK) return Failure{conn->error_text()};
+  if (auto st = conn->exec(kPragmas); !st) return st.failure();
+  if (auto st = conn->exec(kSchema); !st) return st.failure();
+
+  int64_t version = get_schema_version(*conn);
+  log_info("Schema version: " + std::to_string(version) + " (target: " + std::to_string(TARGET_SCHEMA_VERSION) + ")");
+  if (version > 0) return conn;
+  if (auto st = apply_migration_1(*conn); !st) return st.failure();
+  log_info("Migration 1 applied — schema_meta seeded");
+  return conn;
+}
+
+int64_t get_schema_version(sqlite::Connection& conn) {
+  auto select = sqlite::Statement::prepare(conn, "SELECT version FROM schema_meta WHERE id = 1");
+  if (!select) return 0;
+  auto row = select->step();
+  if (!row || !*row || select->column_type(0) != SQLITE_INTEGER) return 0;
+  return select->column_int64(0);
+}
+
+}  // namespace brenvaldo

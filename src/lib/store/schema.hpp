@@ -1,0 +1,24 @@
+// Opening the database: connection settings, the schema applied at every
+// open, the settings seed and the schema version with its migration.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "lib/runtime/result.hpp"
+#include "lib/store/sqlite.hpp"
+
+namespace brenvaldo {
+
+inline constexpr int64_t TARGET_SCHEMA_VERSION = 1;
+
+// Read-write, created when missing, no URI names, no per-connection mutex
+// (the connection lock of the host state protects it).
+inline constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
+Result<sqlite::Connection> open_db(const std::filesystem::path& path);
+
+// The stored version, or 0 when it cannot be read for any reason.
+int64_t get_schema_version(sqlite::Connection& conn);
+
+}  // namespace brenvaldo

@@ -1,0 +1,71 @@
+#include "lib/store/setup_hook.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "lib/runtime/log.hpp"
+#include "lib/runtime/text.hpp"
+#include "lib/store/db_swap.hpp"
+#include "lib/store/files.hpp"
+#include "lib/store/schema.hpp"
+
+namespace brenvaldo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The remembered folder: the trimmed text of data_path.txt, or none when the
+// file is missing, unreadable, not UTF-8 or blank.
+std::optional<std::string> remembered_folder(const fs::path& config_dir) {
+  std::ifstream in(config_dir / "data_path.txt", std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  std::string bytes = content.str();
+  if (!text::is_valid_utf8(bytes)) return std::nullopt;
+  std::string folder(text::trim_unicode_space(bytes));
+  if (folder.empty()) return std::nullopt;
+  return folder;
+}
+
+}  // namespace
+
+void auto_open_on_setup(AppState& state) {
+  if (state.config_dir.empty()) {
+    log_warn("setup: app_config_dir unavailable: unknown path — skipping auto-open");
+    return;
+  }
+  auto folder = remembered_folder(state.config_dir);
+  if (!folder) return;
+  fs::path db_path = fs::path(*folder) / kDataFolderName / kDatabaseFileName;
+  if (!files::exists(db_path.parent_path())) return;
+  auto folder_lock = lock_for_folder(state, db_path.parent_path());
+  if (!folder_lock) {
+    // The set-up screen shows the same text when it opens the folder.
+    log_warn("Auto-open skipped: " + folder_lock.error());
+    return;
+  }
+  settle_interrupted_swaps(db_path);
+  if (!files::exists(db_path)) return;
+  (void)ensure_data_dirs(db_path.parent_path());
+  auto conn = open_db(db_path);
+  if (!conn) {
+    log_error("Auto-open failed: " + conn.error());
+    return;
+  }
+  {
+    SlotGuard conn_guard(state.conn);
+    if (!conn_guard) return;
+    SlotGuard path_guard(state.db_path);
+    if (!path_guard) return;
+    *conn_guard = std::move(*conn);
+    state.conn_generation.fetch_add(1);
+    *path_guard = db_path;
+  }
+  keep_folder_lock(state, std::move(*folder_lock));
+  log_info("Auto-opened DB from: " + *folder);
+}
+
+}  // namespace brenvaldo

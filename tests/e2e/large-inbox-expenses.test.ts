@@ -3,13 +3,12 @@
 // reaches its last row by scrolling; the expenses list is read without its
 // receipts, and a receipt still downloads byte for byte and survives an edit
 // without a new file.
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { storedExpense } from './expenseFixtures';
-import { openApp, putAll, type OpenedApp } from './support';
+import { putAll, useApp, type OpenedApp } from './support';
 
 const COMMUNICATIONS = 3000;
 const EXPENSES = 3000;
@@ -51,13 +50,10 @@ const RECEIPT = Buffer.concat([
 const RECEIPT_URL = `data:image/png;base64,${RECEIPT.toString('base64')}`;
 const WITH_RECEIPT = [10, 1500, 2990];
 
-let app: OpenedApp;
-let downloads: string;
+// Seeded on a page that reads none of these tables, so the writes' notifications cost nothing.
+const app = useApp('/settings', { downloads: true });
 
 beforeAll(async () => {
-  downloads = mkdtempSync(join(tmpdir(), 'brenvaldo-downloads-'));
-  // Seeded on a page that reads none of these tables, so the writes' notifications cost nothing.
-  app = await openApp('/settings', { env: { BRENVALDO_DOWNLOAD_DIR: downloads } });
   await putAll(
     app.api,
     'contacts',
@@ -76,10 +72,6 @@ beforeAll(async () => {
     ),
   );
 }, 300_000);
-afterAll(async () => {
-  await app?.close();
-  rmSync(downloads, { recursive: true, force: true });
-});
 
 /** Turns the mouse wheel over the scrolling main area until the row is on screen. */
 async function scrollUntilVisible(row: ReturnType<OpenedApp['page']['locator']>) {
@@ -224,9 +216,9 @@ describe(`the expenses table with ${EXPENSES} expenses, three of them with a 300
     await expect.poll(() => rows().count()).toBe(1);
     await row('Gasto 1500 de prueba').getByTitle('Descargar Recibo').click();
     const name = `recibo_${expense(1500).date}.png`;
-    await expect.poll(() => readdirSync(downloads).includes(name), { timeout: 20_000 }).toBe(true);
-    await expect.poll(() => readFileSync(join(downloads, name)).length).toBe(RECEIPT.length);
-    expect(readFileSync(join(downloads, name)).equals(RECEIPT)).toBe(true);
+    await expect.poll(() => readdirSync(app.downloads).includes(name), { timeout: 20_000 }).toBe(true);
+    await expect.poll(() => readFileSync(join(app.downloads, name)).length).toBe(RECEIPT.length);
+    expect(readFileSync(join(app.downloads, name)).equals(RECEIPT)).toBe(true);
 
     await app.ui.within(row('Gasto 1500 de prueba')).click('Editar');
     await app.page.getByRole('dialog').getByText('Archivo existente').waitFor();

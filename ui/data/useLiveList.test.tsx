@@ -2,7 +2,7 @@
 // that record again, anything else the whole list; the list keeps its order.
 import { act, render } from '@testing-library/react';
 import { communicationsApi, storedRecordsApi, putChange } from './api';
-import { startTestHost, type TestHost } from './testing/devHost';
+import { useTestHost } from './testing/devHost';
 import { useLiveList, withRecord, type LiveListReads } from './useLiveList';
 
 interface Note {
@@ -11,13 +11,7 @@ interface Note {
   status?: string;
 }
 
-let host: TestHost;
-
-beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
-}, 30_000);
-afterAll(() => host?.stop());
+const host = useTestHost();
 
 const byN = (list: Note[]) => [...list].sort((a, b) => a.n - b.n);
 const reads = (overrides: Partial<LiveListReads<Note>> = {}): LiveListReads<Note> => ({

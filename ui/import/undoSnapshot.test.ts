@@ -4,18 +4,13 @@
 // stays held, outlives the reopening of the data folder that every page load
 // makes, and goes with the database it was taken on.
 import { storedRecordsApi } from '../data/api';
-import { startTestHost, type TestHost } from '../data/testing/devHost';
+import { useTestHost } from '../data/testing/devHost';
 import { restoreBackupData } from './backupData';
 import { backupStore } from './dataAccess';
 import { discardUndoSnapshot, restoreUndoSnapshot, takeUndoSnapshot, undoWouldChange } from './undoSnapshot';
 import { BACKUP_TABLES } from './backupData';
 
-let host: TestHost;
-beforeAll(async () => {
-  vi.spyOn(console, 'info').mockImplementation(() => {});
-  host = await startTestHost();
-}, 30_000);
-afterAll(() => host?.stop());
+const host = useTestHost();
 
 const store = backupStore();
 

@@ -35,9 +35,12 @@ gboolean choose_destination(gpointer data) {
 }
 
 gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested, gpointer data) {
-  // Decided later, from an idle callback: the download waits until then.
+  // Decided later, from a callback of its own (at the default priority, as
+  // the bridge's operations, so WebKit's own work cannot hold it back): the download
+  // waits until then.
   g_object_ref(download);
-  g_idle_add(choose_destination, new Destination{static_cast<Desktop*>(data), download, suggested ? suggested : ""});
+  g_idle_add_full(G_PRIORITY_DEFAULT, choose_destination,
+                  new Destination{static_cast<Desktop*>(data), download, suggested ? suggested : ""}, nullptr);
   return TRUE;
 }
 

@@ -87,13 +87,15 @@ std::filesystem::path default_save_folder() {
 gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
   g_object_ref(request);
-  // Answered from an idle callback: the dialog's loop never runs inside
-  // WebKit's signal emission.
+  // Answered from a callback of its own (at the default priority, as the
+  // bridge's operations): the dialog's loop never runs inside WebKit's signal
+  // emission.
   struct Job {
     Desktop* desktop;
     WebKitFileChooserRequest* request;
   };
-  g_idle_add(
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
       [](gpointer p) -> gboolean {
         auto* job = static_cast<Job*>(p);
         std::vector<std::string> files;
@@ -119,7 +121,7 @@ gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpoi
         delete job;
         return G_SOURCE_REMOVE;
       },
-      new Job{desktop, request});
+      new Job{desktop, request}, nullptr);
   return TRUE;
 }
 

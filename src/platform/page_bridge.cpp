@@ -55,11 +55,15 @@ void reply_on_main_thread(WebKitScriptMessageReply* reply, Answer answer) {
       pending, nullptr);
 }
 
-// Plug-in operations run from an idle callback: a dialog's own loop then
-// never runs inside WebKit's message delivery.
+// Plug-in operations run from a callback of their own on the main loop: a
+// dialog's own loop then never runs inside WebKit's message delivery. At the
+// default priority, not the idle one: after a reload on a loaded machine
+// WebKit's own work can keep the loop busy above idle priority for as long as
+// the page waits, and an idle-priority operation then never ran (the page
+// stayed on its first request).
 void run_from_idle(std::function<void()> operation) {
   g_idle_add_full(
-      G_PRIORITY_DEFAULT_IDLE,
+      G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;

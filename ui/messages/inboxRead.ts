@@ -6,6 +6,7 @@ import type { RecordColumns } from '../data/types';
 import type { LiveListReads } from '../data/useLiveList';
 import { text } from '../kit';
 import { newestFirst, type Communication } from './communications';
+import { optionalNumber } from './storedRecords';
 
 type ListedMember = keyof Communication & string;
 
@@ -19,9 +20,6 @@ const LISTED: readonly ListedMember[] = [
   'date',
   'updatedAt',
 ];
-
-const finite = (value: unknown): number | undefined =>
-  typeof value === 'number' && Number.isFinite(value) ? value : undefined;
 
 /**
  * The communications held by columns, read as the messages screens read a
@@ -42,9 +40,9 @@ export function listedCommunications(columns: RecordColumns<ListedMember>): Comm
       content: text(content[i]),
       status: text(status[i]),
       contactId: text(contactId[i]),
-      date: finite(date[i]) ?? Number.NaN,
+      date: optionalNumber(date[i]) ?? Number.NaN,
     };
-    const updated = finite(updatedAt[i]);
+    const updated = optionalNumber(updatedAt[i]);
     if (updated !== undefined) communication.updatedAt = updated;
     list.push(communication);
   }

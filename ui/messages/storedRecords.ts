@@ -20,7 +20,8 @@ export function optionalText(value: unknown): string | undefined {
     : undefined;
 }
 
-function optionalNumber(value: unknown): number | undefined {
+/** A finite number; anything else as missing. */
+export function optionalNumber(value: unknown): number | undefined {
   return typeof value === 'number' && Number.isFinite(value) ? value : undefined;
 }
 

@@ -1,6 +1,7 @@
 // The development server: the host library and the embedded interface over
 // HTTP on 127.0.0.1, with the page bridge at POST /ipc.
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,15 @@ int main(int argc, char** argv) {
     send_plain(res, std::move(answer.body), answer.content_type());
   });
 
+  // The library listens with a queue of 5 connections: a page that opens
+  // more at once (a restore reads 15 tables in parallel) has the others'
+  // SYNs dropped and resent a second later. Listening again on the bound
+  // socket makes the queue as long as the system allows.
+  int listening = -1;
+  server.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   if (port == 0) {
     port = server.bind_to_any_port(std::string(config::kDevServerHost));
     if (port < 0) {
@@ -175,6 +185,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "[Brenvaldo] Development server could not bind port %d\n", port);
     return 1;
   }
+  if (listening >= 0 && ::listen(listening, SOMAXCONN) != 0)
+    log_warn("The development server keeps a short queue of connections");
   std::printf("Brenvaldo Ostrel development server: http://127.0.0.1:%d/\n", port);
   std::fflush(stdout);
   log_info("Development server listening on http://127.0.0.1:" + std::to_string(port) + "/");

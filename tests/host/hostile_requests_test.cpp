@@ -1,9 +1,13 @@
 // Requests no page of ours sends, against a real development server: deep
 // nesting, oversized messages and idle connections must leave it serving.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -223,6 +227,52 @@ TEST_F(HostileRequests, IdleConnectionsDoNotStarveTheServer) {
                     R"({"cmd":"get_data_path","args":{}})", "application/json");
   EXPECT_TRUE(res) << "no answer while idle connections are open";
   for (int fd : idle) close(fd);
+}
+
+TEST_F(HostileRequests, ConnectionsOpenedAtOnceAreAllQueued) {
+  // A page opens many connections at once (a restore reads 15 tables in
+  // parallel). While the server accepts none of them, the kernel still
+  // completes each handshake into the listen queue; one that did not fit
+  // would have its SYN dropped and resent a second later.
+  constexpr int kConnections = 40;
+  ASSERT_EQ(kill(server_->pid(), SIGSTOP), 0);
+  std::vector<pollfd> pending;
+  for (int i = 0; i < kConnections; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int rc = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_TRUE(rc == 0 || errno == EINPROGRESS);
+    pending.push_back({fd, POLLOUT, 0});
+  }
+  int connected = 0;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+       std::chrono::steady_clock::now() < deadline && connected < kConnections;) {
+    poll(pending.data(), pending.size(), 50);
+    connected = 0;
+    for (auto& p : pending) connected += (p.revents & POLLOUT) ? 1 : 0;
+  }
+  EXPECT_EQ(kill(server_->pid(), SIGCONT), 0);
+  EXPECT_EQ(connected, kConnections) << "connections left outside the listen queue";
+  // Every queued connection is then served.
+  const std::string request = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                              "\r\nOrigin: http://127.0.0.1:" + std::to_string(port_) +
+                              "\r\nContent-Type: application/json\r\nContent-Length: 33\r\nConnection: close\r\n\r\n"
+                              R"({"cmd":"get_data_path","args":{}})";
+  for (auto& p : pending) {
+    int flags = fcntl(p.fd, F_GETFL);
+    fcntl(p.fd, F_SETFL, flags & ~O_NONBLOCK);
+    timeval wait{10, 0};
+    setsockopt(p.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ASSERT_EQ(send(p.fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    char head[12] = {};
+    EXPECT_EQ(recv(p.fd, head, sizeof head, MSG_WAITALL), static_cast<ssize_t>(sizeof head));
+    EXPECT_EQ(std::string(head, sizeof head), "HTTP/1.1 200");
+    close(p.fd);
+  }
+  expect_serving();
 }
 
 }  // namespace

@@ -97,10 +97,18 @@ function rawMs(
       )
       .join("\n"),
   );
-  const out = execFileSync(RAW_WRITE, [file, join(work, "raw.sqlite")], {
-    encoding: "utf8",
+  // The median of three writes: one transaction's time swings with the disk.
+  const times = [0, 1, 2].map((round) => {
+    const out = execFileSync(
+      RAW_WRITE,
+      [file, join(work, `raw-${round}.sqlite`)],
+      {
+        encoding: "utf8",
+      },
+    );
+    return Number(/raw ([\d.]+)/.exec(out)![1]);
   });
-  return Number(/raw ([\d.]+)/.exec(out)![1]);
+  return times.sort((a, b) => a - b)[1];
 }
 
 async function timed(work: () => Promise<unknown>): Promise<number> {
@@ -162,7 +170,7 @@ it("restore, undo and import of 10,000 records against raw SQLite", async () => 
 
   const restore = await timed(async () => {
     await takeUndoSnapshot(store);
-    await restoreBackupData(structuredClone(backup), true, store);
+    await restoreBackupData(backup, true, store);
   });
   expect(await count("invoices")).toBe(INVOICES);
   expect(await count("contacts")).toBe(0);
@@ -202,7 +210,7 @@ it("restore, undo and import of 10,000 records against raw SQLite", async () => 
   );
 
   // A book of 10,000 invoices, then 5 contacts imported into it and undone.
-  await restoreBackupData(structuredClone(backup), true, store);
+  await restoreBackupData(backup, true, store);
   await takeUndoSnapshot(store);
   await importContacts(contactsCsv(5, 900_000));
   expect(await count("contacts")).toBe(5);

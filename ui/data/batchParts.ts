@@ -1,10 +1,12 @@
 // A batch cut into the messages that carry it to the host: each part keeps
-// well under the host's limits of one message (50,000 changes, 128 MiB), and
-// small enough that no single message holds up the bridge for long.
+// well under the host's limits of one message (50,000 changes, 128 MiB) and
+// under the 4 MiB up to which the host reads a message fastest, and small
+// enough that no single message holds up the bridge for long.
 import type { RecordChange } from './types';
 
 export const PART_CHANGES = 5000;
-export const PART_BYTES = 8 * 1024 * 1024;
+// Counted in UTF-16 units, which non-ASCII text takes up to three UTF-8 bytes for.
+export const PART_BYTES = 2 * 1024 * 1024;
 
 /** The bytes a change adds to its message, near enough: its text, escaped, and its names. */
 function sizeOf(change: RecordChange): number {

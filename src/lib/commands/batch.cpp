@@ -7,6 +7,7 @@
 #include "lib/commands/record_writes.hpp"
 #include "lib/commands/records.hpp"
 #include "lib/page/json_limits.hpp"
+#include "lib/page/json_parse.hpp"
 #include "lib/store/files.hpp"
 
 namespace brenvaldo {
@@ -63,7 +64,7 @@ Result<json> read_record(const std::string& text) {
     return Failure{"JSON nested too deeply: more than " + std::to_string(kMaxRecordDepth) +
                    " levels of arrays and objects"};
   try {
-    return json::parse(text);
+    return parse_json(text);
   } catch (const json::exception& e) {
     return Failure{std::string("the record is not JSON: ") + e.what()};
   }

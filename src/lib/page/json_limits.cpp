@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "lib/page/json_parse.hpp"
+
 namespace brenvaldo {
 
 bool json_depth_within(std::string_view text, size_t max_depth) {
@@ -37,9 +39,11 @@ Result<json> parse_json_bounded(std::string_view text) {
   if (!json_depth_within(text, kMaxJsonDepth))
     return Failure{"JSON nested too deeply: more than " + std::to_string(kMaxJsonDepth) +
                    " levels of arrays and objects"};
-  json value = json::parse(text.begin(), text.end(), nullptr, false);
-  if (value.is_discarded()) return Failure{kMalformedMessage};
-  return value;
+  try {
+    return parse_json(text);
+  } catch (const json::exception&) {
+    return Failure{kMalformedMessage};
+  }
 }
 
 Result<RequestMessage> read_request_message(std::string_view text) {

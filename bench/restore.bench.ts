@@ -8,6 +8,8 @@
 //   - "Deshacer" of a 5-contact import into a book of 10,000 invoices.
 // Aims: each of the first three at most 10 times raw SQLite, the last under 1 s.
 //
+// Each figure is the median of ROUNDS runs (3 unless set), raw SQLite's of three.
+//
 //   cd ui && npx vitest run --config ../bench/vitest.config.ts restore
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -29,6 +31,7 @@ import {
 } from "../ui/import/undoSnapshot";
 
 const INVOICES = 10_000;
+const ROUNDS = Number(process.env.ROUNDS ?? 3);
 const CONTACT_ROWS = 10_000;
 const RAW_WRITE = resolve(
   process.env.BRENVALDO_BUILD ?? resolve(__dirname, "../build"),
@@ -130,10 +133,16 @@ async function importContacts(csv: string) {
   return report;
 }
 
-const line = (what: string, ms: number, raw: number, aim: string) =>
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** The median of the runs against raw SQLite, with every run's time after it. */
+const line = (what: string, runs: number[], raw: number, aim: string) => {
+  const ms = median(runs);
   console.log(
-    `${what.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms   raw ${raw.toFixed(0).padStart(4)} ms   ${(ms / raw).toFixed(2)}x   (${aim})`,
+    `${what.padEnd(44)} ${ms.toFixed(0).padStart(6)} ms   raw ${raw.toFixed(0).padStart(4)} ms   ${(ms / raw).toFixed(2)}x   (${aim}; runs ${runs.map((run) => run.toFixed(0)).join(", ")} ms)`,
   );
+};
 
 let host: TestHost;
 let work: string;
@@ -168,43 +177,59 @@ it("restore, undo and import of 10,000 records against raw SQLite", async () => 
     invoices.map((record) => ({ table: "invoices", record })),
   );
 
-  const restore = await timed(async () => {
-    await takeUndoSnapshot(store);
-    await restoreBackupData(backup, true, store);
-  });
-  expect(await count("invoices")).toBe(INVOICES);
-  expect(await count("contacts")).toBe(0);
+  // Each measure is the median of ROUNDS runs, so one run that the machine
+  // slowed down does not make the figure.
+  const restores: number[] = [];
+  const undos: number[] = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    restores.push(
+      await timed(async () => {
+        await takeUndoSnapshot(store);
+        await restoreBackupData(backup, true, store);
+      }),
+    );
+    expect(await count("invoices")).toBe(INVOICES);
+    expect(await count("contacts")).toBe(0);
+    undos.push(
+      await timed(async () =>
+        expect((await restoreUndoSnapshot(store)).success).toBe(true),
+      ),
+    );
+    expect(await count("invoices")).toBe(0);
+    expect(await count("contacts")).toBe(20);
+  }
   line(
     `JSON restore, ${INVOICES} invoices (${megabytes.toFixed(1)} MB)`,
-    restore,
+    restores,
     rawInvoices,
     "aim <= 10x",
   );
+  line('its "Deshacer"', undos, rawInvoices, "aim <= 10x");
 
-  const undo = await timed(async () =>
-    expect((await restoreUndoSnapshot(store)).success).toBe(true),
-  );
-  expect(await count("invoices")).toBe(0);
-  expect(await count("contacts")).toBe(20);
-  line('its "Deshacer"', undo, rawInvoices, "aim <= 10x");
-
+  const csvText = contactsCsv(CONTACT_ROWS);
+  const imports: number[] = [];
   let imported: Fields[] = [];
-  const csv = await timed(async () => {
-    await takeUndoSnapshot(store);
-    const report = await importContacts(contactsCsv(CONTACT_ROWS));
-    expect(report.created).toBe(CONTACT_ROWS);
-  });
-  imported = (await host.api.all<Fields>("contacts")).filter(
-    (c) => !String(c.id).startsWith("keep-"),
-  );
-  expect(imported).toHaveLength(CONTACT_ROWS);
+  for (let round = 0; round < ROUNDS; round++) {
+    imports.push(
+      await timed(async () => {
+        await takeUndoSnapshot(store);
+        const report = await importContacts(csvText);
+        expect(report.created).toBe(CONTACT_ROWS);
+      }),
+    );
+    imported = (await host.api.all<Fields>("contacts")).filter(
+      (c) => !String(c.id).startsWith("keep-"),
+    );
+    expect(imported).toHaveLength(CONTACT_ROWS);
+    expect((await restoreUndoSnapshot(store)).success).toBe(true);
+  }
   const rawContacts = rawMs(
     work,
     imported.map((record) => ({ table: "contacts", record })),
   );
   line(
     `CSV import, ${CONTACT_ROWS} contact rows`,
-    csv,
+    imports,
     rawContacts,
     "aim <= 10x",
   );

@@ -55,8 +55,8 @@ const IndexColumns& index_columns(std::string_view table) {
   return others;
 }
 
-// "INSERT OR REPLACE INTO t (id,data,…,updated_at) VALUES (?1,?2,…)".
-std::string put_sql(std::string_view table) {
+// "INSERT OR <conflict> INTO t (id,data,…,updated_at) VALUES (?1,?2,…)".
+std::string write_sql(std::string_view conflict, std::string_view table) {
   const IndexColumns& index = index_columns(table);
   std::string columns = "id,data,";
   if (*index.columns) columns += std::string(index.columns) + ",";
@@ -64,8 +64,14 @@ std::string put_sql(std::string_view table) {
   size_t count = 3 + index.texts.size() + (index.date ? 1 : 0);
   std::string values;
   for (size_t i = 1; i <= count; ++i) values += (i > 1 ? ",?" : "?") + std::to_string(i);
-  return "INSERT OR REPLACE INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")";
+  return "INSERT OR " + std::string(conflict) + " INTO " + std::string(table) + " (" + columns + ") VALUES (" + values +
+         ")";
 }
+
+std::string put_sql(std::string_view table) { return write_sql("REPLACE", table); }
+// Writes the row only where its id is free.
+std::string add_sql(std::string_view table) { return write_sql("IGNORE", table); }
+std::string delete_sql(std::string_view table) { return "DELETE FROM " + std::string(table) + " WHERE id = ?1"; }
 
 }  // namespace
 
@@ -78,20 +84,19 @@ RowWrite row_write(std::string_view table, const json& data) {
 }
 
 Result<sqlite::Statement*> RowWriter::statement(std::map<std::string_view, sqlite::Statement>& cache,
-                                                std::string_view table, bool put) {
+                                                std::string_view table, std::string (*sql)(std::string_view table)) {
   if (auto it = cache.find(table); it != cache.end()) {
     it->second.reset();
     return &it->second;
   }
-  auto prepared =
-      sqlite::Statement::prepare(conn_, put ? put_sql(table) : "DELETE FROM " + std::string(table) + " WHERE id = ?1");
+  auto prepared = sqlite::Statement::prepare(conn_, sql(table));
   if (!prepared) return prepared.failure();
   return &cache.emplace(table, std::move(*prepared)).first->second;
 }
 
-Status RowWriter::put(const RowWrite& row, int64_t now) {
-  if (auto kept = undo_.before_change(row.table, row.key); !kept) return kept;
-  auto st = statement(puts_, row.table, true);
+Status RowWriter::write(std::map<std::string_view, sqlite::Statement>& cache,
+                        std::string (*sql)(std::string_view table), const RowWrite& row, int64_t now) {
+  auto st = statement(cache, row.table, sql);
   if (!st) return st.failure();
   sqlite::Statement& insert = **st;
   int index = 1;
@@ -105,9 +110,24 @@ Status RowWriter::put(const RowWrite& row, int64_t now) {
   return insert.run();
 }
 
+Status RowWriter::put(const RowWrite& row, int64_t now) {
+  if (undo_.wants(row.table, row.key)) {
+    // Most rows an import or a restore writes are new: adding the row where
+    // its id is free tells that without reading it first, and a new row has
+    // nothing to keep but its absence.
+    if (auto added = write(adds_, add_sql, row, now); !added) return added;
+    if (sqlite3_changes(conn_.handle()) > 0) {
+      undo_.added_new(row.table, row.key);
+      return ok_status();
+    }
+    if (auto kept = undo_.before_change(row.table, row.key); !kept) return kept;
+  }
+  return write(puts_, put_sql, row, now);
+}
+
 Result<bool> RowWriter::remove(std::string_view table, std::string_view id) {
   if (auto kept = undo_.before_change(table, id); !kept) return kept.failure();
-  auto st = statement(deletes_, table, false);
+  auto st = statement(deletes_, table, delete_sql);
   if (!st) return st.failure();
   sqlite::Statement& remove = **st;
   if (auto b = remove.bind_text(1, id); !b) return b.failure();

@@ -46,13 +46,17 @@ class RowWriter {
   Result<bool> remove(std::string_view table, std::string_view id);
 
  private:
-  // The table's statement from `cache`, prepared on first use and reset after.
+  // The table's statement from `cache`, prepared on first use from `sql` and reset after.
   Result<sqlite::Statement*> statement(std::map<std::string_view, sqlite::Statement>& cache, std::string_view table,
-                                       bool put);
+                                       std::string (*sql)(std::string_view table));
+  // Runs the table's write statement from `cache` with the row's values.
+  Status write(std::map<std::string_view, sqlite::Statement>& cache, std::string (*sql)(std::string_view table),
+               const RowWrite& row, int64_t now);
 
   sqlite::Connection& conn_;
   UndoCapture& undo_;
   std::map<std::string_view, sqlite::Statement> puts_;
+  std::map<std::string_view, sqlite::Statement> adds_;
   std::map<std::string_view, sqlite::Statement> deletes_;
 };
 

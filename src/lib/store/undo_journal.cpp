@@ -65,6 +65,17 @@ UndoCapture::~UndoCapture() {
   for (const auto& key : added_) journal_->before.erase(key);
 }
 
+bool UndoCapture::wants(std::string_view table, std::string_view id) const {
+  if (!journal_ || !journaled(table)) return false;
+  return !journal_->before.count(std::pair<std::string_view, std::string>{table, std::string(id)});
+}
+
+void UndoCapture::added_new(std::string_view table, std::string_view id) {
+  std::pair<std::string_view, std::string> key{table, std::string(id)};
+  journal_->before.emplace(key, std::nullopt);
+  added_.push_back(std::move(key));
+}
+
 Status UndoCapture::before_change(std::string_view table, std::string_view id) {
   if (!journal_ || !journaled(table)) return ok_status();
   std::pair<std::string_view, std::string> key{table, std::string(id)};

@@ -58,6 +58,12 @@ class UndoCapture {
 
   // Call before writing or deleting the row `id` of `table` (an allow-list entry).
   Status before_change(std::string_view table, std::string_view id);
+  // Whether a write of the row must be shown to before_change first: a
+  // journal is held and the row was not kept since it was taken.
+  bool wants(std::string_view table, std::string_view id) const;
+  // Instead of before_change, for a row the caller has just added, in this
+  // write's transaction, where none stood: it is kept as absent.
+  void added_new(std::string_view table, std::string_view id);
   // The write committed: what it recorded stays.
   void commit() { added_.clear(); }
 

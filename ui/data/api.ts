@@ -13,6 +13,7 @@ import type {
   RecordColumns,
   StoredRecord,
 } from './types';
+import { recordCopy } from './recordCopy';
 import { newId } from './uuid';
 
 type Fields = Record<string, unknown>;
@@ -25,12 +26,12 @@ function idFor(record: object): string {
 
 /** A new record as `add` stores it: its id (a new one when it has none), createdAt and updatedAt now. */
 export function stampedNew<T extends NewRecord>(record: T, now = Date.now()): T & StoredRecord {
-  return { ...record, id: idFor(record), createdAt: now, updatedAt: now };
+  return recordCopy(record, { id: idFor(record), createdAt: now, updatedAt: now });
 }
 
 /** A stored record with a patch laid over it, as `update` stores it: updatedAt now, the id kept. */
 export function stampedUpdate(stored: object, id: string, patch: object, now = Date.now()): StoredRecord {
-  return { ...stored, ...patch, updatedAt: now, id };
+  return recordCopy(stored, patch, { updatedAt: now, id });
 }
 
 /** The operations that behave alike in every service; each service picks the ones it has. */

@@ -4,6 +4,7 @@
 // applies all at once or not at all), so records keep their own createdAt and
 // updatedAt: nothing here goes through the data services that would stamp them.
 import type { RecordChange } from '../data/types';
+import { recordCopy } from '../data/recordCopy';
 import { newId } from '../data/uuid';
 
 export const BACKUP_FORMAT_VERSION = 3;
@@ -145,7 +146,7 @@ function recordsToWrite(data: BackupData, counts: TableCounts): Map<BackupTable,
     writes.set(table, texts);
     if (key === 'settings') {
       if (!settings) continue;
-      texts.set(SETTINGS_ID, JSON.stringify({ ...settings, id: SETTINGS_ID }));
+      texts.set(SETTINGS_ID, JSON.stringify(recordCopy(settings, { id: SETTINGS_ID })));
       counts.settings = 1;
       continue;
     }
@@ -154,7 +155,7 @@ function recordsToWrite(data: BackupData, counts: TableCounts): Map<BackupTable,
     // A later record under the same key replaces an earlier one, as writing them in turn would.
     for (const record of list) {
       const id = recordKey(record) ?? newId();
-      texts.set(id, JSON.stringify({ ...record, id }));
+      texts.set(id, JSON.stringify(recordCopy(record, { id })));
     }
     counts[key] = list.length;
   }

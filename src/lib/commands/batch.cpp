@@ -57,12 +57,7 @@ std::string refused(size_t number, const json& change, const std::string& reason
 
 // The record a put carries, read within the limits a db_put message has.
 Result<json> read_record(const std::string& text) {
-  if (text.size() > kMaxMessageBytes)
-    return Failure{"Record too large: " + std::to_string(text.size()) + " bytes, the limit is " +
-                   std::to_string(kMaxMessageBytes) + " bytes"};
-  if (!json_depth_within(text, kMaxRecordDepth))
-    return Failure{"JSON nested too deeply: more than " + std::to_string(kMaxRecordDepth) +
-                   " levels of arrays and objects"};
+  if (auto passed = passed_limit(text, "Record", kMaxRecordDepth)) return Failure{std::move(*passed)};
   try {
     return parse_json(text);
   } catch (const json::exception& e) {

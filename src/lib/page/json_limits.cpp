@@ -32,13 +32,17 @@ bool json_depth_within(std::string_view text, size_t max_depth) {
   return true;
 }
 
-Result<json> parse_json_bounded(std::string_view text) {
+std::optional<std::string> passed_limit(std::string_view text, std::string_view what, size_t max_depth) {
   if (text.size() > kMaxMessageBytes)
-    return Failure{"Message too large: " + std::to_string(text.size()) + " bytes, the limit is " +
-                   std::to_string(kMaxMessageBytes) + " bytes"};
-  if (!json_depth_within(text, kMaxJsonDepth))
-    return Failure{"JSON nested too deeply: more than " + std::to_string(kMaxJsonDepth) +
-                   " levels of arrays and objects"};
+    return std::string(what) + " too large: " + std::to_string(text.size()) + " bytes, the limit is " +
+           std::to_string(kMaxMessageBytes) + " bytes";
+  if (!json_depth_within(text, max_depth))
+    return "JSON nested too deeply: more than " + std::to_string(max_depth) + " levels of arrays and objects";
+  return std::nullopt;
+}
+
+Result<json> parse_json_bounded(std::string_view text) {
+  if (auto passed = passed_limit(text, "Message", kMaxJsonDepth)) return Failure{std::move(*passed)};
   try {
     return parse_json(text);
   } catch (const json::exception&) {

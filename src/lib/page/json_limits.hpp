@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ inline constexpr size_t kMaxRecordDepth = kMaxJsonDepth - 2;
 // Whether `text` nests arrays and objects at most `max_depth` deep; reads
 // the text once, without recursion. Brackets inside strings do not count.
 bool json_depth_within(std::string_view text, size_t max_depth);
+
+// The first limit `text` passes, in the words the page receives: "<what>
+// too large: …" past kMaxMessageBytes, "JSON nested too deeply: …" past
+// `max_depth`; none when it keeps within both.
+std::optional<std::string> passed_limit(std::string_view text, std::string_view what, size_t max_depth);
 
 // Parses a message text within both limits; the error text names the limit
 // that was passed, or the parser's complaint.

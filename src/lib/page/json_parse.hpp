@@ -15,8 +15,8 @@ namespace brenvaldo {
 // bytes of memory per byte of text, so larger ones are left to nlohmann.
 inline constexpr size_t kQuickParseBytes = size_t{4} << 20;
 
-// As nlohmann::json::parse(text): throws nlohmann::json::parse_error when
-// the text is not one JSON document.
+// As nlohmann::json::parse(text): throws what it throws (a
+// nlohmann::json::exception) when the text is not one JSON document.
 nlohmann::json parse_json(std::string_view text);
 
 }  // namespace brenvaldo

@@ -70,16 +70,16 @@ bool UndoCapture::wants(std::string_view table, std::string_view id) const {
   return !journal_->before.count(std::pair<std::string_view, std::string>{table, std::string(id)});
 }
 
-void UndoCapture::added_new(std::string_view table, std::string_view id) {
+void UndoCapture::keep(std::string_view table, std::string_view id, std::optional<StoredRow> image) {
   std::pair<std::string_view, std::string> key{table, std::string(id)};
-  journal_->before.emplace(key, std::nullopt);
+  journal_->before.emplace(key, std::move(image));
   added_.push_back(std::move(key));
 }
 
+void UndoCapture::added_new(std::string_view table, std::string_view id) { keep(table, id, std::nullopt); }
+
 Status UndoCapture::before_change(std::string_view table, std::string_view id) {
-  if (!journal_ || !journaled(table)) return ok_status();
-  std::pair<std::string_view, std::string> key{table, std::string(id)};
-  if (journal_->before.count(key)) return ok_status();
+  if (!wants(table, id)) return ok_status();
   auto found = selects_.find(table);
   if (found == selects_.end()) {
     auto prepared = sqlite::Statement::prepare(conn_, "SELECT rowid, * FROM " + std::string(table) + " WHERE id = ?1");
@@ -104,8 +104,7 @@ Status UndoCapture::before_change(std::string_view table, std::string_view id) {
     for (int c = 0; c < count; ++c) image->push_back(read_cell(st, c));
   }
   select->reset();  // no read left open while the write goes on
-  journal_->before.emplace(key, std::move(image));
-  added_.push_back(std::move(key));
+  keep(table, id, std::move(image));
   return ok_status();
 }
 

@@ -68,6 +68,9 @@ class UndoCapture {
   void commit() { added_.clear(); }
 
  private:
+  // Keeps the row's image (none: it did not exist), forgotten again unless committed.
+  void keep(std::string_view table, std::string_view id, std::optional<StoredRow> image);
+
   sqlite::Connection& conn_;
   UndoJournal* journal_ = nullptr;
   std::vector<std::pair<std::string_view, std::string>> added_;

@@ -8,6 +8,7 @@ import {
   type CommunicationFilters,
   type InboxContact,
 } from './communications';
+import { readInboxContacts } from './storedRecords';
 
 function comm(id: string, fields: Partial<Communication> = {}): Communication {
   return {
@@ -138,6 +139,17 @@ describe('openAction', () => {
     ['email', { ...ana, email: '' }, 'Este contacto no tiene email'],
     ['email', { ...ana, email: 'eve@example.com?bcc=spy@evil.test' }, 'Este contacto no tiene email'],
     ['whatsapp', { ...ana, phone: undefined }, 'Este contacto no tiene teléfono'],
+    ['whatsapp', { ...ana, phone: '' }, 'Este contacto no tiene teléfono'],
+    ['whatsapp', { ...ana, phone: 'no tiene' }, 'Este contacto no tiene teléfono'],
+    ['whatsapp', { ...ana, phone: ' - ' }, 'Este contacto no tiene teléfono'],
+    ['whatsapp', { ...ana, phone: '+( )' }, 'Este contacto no tiene teléfono'],
+    // A stored truth value or object, as the inbox reads its contacts.
+    ['whatsapp', readInboxContacts([{ ...ana, phone: true }])[0], 'Este contacto no tiene teléfono'],
+    [
+      'whatsapp',
+      readInboxContacts([{ ...ana, phone: { n: 600112233 } }])[0],
+      'Este contacto no tiene teléfono',
+    ],
   ] as const)('refuses %s to a contact without the address', (type, contact, message) => {
     expect(openAction(comm('1', { type, content: 'x' }), contact, {})).toEqual({ kind: 'error', message });
   });

@@ -4,7 +4,7 @@
 
 import { keysHold, searchKeys } from '../kit';
 import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
-import { buildMailtoLink, buildWhatsAppLink, mailAddress } from './messageLinks';
+import { buildMailtoLink, buildWhatsAppLink, mailAddress, phoneDigits } from './messageLinks';
 
 export type CommunicationChannel = 'email' | 'whatsapp';
 
@@ -176,11 +176,13 @@ export function openAction(
 ): OpenAction | null {
   if (!contact) return null;
   if (communication.type === 'whatsapp') {
-    if (!contact.phone) return { kind: 'error', message: 'Este contacto no tiene teléfono' };
+    // A phone without a digit ("no tiene", " - ") would open a chat with nobody: it counts as none.
+    const phone = phoneDigits(contact.phone ?? '');
+    if (!phone) return { kind: 'error', message: 'Este contacto no tiene teléfono' };
     const text = fillInboxMessage(communication.content ?? '', contact.name, settings?.companyName);
     return {
       kind: 'whatsapp',
-      url: buildWhatsAppLink(contact.phone, text, settings?.whatsappLinkTarget || 'web'),
+      url: buildWhatsAppLink(phone, text, settings?.whatsappLinkTarget || 'web'),
     };
   }
   // An address that would change the link (added recipients or headers) counts as none.

@@ -1,7 +1,10 @@
 // Dates typed in the real window, in the Spanish locale of its users: a
 // person clicks a date field, erases it with the keyboard and types day,
-// month and year, and the document and the expense keep that day.
+// month and year, and the document and the expense keep that day. The form
+// takes exactly what the field reads: a day typed with a space around it is
+// saved with Enter, and a text the field refuses says why on Enter.
 import { describe, expect, it } from 'vitest';
+import { DATE_FORM_MESSAGE } from '../../ui/kit/dateText';
 import { recordToasts } from '../e2e/ui';
 import { useApp, type ElementRef } from './support';
 
@@ -11,6 +14,7 @@ const CLIENT = { id: 'c-fechas', type: 'client', name: 'Vidrios Norte SL' };
 // WebDriver keys: Control and A (held only for that command), then Backspace.
 const SELECT_ALL = '\uE009a';
 const BACKSPACE = '\uE003';
+const ENTER = '\uE007';
 
 const app = useApp({
   home: 'window-dates',
@@ -76,5 +80,37 @@ describe('typed dates in the window', () => {
     await app.waitFor(`(window.__toasts || []).includes('Gasto registrado')`);
     const [expense] = await app.api.all<Stored>('expenses');
     expect(expense).toMatchObject({ date: '2026-03-05', concept: 'Papel' });
+  });
+
+  it.each([' 15/03/2026', '15/03/2026 '])(
+    'saves an expense dated %j with Enter in the date field',
+    async (typed) => {
+      const concept = `Tóner ${JSON.stringify(typed)}`;
+      await app.ui.go('Gastos');
+      await app.ui.click('Registrar Gasto');
+      await app.ui.dialog.expectHeading('Registrar Gasto');
+      await app.ui.dialog.fill('Concepto / Descripción', concept);
+      await app.ui.dialog.fill('Base Imponible', '20');
+      const date = await typeInto('Fecha', typed);
+      await app.execute(`(${recordToasts.toString()})()`);
+      await app.sendKeys(date, ENTER);
+      await app.waitFor(`(window.__toasts || []).includes('Gasto registrado')`);
+      const stored = await app.api.all<Stored>('expenses');
+      expect(stored.find((e) => e.concept === concept)).toMatchObject({ date: '2026-03-15' });
+    },
+  );
+
+  it('says why a date is refused when Enter is pressed in the field, and saves nothing', async () => {
+    const before = (await app.api.all('expenses')).length;
+    await app.ui.go('Gastos');
+    await app.ui.click('Registrar Gasto');
+    await app.ui.dialog.expectHeading('Registrar Gasto');
+    await app.ui.dialog.fill('Concepto / Descripción', 'Sobres');
+    await app.ui.dialog.fill('Base Imponible', '5');
+    const date = await typeInto('Fecha', '15/03');
+    await app.sendKeys(date, ENTER);
+    await app.ui.dialog.expectText(DATE_FORM_MESSAGE);
+    expect((await app.api.all('expenses')).length).toBe(before);
+    await app.ui.dialog.click('Cancelar');
   });
 });

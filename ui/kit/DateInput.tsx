@@ -2,10 +2,11 @@
 // own date inputs cannot be typed into reliably: WebKitGTK ignores the keys
 // or fills the wrong segments. The record keeps its YYYY-MM-DD text; a text
 // that names no day is reported under the field and fails the browser's
-// form check, never passed on.
+// form check, never passed on. The check is the reading itself (the field's
+// custom validity), so the form takes exactly the texts the field reads.
 import { useEffect, useLayoutEffect, useRef, useState, type InputHTMLAttributes } from 'react';
 import { cx } from './classNames';
-import { DATE_PATTERN, DATE_PLACEHOLDER, dateFieldText, readDateText } from './dateText';
+import { DATE_PLACEHOLDER, dateFieldText, readDateText } from './dateText';
 import { Field } from './Field';
 
 export interface DateInputProps extends Omit<
@@ -29,6 +30,7 @@ export function DateInput({
   className,
   id,
   onBlur,
+  onInvalid,
   ...rest
 }: DateInputProps) {
   const input = useRef<HTMLInputElement>(null);
@@ -68,7 +70,6 @@ export function DateInput({
           type="text"
           inputMode="numeric"
           autoComplete="off"
-          pattern={DATE_PATTERN}
           title={problem ?? rest.title}
           aria-invalid={problem !== null || undefined}
           className={cx('kit-field__control', shownProblem && 'kit-field__control--error', className)}
@@ -79,6 +80,11 @@ export function DateInput({
             setDraft({ text: e.target.value, over: day ?? value });
             setTypingNow(true);
             if (day !== null && day !== value) onValue(day);
+          }}
+          onInvalid={(e) => {
+            // A submit the text holds back says why, also while the field is still being typed in.
+            setTypingNow(false);
+            onInvalid?.(e);
           }}
           onBlur={(e) => {
             setTypingNow(false);

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { DATE_FORM_MESSAGE, DATE_PATTERN, dateFieldText, readDateText, type DateReading } from './dateText';
+import { DATE_FORM_MESSAGE, dateFieldText, readDateText, type DateReading } from './dateText';
 
 const date = (iso: string): DateReading => ({ kind: 'date', iso });
 const invalid = (message: string): DateReading => ({ kind: 'invalid', message });
@@ -13,6 +13,9 @@ describe('readDateText', () => {
     ['15032026', date('2026-03-15')],
     ['150326', date('2026-03-15')],
     [' 01/01/2027 ', date('2027-01-01')],
+    [' 15/03/2026', date('2026-03-15')],
+    ['15/03/2026 ', date('2026-03-15')],
+    ['\t15.03.2026', date('2026-03-15')],
     ['29/02/2024', date('2024-02-29')],
     ['31/12/1999', date('1999-12-31')],
     ['2026-03-15', date('2026-03-15')],
@@ -31,12 +34,6 @@ describe('readDateText', () => {
     ['15/03/2026 10:30', invalid(DATE_FORM_MESSAGE)],
   ])('%j reads as %j', (text, reading) => {
     expect(readDateText(text)).toEqual(reading);
-  });
-
-  it('the field pattern compiles with the v flag and takes exactly the forms that are read', () => {
-    const pattern = new RegExp(`^(?:${DATE_PATTERN})$`, 'v');
-    for (const text of ['15/03/2026', '5-3-26', '15.3.2026', '15032026', '2026-03-15', '15/03', '2026/03/15'])
-      expect(pattern.test(text), text).toBe(readDateText(text).kind === 'date');
   });
 });
 

@@ -14,14 +14,6 @@ const DAY_FIRST = /^(\d{1,2})[/.-](\d{1,2})[/.-](\d{4}|\d{2})$/;
 const DIGITS_ONLY = /^(\d{2})(\d{2})(\d{4}|\d{2})$/;
 const STORED = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-/**
- * The `pattern` of the field: the forms `readDateText` reads, so the
- * browser's own form check points at a text that is no date. Written to
- * compile both with and without the `v` flag browsers now use.
- */
-export const DATE_PATTERN =
-  '\\d{1,2}[\\/.\\-]\\d{1,2}[\\/.\\-](\\d{2}|\\d{4})|\\d{6}|\\d{8}|\\d{4}-\\d{2}-\\d{2}';
-
 const pad = (n: number) => String(n).padStart(2, '0');
 
 function invalid(message: string): DateReading {

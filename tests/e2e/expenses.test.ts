@@ -222,6 +222,7 @@ describe('recording an expense', () => {
     ['a web page', 'factura.html', Buffer.from('<!DOCTYPE html><html><script>alert(1)</script></html>')],
     ['an archive', 'facturas.zip', Buffer.from([0x50, 0x4b, 0x03, 0x04, 0x14, 0x00, 0x00, 0x00])],
     ['a web page named as a PDF', 'factura.pdf', Buffer.from('<html><body>factura</body></html>')],
+    ['an empty file', 'factura-vacia.pdf', Buffer.alloc(0)],
   ])('refuses %s as a receipt and writes nothing', async (_name, fileName, bytes) => {
     const count = (await stored()).length;
     await openNewForm();

@@ -12,7 +12,7 @@ import {
 describe('receiptChoice', () => {
   it.each<[string, { size: number } | null, string]>([
     ['no file chosen keeps the stored receipt', null, 'keep'],
-    ['an empty file keeps the stored receipt', { size: 0 }, 'keep'],
+    ['an empty file is read, to be refused by its kind', { size: 0 }, 'read'],
     ['one byte is read', { size: 1 }, 'read'],
     ['exactly 5,242,880 bytes is read', { size: 5_242_880 }, 'read'],
     ['one byte more is refused', { size: 5_242_881 }, 'too-large'],

@@ -6,9 +6,13 @@ export const MAX_RECEIPT_BYTES = 5 * 1024 * 1024;
 
 export const RECEIPT_TOO_LARGE = 'El archivo es demasiado grande (Máx 5MB)';
 
-/** What a chosen file means for the save: none (keep the stored receipt), too large, or read it. */
+/**
+ * What a chosen file means for the save: none (keep the stored receipt), too
+ * large, or read it. An empty file is read like any other, and refused as its
+ * kind: no receipt starts with nothing.
+ */
 export function receiptChoice(file: { size: number } | null | undefined): 'keep' | 'too-large' | 'read' {
-  if (!file || file.size <= 0) return 'keep';
+  if (!file) return 'keep';
   return file.size > MAX_RECEIPT_BYTES ? 'too-large' : 'read';
 }
 

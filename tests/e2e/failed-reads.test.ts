@@ -2,10 +2,8 @@
 // row whose stored text is not JSON, the dashboard's invoice figures show
 // "—" and the invoices list the host's text, while the good records are
 // still in the store.
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { useApp } from './support';
+import { plantUnreadableRow, useApp } from './support';
 import { plainSpaces } from './ui';
 
 const app = useApp('/');
@@ -19,8 +17,7 @@ beforeAll(async () => {
     lines: [],
     grandTotal: 121,
   });
-  const db = join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite');
-  execFileSync('sqlite3', [db, "INSERT INTO invoices (id, data) VALUES ('inv-rota', '{\"number\":')"]);
+  plantUnreadableRow(app, 'invoices');
 });
 
 describe('one stored invoice that is not JSON', () => {

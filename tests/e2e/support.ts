@@ -17,6 +17,7 @@
 //
 // startDevServer, launchBrowser and makeHomeFolder are there for suites that
 // start their own (the set-up screen's suite starts a server per case).
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -152,4 +153,22 @@ export async function putAll(api: HostApi, table: string, records: readonly Host
     while (next < records.length) await api.put(table, records[next++]);
   };
   await Promise.all(Array.from({ length: 16 }, writer));
+}
+
+/**
+ * Writes a row straight into the app's database file whose stored text is
+ * not JSON, as a damaged file holds: the host refuses every read that meets
+ * it. `columns` fills the index columns the table requires besides id and data.
+ */
+export function plantUnreadableRow(
+  app: Pick<OpenedApp, 'dataFolder'>,
+  table: string,
+  columns: Record<string, string> = {},
+): void {
+  const names = ['id', 'data', ...Object.keys(columns)];
+  const values = [`${table}-rota`, '{"name":', ...Object.values(columns)].map(
+    (v) => `'${v.replace(/'/g, "''")}'`,
+  );
+  const db = join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite');
+  execFileSync('sqlite3', [db, `INSERT INTO ${table} (${names.join(', ')}) VALUES (${values.join(', ')})`]);
 }

@@ -1,6 +1,6 @@
 import { Briefcase, Plus, User } from 'lucide-react';
 import { useCallback } from 'react';
-import { Button, SearchField, WindowedGrid } from '../kit';
+import { Button, ReadFailure, SearchField, WindowedGrid } from '../kit';
 import type { Contact, ContactType } from '../data/records';
 import { ContactCard } from './ContactCard';
 import { ContactFormModal } from './ContactFormModal';
@@ -63,7 +63,8 @@ function ContactsView({ kind }: { kind: ContactType }) {
           partial={!page.complete}
         />
       )}
-      {page.loaded && shown?.length === 0 && (
+      {page.failure && <ReadFailure what={`los ${pluralLower}`} failure={page.failure} />}
+      {page.loaded && !page.failure && shown?.length === 0 && (
         <div className="ct-empty">
           <EmptyIcon size={56} aria-hidden="true" />
           <p>{`No se encontraron ${pluralLower}.`}</p>

@@ -25,7 +25,7 @@ export function useContacts(kind: ContactType) {
   const labels = KIND_LABELS[kind];
   // The first cards are read on their own, so they show before the whole list is read.
   const contacts = useListQuery(
-    (limit?: number) => contactsApi.byType<Contact>(kind, limit),
+    (limit?: number) => contactsApi.byTypeOrThrow<Contact>(kind, limit),
     [kind],
     ['contacts'],
     FIRST_CARDS,
@@ -91,6 +91,8 @@ export function useContacts(kind: ContactType) {
     loaded: contacts.value !== undefined,
     /** False while the list holds only its first cards. */
     complete: contacts.complete,
+    /** The host's text when the latest read failed, else null. */
+    failure: contacts.failure,
     /** The contacts the search shows; undefined while the search waits for the whole list. */
     shown,
     search,

@@ -79,8 +79,17 @@ function tableService(table: string, orderBy?: string) {
       if (limit !== undefined) options.limit = limit;
       return getAdapter().queryOrThrow<T>(table, options);
     },
-    async allByColumnsOrThrow<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
-      return rowsOf<T>(await getAdapter().columnsOrThrow(table, fields, orderBy ? { orderBy } : {}), fields);
+    async allByColumnsOrThrow<T extends object>(
+      fields: readonly (keyof T & string)[],
+      heads?: readonly (keyof T & string)[],
+    ): Promise<T[]> {
+      return rowsOf<T>(
+        await getAdapter().columnsOrThrow(table, fields, { ...(orderBy ? { orderBy } : {}), heads }),
+        fields,
+      );
+    },
+    async columnsOfOrThrow<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
+      return getAdapter().columnsOrThrow(table, fields, orderBy ? { orderBy } : {});
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
@@ -94,6 +103,12 @@ function tableService(table: string, orderBy?: string) {
       const options: QueryOptions = { filter: { type } };
       if (limit !== undefined) options.limit = limit;
       return getAdapter().query<T>(table, options);
+    },
+    /** As byType, but a failed read rejects with the host's text. */
+    async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
+      const options: QueryOptions = { filter: { type } };
+      if (limit !== undefined) options.limit = limit;
+      return getAdapter().queryOrThrow<T>(table, options);
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {
@@ -170,7 +185,19 @@ export const settingsApi = {
 
 const contacts = tableService('contacts');
 export const contactsApi = {
-  ...pick(contacts, 'all', 'allWith', 'byType', 'get', 'add', 'update', 'delete', 'count'),
+  ...pick(
+    contacts,
+    'all',
+    'allOrThrow',
+    'allWith',
+    'byType',
+    'byTypeOrThrow',
+    'get',
+    'add',
+    'update',
+    'delete',
+    'count',
+  ),
   async findByNif<T = StoredRecord>(nif: string): Promise<T | undefined> {
     return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.nif, nif));
   },
@@ -179,7 +206,16 @@ export const contactsApi = {
   },
 };
 
-export const itemsApi = pick(tableService('items'), 'all', 'get', 'add', 'update', 'delete', 'count');
+export const itemsApi = pick(
+  tableService('items'),
+  'all',
+  'allOrThrow',
+  'get',
+  'add',
+  'update',
+  'delete',
+  'count',
+);
 
 function documentService(table: 'invoices' | 'quotes') {
   const docs = tableService(table, 'date DESC');
@@ -224,7 +260,7 @@ export const quotesApi = documentService('quotes');
 function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
   const models = tableService(table);
   return {
-    ...pick(models, 'all', 'get', 'put', 'update', 'delete'),
+    ...pick(models, 'all', 'allOrThrow', 'get', 'put', 'update', 'delete'),
     /** Active models whose nextRun (a missing one counts as 0) is not in the future. */
     async dueNow<T = StoredRecord>(): Promise<T[]> {
       const now = Date.now();
@@ -281,6 +317,7 @@ export const communicationsApi = {
     'all',
     'allByColumns',
     'columnsOf',
+    'columnsOfOrThrow',
     'get',
     'getOrThrow',
     'delete',

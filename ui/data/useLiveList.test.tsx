@@ -3,7 +3,7 @@
 import { act, render } from '@testing-library/react';
 import { communicationsApi, storedRecordsApi, putChange } from './api';
 import { useTestHost } from './testing/devHost';
-import { useLiveList, withRecord, type LiveListReads } from './useLiveList';
+import { useLiveList, withRecord, type LiveList, type LiveListReads } from './useLiveList';
 
 interface Note {
   id: string;
@@ -22,13 +22,13 @@ const reads = (overrides: Partial<LiveListReads<Note>> = {}): LiveListReads<Note
 });
 
 function renderList(listReads: LiveListReads<Note>) {
-  let latest: Note[] | undefined;
+  let latest: LiveList<Note> = { list: undefined, failure: null };
   function Probe() {
     latest = useLiveList('communications', listReads);
     return null;
   }
   const view = render(<Probe />);
-  return { latest: () => latest, unmount: () => view.unmount() };
+  return { latest: () => latest.list, failure: () => latest.failure, unmount: () => view.unmount() };
 }
 
 /** Until the expectation holds, as the list answers behind the writes. */
@@ -97,6 +97,30 @@ describe('useLiveList', () => {
     await act(() => communicationsApi.update('c1', { status: 'sent' }));
     await until(() => expect(list.latest()?.find((r) => r.id === 'c1')?.status).toBe('sent'));
     expect(commands()).toEqual(['db_get', 'db_put', 'db_query']);
+    expect(error).toHaveBeenCalled();
+    list.unmount();
+  });
+
+  it('tells a list it could not read from an empty one, keeping the last list read', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    let refusal: string | null = 'the table could not be read';
+    const list = renderList(
+      reads({
+        all: () => (refusal ? Promise.reject(refusal) : communicationsApi.all<Note>()),
+      }),
+    );
+    await until(() => expect(list.failure()).toBe('the table could not be read'));
+    expect(list.latest()).toBeUndefined();
+
+    refusal = null;
+    await act(() => storedRecordsApi.apply([putChange('communications', { id: 'c9', n: 9 })]));
+    await until(() => expect(list.latest()).toHaveLength(4));
+    expect(list.failure()).toBeNull();
+
+    refusal = 'disk I/O error';
+    await act(() => storedRecordsApi.apply([putChange('communications', { id: 'c8', n: 8 })]));
+    await until(() => expect(list.failure()).toBe('disk I/O error'));
+    expect(list.latest()).toHaveLength(4);
     expect(error).toHaveBeenCalled();
     list.unmount();
   });

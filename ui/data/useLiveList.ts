@@ -3,10 +3,13 @@
 // delete) reads that one record again and lays it into the list; any other
 // notification (a batch, a restore, a notify without an id) reads the whole
 // list again. Reads run one after the other in the order of the
-// notifications, so an answer is never older than the list it replaces.
+// notifications, so an answer is never older than the list it replaces. A
+// whole list that cannot be read is told apart from an empty one: its text
+// comes with the last list read.
 import { useEffect, useRef, useState } from 'react';
 import { subscribeTable } from './changeBus';
 import { isDbReady, onDbReady } from './dbState';
+import { errorText } from './errors';
 
 export interface LiveListReads<T extends { id: string }> {
   /** The whole list. */
@@ -27,12 +30,16 @@ export function withRecord<T extends { id: string }>(list: readonly T[], id: str
   return next;
 }
 
-/** The table's records as `reads` gives them; undefined until the first answer. */
-export function useLiveList<T extends { id: string }>(
-  table: string,
-  reads: LiveListReads<T>,
-): T[] | undefined {
+export interface LiveList<T> {
+  /** The table's records as the reads give them; undefined until the first answer. */
+  list: T[] | undefined;
+  /** The host's text when the latest whole read failed, null once one has answered. */
+  failure: string | null;
+}
+
+export function useLiveList<T extends { id: string }>(table: string, reads: LiveListReads<T>): LiveList<T> {
   const [list, setList] = useState<T[] | undefined>(undefined);
+  const [failure, setFailure] = useState<string | null>(null);
   // The reads of the latest render: a page passes new closures each time.
   const latest = useRef(reads);
   latest.current = reads;
@@ -51,6 +58,7 @@ export function useLiveList<T extends { id: string }>(
 
     async function readWhole() {
       show(latest.current.arrange(await latest.current.all()));
+      if (live) setFailure(null);
     }
 
     async function readIds(ids: string[], base: T[]) {
@@ -84,6 +92,7 @@ export function useLiveList<T extends { id: string }>(
         }
       } catch (e) {
         console.error(`[useLiveList] ${table}: the list could not be read:`, e);
+        if (live) setFailure(errorText(e));
       } finally {
         running = false;
       }
@@ -106,5 +115,5 @@ export function useLiveList<T extends { id: string }>(
     };
   }, [table]);
 
-  return list;
+  return { list, failure };
 }

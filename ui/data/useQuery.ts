@@ -53,6 +53,20 @@ export function useQuery<T>(
   tables?: readonly string[],
   firstRead?: FirstRead<T>,
 ): T | undefined | StagedAnswer<T> {
+  const answer = useQueryAnswer(queryFn, deps, tables, firstRead);
+  return firstRead ? answer : answer.value;
+}
+
+/**
+ * As useQuery, but the whole answer with the failure of the latest run, for
+ * screens that must tell a list they could not read from an empty one.
+ */
+export function useQueryAnswer<T>(
+  queryFn: () => Promise<T>,
+  deps: DependencyList = [],
+  tables?: readonly string[],
+  firstRead?: FirstRead<T>,
+): StagedAnswer<T> {
   const [answer, setAnswer] = useState<StagedAnswer<T>>({ value: undefined, complete: false, failure: null });
   const mounted = useRef(false);
   // Runs overlap freely; only the answer of the latest run started is applied,
@@ -116,7 +130,7 @@ export function useQuery<T>(
     return () => unsubscribes.forEach((unsubscribe) => unsubscribe());
   }, [key, run]);
 
-  return firstRead ? answer : answer.value;
+  return answer;
 }
 
 /**
@@ -130,7 +144,7 @@ export function useListQuery<T>(
   tables: readonly string[],
   firstRows: number,
 ): StagedAnswer<T[]> {
-  return useQuery(() => readList(), deps, tables, {
+  return useQueryAnswer(() => readList(), deps, tables, {
     read: () => readList(firstRows),
     // Fewer than asked for is the whole list.
     isWhole: (first) => first.length < firstRows,

@@ -2,7 +2,7 @@
 // so a list of thousands of documents shows its first rows at once.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Pencil, Trash } from 'lucide-react';
-import { Badge, Card } from '../kit';
+import { Badge, Card, ReadFailure } from '../kit';
 import { formatEuro, shortDate } from '../kit/formats';
 import type { ListRow } from './listSearch';
 import { statusBadge, type Document } from './types';
@@ -113,9 +113,7 @@ export function DocumentsTable({ rows, failure, onOpen, onDelete, resetKey }: Do
         </tbody>
       </table>
       {failure ? (
-        <p className="empty-state doc-list__failure" role="alert">
-          No se pudieron leer los documentos: {failure}
-        </p>
+        <ReadFailure what="los documentos" failure={failure} />
       ) : (
         rows !== undefined &&
         list.length === 0 && <p className="empty-state">No hay documentos que mostrar.</p>

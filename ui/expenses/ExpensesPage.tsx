@@ -2,10 +2,10 @@ import { Download, Plus } from 'lucide-react';
 import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { contactsApi, expensesApi } from '../data/api';
 import { saveDataUrl } from '../data/fileSave';
-import { useQuery } from '../data/useQuery';
+import { useQueryAnswer } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import type { Contact } from '../data/records';
-import { Button, showToast } from '../kit';
+import { Button, ReadFailure, showToast } from '../kit';
 import { ExpenseFormModal } from './ExpenseFormModal';
 import { ExpensesTable } from './ExpensesTable';
 import { FilterCard } from './FilterCard';
@@ -50,8 +50,9 @@ async function chosenReceipt(file: File | null): Promise<{ dataUrl?: string } | 
 
 /** Purchases and received invoices at "/expenses". */
 export default function ExpensesPage() {
-  const suppliers = useQuery(() => contactsApi.byType<Contact>('supplier'), [], ['contacts']) ?? NONE;
-  const stored = useQuery(listExpenses, [], ['expenses']);
+  const supplierRead = useQueryAnswer(() => contactsApi.byTypeOrThrow<Contact>('supplier'), [], ['contacts']);
+  const suppliers = supplierRead.value ?? NONE;
+  const { value: stored, failure } = useQueryAnswer(listExpenses, [], ['expenses']);
   const expenses = stored ?? NONE;
   const [filters, setFilters] = useState(NO_FILTERS);
   const [form, setForm] = useState<FormState>(null);
@@ -130,7 +131,11 @@ export default function ExpensesPage() {
           <p className="page-subtitle">Registro de compras y facturas recibidas</p>
         </div>
         <div className="ex-header__buttons">
-          <Button variant="secondary" disabled={shown.length === 0} onClick={() => void exportCsv()}>
+          <Button
+            variant="secondary"
+            disabled={shown.length === 0 || failure !== null}
+            onClick={() => void exportCsv()}
+          >
             <Download size={18} aria-hidden="true" /> Exportar CSV
           </Button>
           <Button onClick={() => setForm({ expense: null })}>
@@ -140,11 +145,13 @@ export default function ExpensesPage() {
       </div>
 
       <FilterCard filters={filters} onChange={setFilters} suppliers={suppliers} categories={categories} />
-      <TotalsCards totals={totals} />
+      {supplierRead.failure && <ReadFailure what="los proveedores" failure={supplierRead.failure} />}
+      <TotalsCards totals={failure ? null : totals} />
       <ExpensesTable
         expenses={shown}
         suppliers={suppliers}
         loaded={stored !== undefined}
+        failure={failure}
         onEdit={edit}
         onDelete={remove}
         onDownloadReceipt={downloadReceipt}

@@ -3,7 +3,7 @@
 // the table tells screen readers how many rows it has and where each stands.
 import { memo, type ReactNode } from 'react';
 import { Paperclip, Pencil, Trash2 } from 'lucide-react';
-import { Badge, Card, IconButton, useWindowedRows } from '../kit';
+import { Badge, Card, IconButton, ReadFailure, useWindowedRows } from '../kit';
 import { formatAmount, formatEuro } from '../kit/formats';
 import { localShortDate } from './dates';
 import { numberField, supplierLabel, textField } from './fields';
@@ -14,6 +14,8 @@ export interface ExpensesTableProps {
   suppliers: readonly SupplierRef[];
   /** Whether the expenses list has answered; the empty line waits for it. */
   loaded: boolean;
+  /** The host's text when the expenses could not be read: never shown as an empty list. */
+  failure?: string | null;
   onEdit: (expense: ListedExpense) => void;
   onDelete: (expense: ListedExpense) => void;
   onDownloadReceipt: (expense: ListedExpense) => void;
@@ -40,7 +42,7 @@ function ExpenseRow({
   onEdit,
   onDelete,
   onDownloadReceipt,
-}: { expense: ListedExpense } & Omit<ExpensesTableProps, 'expenses' | 'loaded'>) {
+}: { expense: ListedExpense } & Omit<ExpensesTableProps, 'expenses' | 'loaded' | 'failure'>) {
   return (
     <>
       <td>
@@ -88,7 +90,7 @@ function ExpenseRow({
   );
 }
 
-function ExpensesTableView({ expenses, loaded, ...row }: ExpensesTableProps) {
+function ExpensesTableView({ expenses, loaded, failure, ...row }: ExpensesTableProps) {
   const { listRef, rows, after, measure, onFocus, onBlur } = useWindowedRows<HTMLTableSectionElement>({
     count: expenses.length,
     estimatedRowHeight: ROW_HEIGHT,
@@ -114,8 +116,11 @@ function ExpensesTableView({ expenses, loaded, ...row }: ExpensesTableProps) {
           </tbody>
         </table>
       </div>
-      {loaded && expenses.length === 0 && (
-        <p className="empty-state">No hay gastos registrados con estos filtros.</p>
+      {failure ? (
+        <ReadFailure what="los gastos" failure={failure} />
+      ) : (
+        loaded &&
+        expenses.length === 0 && <p className="empty-state">No hay gastos registrados con estos filtros.</p>
       )}
     </Card>
   );

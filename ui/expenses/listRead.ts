@@ -1,6 +1,7 @@
 // The expenses list as the page reads it: every member of every expense by
 // columns, the receipt only by its head (enough for its media type), so a
-// list of receipts weighs no more than one without them.
+// list of receipts weighs no more than one without them. A failed read
+// rejects with the host's text, never answering an empty list.
 import { expensesApi } from '../data/api';
 import { dataUrlMediaType } from './receipt';
 import type { Expense, ListedExpense } from './types';
@@ -28,7 +29,7 @@ const LISTED: readonly ListedMember[] = [
 
 /** The expenses in the data service's order, each with its receipt's media type instead of the receipt. */
 export async function listExpenses(): Promise<ListedExpense[]> {
-  const rows = await expensesApi.allByColumns<Expense>(LISTED, ['attachment']);
+  const rows = await expensesApi.allByColumnsOrThrow<Expense>(LISTED, ['attachment']);
   return rows.map(({ attachment, ...expense }) => ({
     ...expense,
     receiptType: dataUrlMediaType(attachment),

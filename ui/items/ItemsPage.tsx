@@ -3,7 +3,15 @@ import { useCallback, useState } from 'react';
 import { itemsApi } from '../data/api';
 import { useListQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import { Button, FIRST_CARDS, SearchField, showToast, useListSearch, WindowedGrid } from '../kit';
+import {
+  Button,
+  FIRST_CARDS,
+  ReadFailure,
+  SearchField,
+  showToast,
+  useListSearch,
+  WindowedGrid,
+} from '../kit';
 import '../kit/cardList.css';
 import './items.css';
 import { ItemCard } from './ItemCard';
@@ -28,7 +36,12 @@ async function removeItem(item: Item) {
 /** The items catalogue at "/items". */
 export default function ItemsPage() {
   // The first cards are read on their own, so they show before the whole catalogue is read.
-  const items = useListQuery((limit?: number) => itemsApi.all<Item>(limit), [], ['items'], FIRST_CARDS);
+  const items = useListQuery(
+    (limit?: number) => itemsApi.allOrThrow<Item>(limit),
+    [],
+    ['items'],
+    FIRST_CARDS,
+  );
   const { search, setSearch, shown, all } = useListSearch(items.value, items.complete, itemSearchFields);
   const [form, setForm] = useState<FormState>(null);
 
@@ -65,7 +78,7 @@ export default function ItemsPage() {
           <h1 className="ct-header__title">Catálogo de Artículos</h1>
           {/* The count waits for the whole catalogue; the line keeps its place meanwhile. */}
           <p className="ct-header__subtitle">
-            {items.complete ? `${all.length} artículos en catálogo` : '\u00a0'}
+            {items.complete && !items.failure ? `${all.length} artículos en catálogo` : '\u00a0'}
           </p>
         </div>
         <Button onClick={() => setForm({ item: null })}>
@@ -85,7 +98,8 @@ export default function ItemsPage() {
           partial={!items.complete}
         />
       )}
-      {items.value !== undefined && shown?.length === 0 && (
+      {items.failure && <ReadFailure what="los artículos" failure={items.failure} />}
+      {items.value !== undefined && !items.failure && shown?.length === 0 && (
         <div className="ct-empty">
           <Package size={56} aria-hidden="true" />
           <p>{search ? 'Sin resultados' : 'No hay artículos en el catálogo.'}</p>

@@ -6,6 +6,7 @@ export { Modal, type ModalProps } from './Modal';
 export { Badge, type BadgeProps } from './Badge';
 export { Card, type CardProps } from './Card';
 export { RecordCard, type RecordCardProps } from './RecordCard';
+export { ReadFailure } from './ReadFailure';
 export { SearchField } from './SearchField';
 export { IconButton } from './IconButton';
 export { TextAreaField } from './TextAreaField';

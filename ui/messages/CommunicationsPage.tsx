@@ -1,5 +1,5 @@
 import { Inbox, Plus } from 'lucide-react';
-import { Button, Card, SearchField, Select } from '../kit';
+import { Button, Card, ReadFailure, SearchField, Select } from '../kit';
 import { CommunicationDialog } from './CommunicationDialog';
 import { CommunicationList } from './CommunicationList';
 import type { CommunicationFilters } from './communications';
@@ -42,7 +42,7 @@ export default function CommunicationsPage() {
               className={`msg-counter msg-counter--${tone}${active ? ' msg-counter--active' : ''}`}
               onClick={() => setFilters((f) => ({ ...f, status: active ? 'all' : status }))}
             >
-              <strong>{page.counts[status]}</strong>
+              <strong>{page.counts ? page.counts[status] : '—'}</strong>
               <span>{label}</span>
             </button>
           );
@@ -69,10 +69,12 @@ export default function CommunicationsPage() {
         />
       </div>
 
+      {page.contactsFailure && <ReadFailure what="los contactos" failure={page.contactsFailure} />}
       <Card noHover>
+        {page.failure && <ReadFailure what="las comunicaciones" failure={page.failure} />}
         {page.shown.length > 0 ? (
           <CommunicationList rows={page.shown} actions={page.actions} />
-        ) : (
+        ) : page.failure ? null : (
           <div className="msg-empty">
             <Inbox size={40} aria-hidden="true" />
             <p className="msg-empty__title">{page.filtering ? 'Sin resultados' : 'Buzón vacío'}</p>

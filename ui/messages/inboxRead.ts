@@ -57,7 +57,7 @@ function columnsOfOne(stored: Record<string, unknown>): RecordColumns<ListedMemb
 }
 
 export const inboxReads: LiveListReads<Communication> = {
-  all: async () => listedCommunications(await communicationsApi.columnsOf(LISTED)),
+  all: async () => listedCommunications(await communicationsApi.columnsOfOrThrow(LISTED)),
   one: async (id) => {
     const stored = await communicationsApi.getOrThrow<Record<string, unknown>>(id);
     const isRecord = typeof stored === 'object' && stored !== null && !Array.isArray(stored);

@@ -4,7 +4,7 @@
 import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../data/api';
 import { useLiveList } from '../data/useLiveList';
-import { useQuery } from '../data/useQuery';
+import { useQuery, useQueryAnswer } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { showToast } from '../kit';
 import type { CommunicationDraft } from './CommunicationDialog';
@@ -34,8 +34,13 @@ function newDraft(): CommunicationDraft {
 
 export function useCommunicationsPage() {
   const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
-  const contacts = useQuery(async () => readInboxContacts(await contactsApi.all()), [], ['contacts']);
-  const communications = useLiveList('communications', inboxReads);
+  const contactRead = useQueryAnswer(
+    async () => readInboxContacts(await contactsApi.allOrThrow()),
+    [],
+    ['contacts'],
+  );
+  const contacts = contactRead.value;
+  const { list: communications, failure } = useLiveList('communications', inboxReads);
   const [filters, setFilters] = useState<CommunicationFilters>({ search: '', channel: 'all', status: 'all' });
   const [draft, setDraft] = useState<CommunicationDraft | null>(null);
 
@@ -130,7 +135,12 @@ export function useCommunicationsPage() {
     setFilters,
     filtering,
     shown,
-    counts,
+    /** Null when the communications could not be read: a failed read never counts as none. */
+    counts: failure ? null : counts,
+    /** The host's text when the communications could not be read, else null. */
+    failure,
+    /** The host's text when the contacts could not be read, else null. */
+    contactsFailure: contactRead.failure,
     draft,
     openNew: () => setDraft(newDraft()),
     closeDraft: () => setDraft(null),

@@ -1,6 +1,6 @@
 // The "Recurrentes" tab: one row per model of the kind with run, edit and delete.
 import { Pencil, Play, Trash } from 'lucide-react';
-import { Badge, Card } from '../../kit';
+import { Badge, Card, ReadFailure } from '../../kit';
 import { shortDate } from '../../kit/formats';
 import { utcDate } from '../dates';
 import { RowAction } from '../DocumentsTable';
@@ -18,6 +18,7 @@ export function RecurringTab(props: {
   return (
     <RecurringTable
       models={tab.shown}
+      failure={tab.failure}
       isRunning={tab.isRunning}
       onRun={tab.run}
       onEdit={props.onEdit}
@@ -28,6 +29,8 @@ export function RecurringTab(props: {
 
 interface RecurringTableProps {
   models: readonly RecurringModel[] | undefined;
+  /** The host's text when the models could not be read: never shown as an empty list. */
+  failure: string | null;
   isRunning: (id: string) => boolean;
   onRun: (model: RecurringModel) => void;
   onEdit: (model: RecurringModel) => void;
@@ -45,7 +48,7 @@ function nextRunText(nextRun: unknown): string {
   return typeof nextRun === 'number' && Number.isFinite(nextRun) ? shortDate(utcDate(nextRun)) : '';
 }
 
-function RecurringTable({ models, isRunning, onRun, onEdit, onDelete }: RecurringTableProps) {
+function RecurringTable({ models, failure, isRunning, onRun, onEdit, onDelete }: RecurringTableProps) {
   const list = models ?? [];
   return (
     <Card noHover className="doc-list">
@@ -83,8 +86,11 @@ function RecurringTable({ models, isRunning, onRun, onEdit, onDelete }: Recurrin
           ))}
         </tbody>
       </table>
-      {models !== undefined && list.length === 0 && (
-        <p className="empty-state">No hay plantillas recurrentes.</p>
+      {failure ? (
+        <ReadFailure what="las plantillas recurrentes" failure={failure} />
+      ) : (
+        models !== undefined &&
+        list.length === 0 && <p className="empty-state">No hay plantillas recurrentes.</p>
       )}
     </Card>
   );

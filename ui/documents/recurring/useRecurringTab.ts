@@ -1,7 +1,7 @@
 // The documents page's "Recurrentes" tab: the kind's models, the search by
 // name, running a model at once and deleting one.
 import { useMemo, useRef, useState } from 'react';
-import { useQuery } from '../../data/useQuery';
+import { useQueryAnswer } from '../../data/useQuery';
 import { showToast } from '../../kit';
 import type { DocumentKind } from '../types';
 import { runRecurringNow } from './generation';
@@ -21,7 +21,11 @@ export function modelsMatching(models: readonly RecurringModel[], search: string
 
 export function useRecurringTab(kind: DocumentKind, search: string) {
   const service = recurringService(kind);
-  const models = useQuery(() => service.all<RecurringModel>(), [kind], TABLES);
+  const { value: models, failure } = useQueryAnswer(
+    () => service.allOrThrow<RecurringModel>(),
+    [kind],
+    TABLES,
+  );
   const shown = useMemo(() => (models ? modelsMatching(models, search) : undefined), [models, search]);
 
   // A model runs once per press: a second press while its run is on its way is ignored.
@@ -57,5 +61,5 @@ export function useRecurringTab(kind: DocumentKind, search: string) {
     }
   };
 
-  return { shown, run, isRunning: (id: string) => runningIds.has(id), remove };
+  return { shown, failure, run, isRunning: (id: string) => runningIds.has(id), remove };
 }

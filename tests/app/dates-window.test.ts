@@ -92,7 +92,7 @@ describe('typed dates in the window', () => {
       await app.ui.dialog.fill('Concepto / Descripción', concept);
       await app.ui.dialog.fill('Base Imponible', '20');
       const date = await typeInto('Fecha', typed);
-      await app.execute(`(${recordToasts.toString()})()`);
+      await app.execute(`(${recordToasts.toString()})(); window.__toasts.length = 0`);
       await app.sendKeys(date, ENTER);
       await app.waitFor(`(window.__toasts || []).includes('Gasto registrado')`);
       const stored = await app.api.all<Stored>('expenses');

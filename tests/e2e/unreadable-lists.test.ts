@@ -6,6 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
+import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { plantUnreadableRow, useApp } from './support';
 import { plainSpaces } from './ui';
 
@@ -17,18 +18,25 @@ const DAMAGED: [table: string, columns: Record<string, string>][] = [
   ['items', { name: 'Rota' }],
   ['expenses', {}],
   ['communications', {}],
+  ['inbox_threads', {}],
 ];
 
+const SEED: Record<string, HostRecord[]> = {
+  recurring_invoices: [{ id: 'rec-buena', name: 'Mantenimiento', frequency: 'monthly', active: true }],
+  contacts: [
+    { id: 'cli-buena', type: 'client', name: 'Ana Buena' },
+    { id: 'prov-bueno', type: 'supplier', name: 'Papelería Norte' },
+  ],
+  inbox_threads: [{ id: 'hilo-bueno', partyId: 'cli-buena', title: 'Ana Buena' }],
+  items: [{ id: 'item-bueno', name: 'Hora de consultoría', price: 50 }],
+  expenses: [{ id: 'gasto-bueno', date: '2026-03-02', concept: 'Papel', amount: 10, total: 12.1 }],
+  communications: [
+    { id: 'com-buena', type: 'email', content: 'Hola', status: 'draft', contactId: 'cli-buena' },
+  ],
+};
+
 beforeAll(async () => {
-  await app.api.seed({
-    recurring_invoices: [{ id: 'rec-buena', name: 'Mantenimiento', frequency: 'monthly', active: true }],
-    contacts: [{ id: 'cli-buena', type: 'client', name: 'Ana Buena' }],
-    items: [{ id: 'item-bueno', name: 'Hora de consultoría', price: 50 }],
-    expenses: [{ id: 'gasto-bueno', date: '2026-03-02', concept: 'Papel', amount: 10, total: 12.1 }],
-    communications: [
-      { id: 'com-buena', type: 'email', content: 'Hola', status: 'draft', contactId: 'cli-buena' },
-    ],
-  });
+  await app.api.seed(SEED);
   for (const [table, columns] of DAMAGED) plantUnreadableRow(app, table, columns);
 });
 
@@ -63,6 +71,15 @@ describe('one unreadable row in each table', () => {
     await expectNone('No se encontraron clientes.');
   });
 
+  it('"Enviar Mensaje" writes no second thread when the threads cannot be read', async () => {
+    await app.ui.open('/suppliers');
+    await app.ui.expectHeading('Proveedores');
+    const card = app.ui.card('contact-card', 'Papelería Norte');
+    const toast = await app.ui.toastAfter(() => app.ui.cardAction(card, 'Enviar Mensaje'));
+    expect(toast).toBe('Error al iniciar conversación');
+    expect(app.ui.pathname()).toBe('/suppliers');
+  });
+
   it('Catálogo says its items could not be read and counts none', async () => {
     await app.ui.open('/items');
     await app.ui.expectHeading('Catálogo de Artículos');
@@ -94,10 +111,12 @@ describe('one unreadable row in each table', () => {
   it('the screens wrote nothing: every good record and every damaged row is still stored', () => {
     const db = join(app.dataFolder, 'BrenvaldoData', 'brenvaldo.sqlite');
     for (const [table] of DAMAGED) {
-      const ids = execFileSync('sqlite3', [db, `SELECT id FROM ${table} ORDER BY id`])
+      const ids = execFileSync('sqlite3', [db, `SELECT id FROM ${table}`])
         .toString()
-        .trim();
-      expect(ids.split('\n'), table).toHaveLength(2);
+        .trim()
+        .split('\n');
+      const expected = [...SEED[table].map((r) => r.id), `${table}-rota`];
+      expect(ids.sort(), table).toEqual(expected.sort());
     }
   });
 });

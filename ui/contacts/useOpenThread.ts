@@ -26,7 +26,8 @@ export function useOpenThread(kind: ContactType) {
       setBusy(true);
       let ready = false;
       try {
-        const existing = await inboxApi.threads.getByParty(contact.id);
+        // Threads that cannot be read are never taken for none: a second thread would be written.
+        const existing = await inboxApi.threads.getByPartyOrThrow(contact.id);
         if (!existing) await inboxApi.threads.upsert(newThreadFor(contact, newId(), Date.now(), kind));
         ready = true;
       } catch (e) {

@@ -39,6 +39,15 @@ async function typeInto(label: string, keys: string): Promise<ElementRef> {
   return field;
 }
 
+/** The expense form opened from Gastos, with its concept and base filled in. */
+async function newExpense(concept: string, base: string) {
+  await app.ui.go('Gastos');
+  await app.ui.click('Registrar Gasto');
+  await app.ui.dialog.expectHeading('Registrar Gasto');
+  await app.ui.dialog.fill('Concepto / Descripción', concept);
+  await app.ui.dialog.fill('Base Imponible', base);
+}
+
 const valueOf = (field: ElementRef) => app.execute<string>('return arguments[0].value', field);
 
 describe('typed dates in the window', () => {
@@ -64,11 +73,7 @@ describe('typed dates in the window', () => {
   });
 
   it('keeps the date typed into an expense, and refuses an impossible one first', async () => {
-    await app.ui.go('Gastos');
-    await app.ui.click('Registrar Gasto');
-    await app.ui.dialog.expectHeading('Registrar Gasto');
-    await app.ui.dialog.fill('Concepto / Descripción', 'Papel');
-    await app.ui.dialog.fill('Base Imponible', '10');
+    await newExpense('Papel', '10');
     const date = await typeInto('Fecha', '31/02/2026');
     await app.ui.dialog.click('Guardar Gasto');
     await app.ui.dialog.expectText('La fecha 31/02/2026 no existe');
@@ -86,11 +91,7 @@ describe('typed dates in the window', () => {
     'saves an expense dated %j with Enter in the date field',
     async (typed) => {
       const concept = `Tóner ${JSON.stringify(typed)}`;
-      await app.ui.go('Gastos');
-      await app.ui.click('Registrar Gasto');
-      await app.ui.dialog.expectHeading('Registrar Gasto');
-      await app.ui.dialog.fill('Concepto / Descripción', concept);
-      await app.ui.dialog.fill('Base Imponible', '20');
+      await newExpense(concept, '20');
       const date = await typeInto('Fecha', typed);
       await app.execute(`(${recordToasts.toString()})(); window.__toasts.length = 0`);
       await app.sendKeys(date, ENTER);
@@ -102,11 +103,7 @@ describe('typed dates in the window', () => {
 
   it('says why a date is refused when Enter is pressed in the field, and saves nothing', async () => {
     const before = (await app.api.all('expenses')).length;
-    await app.ui.go('Gastos');
-    await app.ui.click('Registrar Gasto');
-    await app.ui.dialog.expectHeading('Registrar Gasto');
-    await app.ui.dialog.fill('Concepto / Descripción', 'Sobres');
-    await app.ui.dialog.fill('Base Imponible', '5');
+    await newExpense('Sobres', '5');
     const date = await typeInto('Fecha', '15/03');
     await app.sendKeys(date, ENTER);
     await app.ui.dialog.expectText(DATE_FORM_MESSAGE);

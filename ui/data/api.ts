@@ -36,12 +36,19 @@ export function stampedUpdate(stored: object, id: string, patch: object, now = D
 
 /** The operations that behave alike in every service; each service picks the ones it has. */
 function tableService(table: string, orderBy?: string) {
+  /** The service's order, with a limit when one is given. */
+  const inOrder = (limit?: number): QueryOptions => {
+    const options: QueryOptions = orderBy ? { orderBy } : {};
+    if (limit !== undefined) options.limit = limit;
+    return options;
+  };
+  const ofType = (type: string, limit?: number): QueryOptions =>
+    limit === undefined ? { filter: { type } } : { filter: { type }, limit };
+  const byColumns = (heads?: readonly string[]) => ({ ...inOrder(), heads });
   return {
     /** Every record in the service's order; with a limit, only the first `limit` of that order. */
     async all<T = StoredRecord>(limit?: number): Promise<T[]> {
-      const options: QueryOptions = orderBy ? { orderBy } : {};
-      if (limit !== undefined) options.limit = limit;
-      return getAdapter().query<T>(table, options);
+      return getAdapter().query<T>(table, inOrder(limit));
     },
     /**
      * Every record in the service's order, each with only the named members:
@@ -49,7 +56,7 @@ function tableService(table: string, orderBy?: string) {
      * far less than the whole records.
      */
     async allWith<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
-      return getAdapter().query<T>(table, orderBy ? { orderBy, fields } : { fields });
+      return getAdapter().query<T>(table, { ...inOrder(), fields });
     },
     /**
      * Like allWith, but sent member by member (one array of values per
@@ -61,35 +68,31 @@ function tableService(table: string, orderBy?: string) {
       fields: readonly (keyof T & string)[],
       heads?: readonly (keyof T & string)[],
     ): Promise<T[]> {
-      return rowsOf<T>(
-        await getAdapter().columns(table, fields, { ...(orderBy ? { orderBy } : {}), heads }),
-        fields,
-      );
+      return rowsOf<T>(await getAdapter().columns(table, fields, byColumns(heads)), fields);
     },
     /** As allByColumns, but the answer as it came, one array per member, for readers that build their own records. */
     async columnsOf<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
-      return getAdapter().columns(table, fields, orderBy ? { orderBy } : {});
+      return getAdapter().columns(table, fields, inOrder());
     },
     /**
-     * As all and allByColumns, but a failed read rejects with the host's text,
-     * for screens that must tell a list they could not read from an empty one.
+     * The reads above (and byType below) with a failed read rejecting with
+     * the host's text, for screens that must tell a list they could not read
+     * from an empty one.
      */
     async allOrThrow<T = StoredRecord>(limit?: number): Promise<T[]> {
-      const options: QueryOptions = orderBy ? { orderBy } : {};
-      if (limit !== undefined) options.limit = limit;
-      return getAdapter().queryOrThrow<T>(table, options);
+      return getAdapter().queryOrThrow<T>(table, inOrder(limit));
     },
     async allByColumnsOrThrow<T extends object>(
       fields: readonly (keyof T & string)[],
       heads?: readonly (keyof T & string)[],
     ): Promise<T[]> {
-      return rowsOf<T>(
-        await getAdapter().columnsOrThrow(table, fields, { ...(orderBy ? { orderBy } : {}), heads }),
-        fields,
-      );
+      return rowsOf<T>(await getAdapter().columnsOrThrow(table, fields, byColumns(heads)), fields);
     },
     async columnsOfOrThrow<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
-      return getAdapter().columnsOrThrow(table, fields, orderBy ? { orderBy } : {});
+      return getAdapter().columnsOrThrow(table, fields, inOrder());
+    },
+    async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
+      return getAdapter().queryOrThrow<T>(table, ofType(type, limit));
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
       return getAdapter().get<T>(table, id);
@@ -100,15 +103,7 @@ function tableService(table: string, orderBy?: string) {
     },
     /** The records of one kind, in the host's order; with a limit, only the first `limit` of that order. */
     async byType<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      const options: QueryOptions = { filter: { type } };
-      if (limit !== undefined) options.limit = limit;
-      return getAdapter().query<T>(table, options);
-    },
-    /** As byType, but a failed read rejects with the host's text. */
-    async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      const options: QueryOptions = { filter: { type } };
-      if (limit !== undefined) options.limit = limit;
-      return getAdapter().queryOrThrow<T>(table, options);
+      return getAdapter().query<T>(table, ofType(type, limit));
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {

@@ -193,6 +193,11 @@ describe('lists', () => {
   type Limited = (limit?: number) => Promise<StoredRecord[]>;
   it.each<[string, Limited, string]>([
     ['invoicesApi.all', (limit) => invoicesApi.all(limit), 'invoices'],
+    [
+      'quotesApi.columnsOfOrThrow',
+      async (limit) => (await quotesApi.columnsOfOrThrow(['id'], limit)).id.map((id) => ({ id: String(id) })),
+      'quotes',
+    ],
     ['itemsApi.all', (limit) => itemsApi.all(limit), 'items'],
     ['contactsApi.byType', (limit) => contactsApi.byType('client', limit), 'contacts'],
   ])('%s with a limit gives the first records of the same order', async (_name, read, table) => {

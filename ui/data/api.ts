@@ -88,8 +88,12 @@ function tableService(table: string, orderBy?: string) {
     ): Promise<T[]> {
       return rowsOf<T>(await getAdapter().columnsOrThrow(table, fields, byColumns(heads)), fields);
     },
-    async columnsOfOrThrow<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
-      return getAdapter().columnsOrThrow(table, fields, inOrder());
+    /** With a limit, only the first `limit` records of the service's order. */
+    async columnsOfOrThrow<K extends string>(
+      fields: readonly K[],
+      limit?: number,
+    ): Promise<RecordColumns<K>> {
+      return getAdapter().columnsOrThrow(table, fields, inOrder(limit));
     },
     async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
       return getAdapter().queryOrThrow<T>(table, ofType(type, limit));
@@ -222,6 +226,7 @@ function documentService(table: 'invoices' | 'quotes') {
       'allWith',
       'allByColumns',
       'allByColumnsOrThrow',
+      'columnsOfOrThrow',
       'get',
       'add',
       'put',

@@ -1,7 +1,8 @@
 // The invoices list against the real host, with the whole-list reads held back
 // at the bridge so the test decides when, and in which order, they answer.
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router';
+import type { ReactNode } from 'react';
+import { MemoryRouter, Route, Routes, useParams } from 'react-router';
 import { invoicesApi } from '../data/api';
 import { useTestHost } from '../data/testing/devHost';
 import { installBridge, type StandInBridge } from '../data/testing/standInBridge';
@@ -64,12 +65,18 @@ beforeEach(() => {
   held = [];
 });
 
-function renderList() {
+/** Stands in for the editor: tells which document the row opened. */
+function OpenedDocument() {
+  return <p data-testid="opened">{useParams().id}</p>;
+}
+
+/** The list at "/invoices"; a document's path shows `opened` (the page itself, with its editor, unless told). */
+function renderList(opened: ReactNode = <DocumentsPage />) {
   return render(
     <MemoryRouter initialEntries={['/invoices']}>
       <Routes>
         <Route path="/invoices" element={<DocumentsPage />} />
-        <Route path="/invoices/:id" element={<DocumentsPage />} />
+        <Route path="/invoices/:id" element={opened} />
       </Routes>
     </MemoryRouter>,
   );
@@ -124,6 +131,19 @@ describe('the invoices list', () => {
     search(number(STORED - 1));
     expect(shownNumbers()).toEqual([]);
     expect(screen.getByText('No hay documentos que mostrar.')).toBeTruthy();
+    view.unmount();
+  });
+
+  it('a row drawn again for a narrower search shows and opens the document now in its place', async () => {
+    const view = renderList(<OpenedDocument />);
+    await heldReads(1);
+    await release(held[0]);
+    search('f2025-14');
+    await waitFor(() => expect(shownNumbers()).toHaveLength(10));
+    search('f2025-143');
+    expect(shownNumbers()).toEqual([number(142)]);
+    fireEvent.click(screen.getByTestId('document-row'));
+    expect((await screen.findByTestId('opened')).textContent).toBe('inv-142');
     view.unmount();
   });
 

@@ -5,17 +5,17 @@ import { Pencil, Trash } from 'lucide-react';
 import { Badge, Card, ReadFailure } from '../kit';
 import { formatEuro, shortDate } from '../kit/formats';
 import type { ListRow } from './listSearch';
-import { statusBadge, type Document } from './types';
+import { statusBadge, type ListedDocument } from './types';
 
 /** Rows drawn at once; the next as many come when the end of the list scrolls into view. */
-export const PAGE_ROWS = 100;
+export const PAGE_ROWS = 40;
 
 interface DocumentsTableProps {
   rows: readonly ListRow[] | undefined;
   /** The host's text when the documents could not be read: never shown as an empty list. */
   failure?: string | null;
-  onOpen: (doc: Document) => void;
-  onDelete: (doc: Document) => void;
+  onOpen: (doc: ListedDocument) => void;
+  onDelete: (doc: ListedDocument) => void;
   /** The drawn page starts again from the top when this changes (the search text). */
   resetKey: unknown;
 }
@@ -78,11 +78,13 @@ export function DocumentsTable({ rows, failure, onOpen, onDelete, resetKey }: Do
           </tr>
         </thead>
         <tbody>
-          {list.slice(0, shown).map(({ doc, clientName }) => {
+          {list.slice(0, shown).map(({ doc, clientName }, place) => {
             const badge = statusBadge(String(doc.status ?? ''));
+            // Rows are kept by place: a keystroke gives the drawn rows other
+            // documents instead of building new rows, so a row keeps no state.
             return (
               <tr
-                key={doc.id}
+                key={place}
                 className="doc-list__row"
                 data-testid="document-row"
                 onClick={() => onOpen(doc)}

@@ -1,9 +1,11 @@
 // The documents list's search: by number, client name or total.
-import type { Document } from './types';
+import type { ListedDocument } from './types';
 
 export interface ListRow {
-  doc: Document;
+  doc: ListedDocument;
   clientName: string | undefined;
+  /** Number, client name and total in lower case, made once per list so that a keystroke only compares texts. */
+  searched: string;
 }
 
 /** The grand total as a plain decimal number, shortest form: 121.5, 100. */
@@ -11,30 +13,38 @@ function plainTotal(value: unknown): string {
   return typeof value === 'number' ? String(value) : '';
 }
 
-export function buildRows(docs: readonly Document[], clientNames: ReadonlyMap<string, string>): ListRow[] {
-  return docs.map((doc) => ({
-    doc,
-    clientName: typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined,
-  }));
+export function buildRows(
+  docs: readonly ListedDocument[],
+  clientNames: ReadonlyMap<string, string>,
+): ListRow[] {
+  return docs.map((doc) => {
+    const clientName = typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;
+    const searched = `${String(doc.number ?? '')}\u0001${clientName ?? ''}\u0001${plainTotal(doc.grandTotal)}`;
+    return { doc, clientName, searched: searched.toLowerCase() };
+  });
 }
 
-// Number, client name and total in lower case, made on the first search and
-// kept while the rows stay the same, so that a keystroke only compares texts.
-const haystacks = new WeakMap<ListRow, string>();
+/** A search's answer, kept so that the next keystroke can narrow it instead of searching the whole list again. */
+export interface RowSearch {
+  rows: readonly ListRow[];
+  /** The search text in lower case. */
+  wanted: string;
+  /** The rows that hold it, in the list's order. */
+  kept: readonly ListRow[];
+}
 
-function haystackOf(row: ListRow): string {
-  let text = haystacks.get(row);
-  if (text === undefined) {
-    text = [String(row.doc.number ?? ''), row.clientName ?? '', plainTotal(row.doc.grandTotal)]
-      .join('\u0001')
-      .toLowerCase();
-    haystacks.set(row, text);
-  }
-  return text;
+/**
+ * The rows that hold the search. When `last` searched the same rows for a
+ * text this one holds (a key typed at the end, say), only its rows can
+ * match, in the same order, so a keystroke costs what the last answer showed.
+ */
+export function searchRows(rows: readonly ListRow[], search: string, last?: RowSearch): RowSearch {
+  const wanted = search.toLowerCase();
+  if (wanted === '') return { rows, wanted, kept: rows };
+  const from = last && last.rows === rows && wanted.includes(last.wanted) ? last.kept : rows;
+  return { rows, wanted, kept: from.filter((row) => row.searched.includes(wanted)) };
 }
 
 export function filterRows(rows: readonly ListRow[], search: string): readonly ListRow[] {
-  const wanted = search.toLowerCase();
-  if (wanted === '') return rows;
-  return rows.filter((row) => haystackOf(row).includes(wanted));
+  return searchRows(rows, search).kept;
 }

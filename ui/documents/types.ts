@@ -39,6 +39,12 @@ export interface Document {
   [key: string]: unknown;
 }
 
+/**
+ * A document as the list reads it: only the members its rows show and search.
+ * Typed as loosely as Document itself; a member a record lacks reads null.
+ */
+export type ListedDocument = Pick<Document, 'id' | 'number' | 'date' | 'status' | 'contactId' | 'grandTotal'>;
+
 export type PaymentMethod = 'transfer' | 'card' | 'cash' | 'direct_debit';
 
 export interface Payment {

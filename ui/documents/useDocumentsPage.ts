@@ -6,8 +6,8 @@ import { searchAnswer, showToast } from '../kit';
 import type { Contact } from '../data/records';
 import { documentService } from './documentService';
 import type { InitialData } from './editorForm';
-import { buildRows, filterRows } from './listSearch';
-import type { Document, DocumentKind, DocumentLine } from './types';
+import { buildRows, searchRows, type RowSearch } from './listSearch';
+import type { DocumentKind, DocumentLine, ListedDocument } from './types';
 import { useDocumentList } from './useDocumentList';
 
 interface EditorState {
@@ -64,7 +64,7 @@ function useEditorOpening(kind: DocumentKind) {
     editor,
     openNew: (recurring = false) => setEditor(open(recurring ? { recurring } : {})),
     openModel: (id: string) => setEditor(open({ id, recurring: true })),
-    openDocument: (doc: Document) => navigate(`/${kind}s/${doc.id}`),
+    openDocument: (doc: ListedDocument) => navigate(`/${kind}s/${doc.id}`),
     closeEditor: () => {
       setEditor(null);
       navigate(`/${kind}s`);
@@ -82,11 +82,14 @@ function useShownRows(kind: DocumentKind, search: string) {
     const names = new Map(contacts.map((c) => [c.id, c.name]));
     return buildRows(docs, names);
   }, [docs, contacts]);
-  // A search looks through every document: until the whole list is there it has no answer yet.
-  const shown = useMemo(
-    () => (rows ? searchAnswer((text) => filterRows(rows, text), search, complete) : undefined),
-    [rows, complete, search],
-  );
+  // A search looks through every document: until the whole list is there it
+  // has no answer yet. Each answer is kept for the next keystroke to narrow.
+  const lastSearch = useRef<RowSearch | undefined>(undefined);
+  const shown = useMemo(() => {
+    if (!rows) return undefined;
+    const answer = (text: string) => (lastSearch.current = searchRows(rows, text, lastSearch.current)).kept;
+    return searchAnswer(answer, search, complete);
+  }, [rows, complete, search]);
   return { shown, failure };
 }
 
@@ -96,7 +99,7 @@ export function useDocumentsPage(kind: DocumentKind) {
   const [search, setSearch] = useState('');
   const { shown: shownRows, failure: listFailure } = useShownRows(kind, search);
 
-  const remove = async (doc: Document) => {
+  const remove = async (doc: ListedDocument) => {
     if (!window.confirm('¿Eliminar?')) return;
     try {
       await documentService(kind).delete(doc.id);

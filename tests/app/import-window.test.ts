@@ -51,6 +51,41 @@ describe('a JSON backup in the window', () => {
     expect(await everyTable()).toEqual(before);
   });
 
+  it('a restore refused part-way leaves nothing to undo: a client made afterwards stays when Importar is opened again', async () => {
+    await app.api.seed({ contacts: [{ id: 'keep-1', type: 'client', name: 'Cliente de antes' }] });
+    let deep: Record<string, unknown> = { fin: true };
+    for (let i = 1; i < 600; i++) deep = { nivel: deep };
+    const refusedPath = join(files, 'profunda.json');
+    writeFileSync(
+      refusedPath,
+      JSON.stringify({ ...fullBackup(), emailTemplates: [{ id: 'et-deep', blocks: [deep] }] }),
+    );
+    const before = await everyTable();
+
+    await app.ui.open('/import');
+    await restoreBackupFile(app, refusedPath, 'Reemplazar todo');
+    await app.ui.expectToast('JSON nested too deeply');
+    await app.ui.expectHeading('Resumen de Backup');
+    expect(await everyTable()).toEqual(before);
+
+    await app.ui.go('Clientes');
+    await app.ui.click('Nuevo Cliente');
+    await app.ui.dialog.fill('Nombre / Razón Social', 'Cliente nuevo');
+    await app.ui.dialog.click('Crear Cliente');
+    await app.ui.expectToast('Cliente creado');
+    await app.ui.go('Importar');
+    await app.ui.expectText('Analizar Archivo');
+    // The wizard asks the host for a held undo as it opens; its answer would move it to the done step.
+    await new Promise((r) => setTimeout(r, 1500));
+    expect(await app.execute<string>('return document.body.innerText')).not.toContain(
+      'Importación Completada',
+    );
+    expect((await app.api.all<Stored>('contacts')).map((c) => c.name).sort()).toEqual([
+      'Cliente de antes',
+      'Cliente nuevo',
+    ]);
+  });
+
   it('a CSV of invoices names a number already stored in its dry run, and the import leaves that one out', async () => {
     const stored = {
       id: 'stored-f3',

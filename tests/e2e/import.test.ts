@@ -161,6 +161,19 @@ describe('a JSON backup', () => {
       expect(await ui.button('Deshacer').count()).toBe(0);
       expect(await everyTable()).toEqual(before);
       expect(await app.api.all('communications')).toHaveLength(1);
+      await expect.poll(() => app.api.call('undo_changes', {})).toBeNull();
+
+      // A client made afterwards is the user's own, not the refused run's to take back.
+      await ui.go('Clientes');
+      await ui.click('Nuevo Cliente');
+      await ui.dialog.fill('Nombre / Razón Social', 'Cliente nuevo');
+      expect(await ui.toastAfter(() => ui.dialog.click('Crear Cliente'))).toBe('Cliente creado');
+      await ui.go('Importar');
+      await ui.button('Analizar Archivo').waitFor();
+      // The wizard asks the host for a held undo as it opens; its answer would move it to the done step.
+      await app.page.waitForTimeout(1500);
+      expect(await app.page.getByRole('heading', { name: 'Importación Completada' }).count()).toBe(0);
+      expect((await app.api.all<Stored>('contacts')).map((c) => c.name)).toContain('Cliente nuevo');
     },
   );
 

@@ -90,6 +90,24 @@ TEST(Undo, AWriteThatFailsLeavesItAsItWas) {
   EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "c1"}})["name"], "Ana");
 }
 
+// What a run that failed leaves: an undo that holds no change is dropped, so a
+// later change of a screen is never offered as the run's; one that holds a
+// change stays, since it is then the only way back from it.
+TEST(Undo, ADiscardOfAnUnchangedUndoKeepsOneThatHoldsChanges) {
+  OpenStore store;
+  ok(store.state, "undo_take");
+  EXPECT_EQ(ok(store.state, "undo_discard", {{"unchanged", true}}), true);
+  EXPECT_EQ(ok(store.state, "undo_changes"), nullptr);
+  EXPECT_EQ(ok(store.state, "undo_discard", {{"unchanged", true}}), true);  // none held
+
+  ok(store.state, "undo_take");
+  put(store, "contacts", {{"id", "c1"}, {"name", "Ana"}});
+  EXPECT_EQ(ok(store.state, "undo_discard", {{"unchanged", true}}), false);
+  EXPECT_EQ(ok(store.state, "undo_changes"), 1);
+  EXPECT_EQ(ok(store.state, "undo_restore"), true);
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "contacts"}, {"id", "c1"}}), nullptr);
+}
+
 TEST(Undo, NoneHeldAndNoDatabase) {
   OpenStore store;
   EXPECT_EQ(ok(store.state, "undo_restore"), false);

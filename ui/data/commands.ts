@@ -103,7 +103,11 @@ export const HOST_COMMANDS = {
   undo_take: signature<NoArgs, true>(),
   /** Puts the held undo back; false when none is held. */
   undo_restore: signature<NoArgs, boolean>(),
-  undo_discard: signature<NoArgs, true>(),
+  /**
+   * Drops the held undo. With `unchanged`, only when no record changed since
+   * it was taken: false when it holds changes and stays.
+   */
+  undo_discard: signature<{ unchanged?: boolean }, boolean>(),
   /** The records the held undo would put back, or null when none is held. */
   undo_changes: signature<NoArgs, number | null>(),
 };

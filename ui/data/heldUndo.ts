@@ -21,6 +21,10 @@ export const heldUndo = {
   async discard(): Promise<void> {
     await invoke('undo_discard');
   },
+  /** Drops it when no record changed since it was taken; false when it holds changes and stays. */
+  discardUnchanged(): Promise<boolean> {
+    return invoke('undo_discard', { unchanged: true });
+  },
   /** How many records the held undo would put back; null when none is held. */
   changes(): Promise<number | null> {
     return invoke('undo_changes');

@@ -2,7 +2,7 @@
 // restore before any write, a refused restore changes nothing and stays on
 // its step, an undo that fails keeps the snapshot for another try, and a
 // restore left running while the screen is left still ends at "Deshacer".
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { subscribeToasts, type ToastEvent } from '../kit';
 import ImportWizardPage from './ImportWizardPage';
@@ -64,6 +64,44 @@ it('a refused restore changes nothing, stays on its step and offers no "Deshacer
   expect(store.list('contacts')).toEqual(before);
   expect(screen.getByRole('heading', { name: 'Resumen de Backup' })).toBeTruthy();
   expect(screen.queryByRole('button', { name: /Deshacer/ })).toBeNull();
+});
+
+it('a refused restore leaves no undo: a client made afterwards is not offered as its "Deshacer"', async () => {
+  await reachRestore();
+  store.refusedBatches = 1;
+  await press(/Iniciar Restauración/);
+  await waitFor(() => expect(toasts).toContain('Error: disk I/O error'));
+  await waitFor(async () => expect(await store.undo.changes()).toBeNull());
+
+  store.seed('contacts', [{ id: 'nuevo', name: 'Hecho en Clientes' }]);
+  cleanup();
+  render(
+    <MemoryRouter>
+      <ImportWizardPage />
+    </MemoryRouter>,
+  );
+  await screen.findByRole('button', { name: /Analizar Archivo/ });
+  // The check for a held undo has had its answer.
+  await act(async () => {});
+  expect(screen.queryByRole('heading', { name: 'Importación Completada' })).toBeNull();
+  expect(store.list('contacts').map((c) => c.id)).toContain('nuevo');
+});
+
+it('a completed restore keeps its undo when the screen is shown again', async () => {
+  await reachRestore();
+  await press(/Iniciar Restauración/);
+  await screen.findByRole('heading', { name: 'Importación Completada' });
+  endImportSession(); // as after a reload of the page: only the held undo remains
+  cleanup();
+  render(
+    <MemoryRouter>
+      <ImportWizardPage />
+    </MemoryRouter>,
+  );
+  await screen.findByRole('heading', { name: 'Importación Completada' });
+  await press(/Deshacer/);
+  await waitFor(() => expect(toasts).toContain('Cambios revertidos.'));
+  expect(store.list('contacts')).toEqual([{ id: 'keep', name: 'Antes', createdAt: 1, updatedAt: 2 }]);
 });
 
 it('an undo that fails keeps the snapshot, and pressing again finishes it', async () => {

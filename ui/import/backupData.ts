@@ -55,6 +55,8 @@ export interface UndoStore {
   /** Puts back what was kept, all at once; false when no undo is held. */
   restore(): Promise<boolean>;
   discard(): Promise<void>;
+  /** Drops it when no record changed since it was taken; false when it holds changes and stays. */
+  discardUnchanged(): Promise<boolean>;
   /** How many records a restore would put back; null when no undo is held. */
   changes(): Promise<number | null>;
 }

@@ -34,6 +34,15 @@ export async function discardUndoSnapshot(store: BackupStore): Promise<void> {
   await store.undo.discard();
 }
 
+/**
+ * After a run that failed: drops the snapshot unless it holds a change (a
+ * write that landed although its answer was lost), which it keeps the only
+ * way back from. Never rejects: a snapshot it cannot drop is left as it is.
+ */
+export async function dropUnusedUndoSnapshot(store: BackupStore): Promise<void> {
+  await store.undo.discardUnchanged().catch(() => undefined);
+}
+
 /** Whether a snapshot is held that a restore would change the books with. */
 export async function undoWouldChange(store: BackupStore): Promise<boolean> {
   return ((await store.undo.changes()) ?? 0) > 0;

@@ -15,7 +15,7 @@ import { backupStore, stagedImport } from './dataAccess';
 import type { ImportFile } from './fileLimits';
 import type { ImportAnalysis, Importer } from './importer';
 import { importSession, runWrite, type WriteOutcome } from './importSession';
-import { takeUndoSnapshot } from './undoSnapshot';
+import { dropUnusedUndoSnapshot, takeUndoSnapshot } from './undoSnapshot';
 import { useImportEnd } from './useImportEnd';
 import { analyseBackup, analyseCsv } from './wizardAnalysis';
 import {
@@ -116,16 +116,20 @@ export function useImportWizard() {
    * Takes the snapshot (a failure stops everything before any write), then
    * runs the write; a write that fails has changed nothing. The outcome goes
    * to the session, which leads to the done step even if the screen was left.
+   * A write that fails or is refused leaves no undo: held on, it would keep
+   * whatever a screen changes next and offer it at the done step as the run's.
    */
   async function writeWithSnapshot(write: () => Promise<WriteOutcome | null>): Promise<void> {
+    let outcome: WriteOutcome | null = null;
     try {
-      await runWrite(async () => {
+      outcome = await runWrite(async () => {
         await takeUndoSnapshot(backupStore());
         return write();
       });
     } catch (e) {
       showToast('Error: ' + errorText(e), 'error');
     }
+    if (!outcome) await dropUnusedUndoSnapshot(backupStore());
   }
 
   const restore = useMemo(

@@ -37,11 +37,13 @@ Outcome restore_backup(AppState& state, const std::string& backup_path);
 Outcome list_backups(AppState& state);
 // The held undo of the import wizard (undo_journal.hpp). undo_take starts a
 // new one on the open database, replacing any; undo_restore puts it back and
-// answers false when none is held; undo_discard drops it; undo_changes
-// answers how many rows it would put back, or null when none is held.
+// answers false when none is held; undo_discard drops it (with
+// `only_unchanged`, only when no row changed since it was taken, answering
+// false when it stays); undo_changes answers how many rows it would put
+// back, or null when none is held.
 Outcome undo_take(AppState& state);
 Outcome undo_restore(AppState& state);
-Outcome undo_discard(AppState& state);
+Outcome undo_discard(AppState& state, bool only_unchanged = false);
 Outcome undo_changes(AppState& state);
 
 }  // namespace brenvaldo::commands

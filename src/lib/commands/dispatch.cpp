@@ -82,7 +82,8 @@ constexpr CommandEntry kCommands[] = {
     {"list_backups", [](AppState& s, ArgReader&) { return commands::list_backups(s); }},
     {"undo_take", [](AppState& s, ArgReader&) { return commands::undo_take(s); }},
     {"undo_restore", [](AppState& s, ArgReader&) { return commands::undo_restore(s); }},
-    {"undo_discard", [](AppState& s, ArgReader&) { return commands::undo_discard(s); }},
+    {"undo_discard",
+     [](AppState& s, ArgReader& a) { return commands::undo_discard(s, a.optional_bool("unchanged").value_or(false)); }},
     {"undo_changes", [](AppState& s, ArgReader&) { return commands::undo_changes(s); }},
 };
 

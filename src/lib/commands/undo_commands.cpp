@@ -41,11 +41,14 @@ Outcome undo_restore(AppState& state) {
   });
 }
 
-Outcome undo_discard(AppState& state) {
+Outcome undo_discard(AppState& state, bool only_unchanged) {
   SlotGuard conn(state.conn);  // taken first, as by every writer that reads the undo
   if (!conn) return Outcome::failure(conn.error());
   SlotGuard undo(state.undo);
   if (!undo) return Outcome::failure(undo.error());
+  // A run that failed changed nothing; but a change it did make (an answer
+  // lost on its way back) keeps the only way back from it.
+  if (only_unchanged && *undo && !(*undo)->before.empty()) return Outcome::success(false);
   undo->reset();
   return Outcome::success(true);
 }

@@ -74,6 +74,11 @@ export function memoryStore(): MemoryStore {
       async discard() {
         held = null;
       },
+      async discardUnchanged() {
+        if ((await store.undo.changes()) ?? 0) return false;
+        held = null;
+        return true;
+      },
       async changes() {
         if (!held) return null;
         let changed = 0;

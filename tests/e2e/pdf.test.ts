@@ -144,6 +144,69 @@ describe('issued invoice: pickers, preview and PDF', () => {
     expect(text).toMatch(/TOTAL\s+919,60 €/);
   });
 
+  it('a draft stored with totals that disagree with its lines shows, prints and is issued with its lines’ totals', async () => {
+    const { page, ui } = app;
+    await app.api.put('invoices', {
+      id: 'inv-stale-totals',
+      number: '(Borrador)',
+      status: 'draft',
+      contactId: 'client-1',
+      templateId: 'tpl-classic',
+      date: '2026-03-02',
+      dueDate: '2026-04-01',
+      lines: [
+        {
+          id: 'l1',
+          description: 'Horas',
+          quantity: 2,
+          price: 50,
+          vatPct: 21,
+          discountPct: 0,
+          retentionPct: 15,
+        },
+        {
+          id: 'l2',
+          description: 'Envío',
+          quantity: 1,
+          price: 10,
+          vatPct: 10,
+          discountPct: 50,
+          retentionPct: 0,
+        },
+      ],
+      notes: '',
+      baseTotal: 0,
+      vatTotal: 0,
+      retentionTotal: 0,
+      grandTotal: 0,
+    });
+    await ui.open('/invoices/inv-stale-totals');
+    await page.getByTestId('grand-total').getByText('111.50 €').waitFor();
+    expect(await page.getByTestId('base-total').innerText()).toContain('105.00 €');
+    expect(await page.getByTestId('vat-total').innerText()).toContain('21.50 €');
+    expect(await page.getByTestId('retention-total').innerText()).toContain('-15.00 €');
+
+    await ui.click('Previsualizar');
+    await ui.dialog.click('Descargar PDF');
+    const file = join(app.downloads, '(Borrador).pdf');
+    await waitForFile(file);
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+    expect(text).toMatch(/Base Imponible\s+105,00 €/);
+    expect(text).toMatch(/TOTAL\s+111,50 €/);
+    await page.getByRole('dialog').getByLabel('Cerrar').click();
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+
+    const toast = await ui.toastAfter(() => ui.click('Emitir Factura'));
+    expect(toast).toMatch(/^Documento emitido: F\d{4}-\d{3}$/);
+    expect(await app.api.get('invoices', 'inv-stale-totals')).toMatchObject({
+      status: 'sent',
+      baseTotal: 105,
+      vatTotal: 21.5,
+      retentionTotal: 15,
+      grandTotal: 111.5,
+    });
+  });
+
   it('prints letters beyond the standard PDF fonts with an embedded font, as the preview shows them', async () => {
     const { page, ui } = app;
     await app.api.put('invoices', {

@@ -138,6 +138,42 @@ describe('openedDocument', () => {
     expect(storable(form).grandTotal).toBe(total);
   });
 
+  // Stored 0 against lines of 2 × 50 at 21 % with 15 % retention and 1 × 10 at 10 % less 50 %.
+  const disagreeing = [
+    line({ id: 'a', quantity: 2, price: 50, vatPct: 21, retentionPct: 15 }),
+    line({ id: 'b', quantity: 1, price: 10, vatPct: 10, discountPct: 50 }),
+  ];
+  const zero = { baseTotal: 0, vatTotal: 0, retentionTotal: 0, grandTotal: 0 };
+  const ofLines = { baseTotal: 105, vatTotal: 21.5, retentionTotal: 15, grandTotal: 111.5 };
+
+  it.each([
+    [
+      'a draft with lines takes its lines’ totals',
+      { status: 'draft', number: '(Borrador)' },
+      disagreeing,
+      ofLines,
+    ],
+    ['so does a draft put back from issued', { status: 'draft', number: 'F2026-001' }, disagreeing, ofLines],
+    ['an issued document keeps its stored ones', { status: 'sent' }, disagreeing, zero],
+    ['a void one too', { status: 'void' }, disagreeing, zero],
+    [
+      'a draft without lines too',
+      { status: 'draft', number: '(Borrador)', grandTotal: 7 },
+      [],
+      { ...zero, grandTotal: 7 },
+    ],
+  ] as const)('%s, on opening and on save', (_case, over, lines, totals) => {
+    const form = openedDocument(stored({ ...zero, ...over, lines: [...lines] } as Partial<Document>));
+    expect(form).toMatchObject(totals);
+    expect(storable(form)).toMatchObject(totals);
+  });
+
+  it('a draft stores its lines’ totals even when the form was given others', () => {
+    const form = { ...stored({ status: 'draft', lines: disagreeing }), ...zero } as Document;
+    expect(storable(form)).toMatchObject(ofLines);
+    expect(storable({ ...form, status: 'paid' })).toMatchObject(zero);
+  });
+
   it('follows the lines once one is edited', () => {
     const form = openedDocument(stored({ lines: lines121, grandTotal: 100, baseTotal: 100 }));
     const edited = changeLine(form, 0, 'quantity', 1, []);

@@ -63,14 +63,24 @@ function storedAmount(value: unknown): number {
 }
 
 /**
- * A stored document as the form opens it. Its totals are the stored ones,
- * the same that the list, the dashboard and the payments go by; they follow
- * the lines again only once a line is edited. Recomputing them on opening
- * would give an issued or imported document a second total (an import may
- * bring totals without lines).
+ * Whether the document's totals are those of its lines whatever it stored: a
+ * draft with lines, whose lines are what it will be issued and printed with.
+ * An issued document keeps the totals it was issued with (the list, the
+ * dashboard and the payments go by them), and one without lines (as an
+ * import may bring) has only its stored totals.
+ */
+export function totalsFollowLines(doc: Pick<Document, 'status' | 'lines'>): boolean {
+  return doc.status === 'draft' && Array.isArray(doc.lines) && doc.lines.length > 0;
+}
+
+/**
+ * A stored document as the form opens it. A draft with lines takes the
+ * totals of its lines; any other keeps its stored ones until a line is
+ * edited, so an issued or imported document never shows a second total.
  */
 export function openedDocument(stored: Document): Document {
   const doc: Document = { ...stored, lines: Array.isArray(stored.lines) ? stored.lines : [] };
+  if (totalsFollowLines(doc)) return withLines(doc, doc.lines);
   for (const field of TOTAL_FIELDS) doc[field] = storedAmount(stored[field]);
   return doc;
 }
@@ -162,8 +172,10 @@ export function appendLine(doc: Document, line: DocumentLine): Document {
 
 /**
  * The record as it goes to the store: an emptied number field is stored as 0,
- * never as NaN. The form's totals are kept (they follow the lines once these
- * are edited); only a form without them takes the totals of its lines.
+ * never as NaN. A draft with lines stores the totals of its lines (so does an
+ * issue, which stores the draft it issues); any other form keeps its totals
+ * (they follow the lines once these are edited), and only one without them
+ * takes the totals of its lines.
  */
 export function storable(doc: Document): Document {
   const lines = doc.lines.map((line) => ({
@@ -173,7 +185,9 @@ export function storable(doc: Document): Document {
     discountPct: toNumber(line.discountPct),
     vatPct: toNumber(line.vatPct),
   }));
-  return hasTotals(doc) ? { ...doc, lines } : { ...doc, lines, ...roundedTotals(lines) };
+  return hasTotals(doc) && !totalsFollowLines(doc)
+    ? { ...doc, lines }
+    : { ...doc, lines, ...roundedTotals(lines) };
 }
 
 /** A new draft made from the form; invoices leave their source quote and payments behind. */

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/page/serve_asset.hpp"
+#include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {
@@ -29,11 +30,21 @@ void finish(WebKitURISchemeRequest* request, const AssetResponse& answer) {
   g_bytes_unref(bytes);
 }
 
+// Every request is answered here at once, in full. A page that is left
+// while its requests run has them cancelled by WebKit itself, which rejects
+// a module still loading with "Importing a module script failed."; nothing
+// on this side fails then.
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   auto* desktop = static_cast<Desktop*>(data);
-  if (!is_own_page(webkit_uri_scheme_request_get_uri(request))) return finish(request, asset_not_found());
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  if (!is_own_page(uri)) {
+    log_warn(std::string("Asset request refused: ") + (uri ? uri : "(no address)"));
+    return finish(request, asset_not_found());
+  }
   const char* path = webkit_uri_scheme_request_get_path(request);
-  finish(request, serve_asset(*desktop->context.assets, path ? path : "/"));
+  AssetResponse answer = serve_asset(*desktop->context.assets, path ? path : "/");
+  if (answer.status != 200) log_warn("Asset not found: " + std::string(path ? path : "/"));
+  finish(request, answer);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ WebKitWebView* new_view(Desktop& desktop) {
   // host (a WhatsApp chat once its message is recorded), when the click no
   // longer counts as the user's own.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  // No page is kept for a back navigation: a page left while it loads has
+  // its requests cancelled (a screen's module then fails to import and its
+  // error card shows), and one kept whole would come back with the books as
+  // they stood when it was left. Going back loads the page afresh.
+  webkit_settings_set_enable_page_cache(settings, FALSE);
   // Automated runs show the page's console on standard output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, desktop.automation);
   return view;

@@ -1,9 +1,9 @@
 import { TrendingUp } from 'lucide-react';
-import { lazy, Suspense } from 'react';
-import { Card } from '../kit';
+import { Suspense } from 'react';
+import { Card, lazyWithRetry } from '../kit';
 import { chartHasData, type ChartPoint } from './stats';
 
-const RevenueChart = lazy(() => import('./RevenueChart'));
+const RevenueChart = lazyWithRetry(() => import('./RevenueChart'));
 
 function EmptyChart() {
   return (

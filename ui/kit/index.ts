@@ -29,6 +29,7 @@ export {
 } from './formats';
 export { DateInput, type DateInputProps } from './DateInput';
 export { writeClipboard } from './clipboard';
+export { lazyWithRetry } from './lazyRetry';
 export { WindowedGrid, type WindowedGridProps } from './WindowedGrid';
 export { FIRST_CARDS } from './gridRows';
 export { searchIndex, searchKeys, keysHold, searchAnswer, type SearchIndex } from './searchIndex';

@@ -1,12 +1,13 @@
 // Tab "Sistema y Backups": the file-backup panel and the build's version.
 // Not a form: nothing here is saved to the settings record.
-import { lazy, Suspense } from 'react';
+import { Suspense } from 'react';
 import { Database, Info } from 'lucide-react';
 import { APP_MODE, APP_VERSION, BUILD_DATE_LABEL, DB_SCHEMA_VERSION } from '../kit/version';
+import { lazyWithRetry } from '../kit';
 import SettingsCard from './SettingsCard';
 
 // Its own chunk, fetched the first time the tab is shown.
-const DesktopBackup = lazy(() => import('./DesktopBackup'));
+const DesktopBackup = lazyWithRetry(() => import('./DesktopBackup'));
 
 const VERSION_BOXES: [label: string, value: string][] = [
   ['Versión', `v${APP_VERSION}`],

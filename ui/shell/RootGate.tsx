@@ -1,10 +1,11 @@
-import { lazy, Suspense, useState } from 'react';
+import { Suspense, useState } from 'react';
 import { useDbReady } from '../data/dbState';
+import { lazyWithRetry } from '../kit';
 import App from './App';
 import BootSplash from './BootSplash';
 import ErrorBoundary from './ErrorBoundary';
 
-const DataFolderSetup = lazy(() => import('./setup/DataFolderSetup'));
+const DataFolderSetup = lazyWithRetry(() => import('./setup/DataFolderSetup'));
 
 /**
  * Shows the set-up screen until the database is ready, then the application.

@@ -35,9 +35,33 @@ export function startServer(configHome) {
   });
 }
 
+/**
+ * Whether a failed fetch handed no byte of its request to the host: the
+ * connection was refused or never made, or ended before anything was
+ * written into it. Only such a request is sent again: one that may have
+ * reached the host (a write among them) is never sent twice.
+ */
+function nothingSent(error) {
+  const cause = error?.cause;
+  if (cause?.syscall === 'connect' || cause?.code === 'UND_ERR_CONNECT_TIMEOUT') return true;
+  return cause?.socket?.bytesWritten === 0;
+}
+
+/** fetch, sent again (a few times, after a pause) when no byte of the request reached the host. */
+async function fetchUnsent(url, init, tries = 3) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await fetch(url, init);
+    } catch (error) {
+      if (attempt === tries || !nothingSent(error)) throw error;
+      await new Promise((r) => setTimeout(r, 200 * attempt));
+    }
+  }
+}
+
 export function ipcClient(url) {
   return async (cmd, args) => {
-    const res = await fetch(`${url}/ipc`, {
+    const res = await fetchUnsent(`${url}/ipc`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', Origin: url },
       body: JSON.stringify({ cmd, args }),

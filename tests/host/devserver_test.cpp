@@ -1,10 +1,16 @@
 // The development server, started as its own process on a free port.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
+#include <thread>
 
 #include "child_process.hpp"
 
@@ -121,6 +127,112 @@ TEST_F(DevServer, IpcRefusesForeignCallers) {
   auto res = rebound.Get("/");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 403);
+}
+
+// One connection of a client written for the test, so that it can send
+// each request exactly when the test says.
+class Connection {
+ public:
+  explicit Connection(int port) : port_(port), fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    timeval wait{10, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+  ~Connection() { close(fd_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  bool connected() const { return connected_; }
+
+  // Sends one bridge call and reads its answer whole: its head (status line
+  // and headers), or "" when the connection ended before any byte of it.
+  std::string call() {
+    const std::string body = R"({"cmd":"get_data_path","args":{}})";
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port_);
+    const std::string request =
+        "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\nOrigin: " + origin +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    if (send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return "";
+    std::string received;
+    size_t head_end;
+    while ((head_end = received.find("\r\n\r\n")) == std::string::npos)
+      if (!receive(received)) return "";
+    std::string head = received.substr(0, head_end + 2);
+    std::smatch length;
+    if (!std::regex_search(head, length, std::regex("Content-Length: (\\d+)", std::regex::icase))) return head;
+    while (received.size() < head_end + 4 + std::stoul(length[1]))
+      if (!receive(received)) return "";
+    return head;
+  }
+
+  // True when the server ends the connection with nothing more to read.
+  bool ended_by_server() {
+    char byte;
+    return recv(fd_, &byte, 1, 0) == 0;
+  }
+
+ private:
+  bool receive(std::string& into) {
+    char buffer[4096];
+    ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  int port_;
+  int fd_;
+  bool connected_ = false;
+};
+
+// The seconds a keep-alive answer says the connection stays open for, if it says so.
+std::optional<int> kept_for(const std::string& head) {
+  std::smatch m;
+  if (!std::regex_search(head, m, std::regex("Keep-Alive: [^\r]*timeout=(\\d+)", std::regex::icase)))
+    return std::nullopt;
+  return std::stoi(m[1]);
+}
+
+bool says_close(const std::string& head) {
+  return std::regex_search(head, std::regex("\r\nConnection: close\r\n", std::regex::icase));
+}
+
+// A client on a loaded machine may run late, by a second or more, at any
+// moment of a connection: every request it writes into a connection the
+// server still holds is answered. What an answer says of the connection
+// holds: either it ends right after the answer, or it stays open at least
+// as long as the answer says, so that a client reusing it at that limit
+// (and a moment late) never races the server closing it.
+TEST_F(DevServer, EveryRequestWrittenIntoAnOpenConnectionIsAnswered) {
+  using namespace std::chrono_literals;
+  const auto late = 1s;
+  {
+    SCOPED_TRACE("the first request, sent three seconds after connecting");
+    Connection connection(port_);
+    ASSERT_TRUE(connection.connected());
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(connection.call().rfind("HTTP/1.1 200", 0), 0u) << "closed before its first request";
+  }
+  {
+    SCOPED_TRACE("the next request, at the end of the time the first answer left the connection open");
+    Connection connection(port_);
+    ASSERT_TRUE(connection.connected());
+    std::string head = connection.call();
+    ASSERT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+    if (says_close(head)) {
+      EXPECT_FALSE(kept_for(head)) << head;
+      EXPECT_TRUE(connection.ended_by_server()) << "told to close, the connection stayed open";
+    } else {
+      auto seconds = kept_for(head);
+      ASSERT_TRUE(seconds) << "a kept connection without its time-out: " << head;
+      std::this_thread::sleep_for(std::chrono::seconds(*seconds) + late);
+      EXPECT_EQ(connection.call().rfind("HTTP/1.1 200", 0), 0u) << "closed while the client could still use it";
+    }
+  }
 }
 
 }  // namespace

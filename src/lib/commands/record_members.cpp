@@ -1,6 +1,8 @@
 #include "lib/commands/record_members.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -84,11 +86,52 @@ std::optional<std::string> unescaped_key(std::string_view raw_key) {
   return key.get<std::string>();
 }
 
+// The named keys, with the set of their lengths to pass over most stored
+// keys at a glance.
+class WantedKeys {
+ public:
+  explicit WantedKeys(const std::vector<std::string>& keys) : keys_(keys) {
+    for (const auto& key : keys) lengths_ |= length_bit(key.size());
+  }
+
+  size_t count() const { return keys_.size(); }
+
+  // The index in the keys of a stored key (with its quotes), or their count.
+  size_t find(std::string_view raw_key) const {
+    std::string_view body = raw_key.substr(1, raw_key.size() - 2);
+    if (body.find('\\') == std::string_view::npos) return find_plain(raw_key);
+    if (auto key = unescaped_key(raw_key)) return index_of(*key);
+    return keys_.size();
+  }
+
+  // The same for a stored key known to hold no escape.
+  size_t find_plain(std::string_view raw_key) const {
+    std::string_view body = raw_key.substr(1, raw_key.size() - 2);
+    return (lengths_ & length_bit(body.size())) ? index_of(body) : keys_.size();
+  }
+
+ private:
+  static uint64_t length_bit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+  size_t index_of(std::string_view key) const {
+    // Keys are short: compared in place rather than through a library call.
+    auto same = [key](const std::string& k) {
+      if (k.size() != key.size()) return false;
+      for (size_t i = 0; i < k.size(); ++i)
+        if (k[i] != key[i]) return false;
+      return true;
+    };
+    return static_cast<size_t>(std::find_if(keys_.begin(), keys_.end(), same) - keys_.begin());
+  }
+
+  const std::vector<std::string>& keys_;
+  uint64_t lengths_ = 0;
+};
+
 // Walks the top-level members of an object record and hands each member
 // whose key is one of `keys` to `keep(index of the key, raw key, raw value)`.
 // Answers false, having walked nothing, when the record is not an object.
 template <class Keep>
-Result<bool> walk_members(std::string_view record, const std::vector<std::string>& keys, Keep keep) {
+Result<bool> walk_text(std::string_view record, const WantedKeys& keys, Keep keep) {
   Walker walk(record);
   walk.skip_space();
   if (!walk.take('{')) return false;
@@ -99,19 +142,13 @@ Result<bool> walk_members(std::string_view record, const std::vector<std::string
     size_t key_start = walk.at();
     if (!walk.skip_string()) return malformed();
     std::string_view raw_key = record.substr(key_start, walk.at() - key_start);
-    std::string_view body = raw_key.substr(1, raw_key.size() - 2);
-    auto wanted = keys.end();
-    if (body.find('\\') == std::string_view::npos)
-      wanted = std::find(keys.begin(), keys.end(), body);
-    else if (auto key = unescaped_key(raw_key))
-      wanted = std::find(keys.begin(), keys.end(), *key);
+    size_t wanted = keys.find(raw_key);
     walk.skip_space();
     if (!walk.take(':')) return malformed();
     walk.skip_space();
     size_t value_start = walk.at();
     if (!walk.skip_value()) return malformed();
-    if (wanted != keys.end())
-      keep(static_cast<size_t>(wanted - keys.begin()), raw_key, record.substr(value_start, walk.at() - value_start));
+    if (wanted != keys.count()) keep(wanted, raw_key, record.substr(value_start, walk.at() - value_start));
     walk.skip_space();
     if (walk.take(',')) continue;
     if (!walk.take('}')) return malformed();
@@ -119,19 +156,44 @@ Result<bool> walk_members(std::string_view record, const std::vector<std::string
   }
 }
 
+// The same members taken from the index of a checked text.
+template <class Keep>
+bool walk_index(std::string_view record, const JsonIndex& index, const WantedKeys& keys, Keep keep) {
+  if (!index.object) return false;
+  for (const MemberPlace& member : index.members) {
+    std::string_view raw_key = record.substr(member.key, member.key_end - member.key);
+    size_t wanted = index.escapes ? keys.find(raw_key) : keys.find_plain(raw_key);
+    if (wanted != keys.count()) keep(wanted, raw_key, record.substr(member.value, member.value_end - member.value));
+  }
+  return true;
+}
+
+template <class Keep>
+Result<bool> walk_members(std::string_view record, const JsonIndex* index, const std::vector<std::string>& keys,
+                          Keep keep) {
+  WantedKeys wanted(keys);
+  if (index && index->sure) return walk_index(record, *index, wanted, keep);
+  return walk_text(record, wanted, keep);
+}
+
 }  // namespace
 
 Status append_members(std::string& out, std::string_view record, const std::vector<std::string>& keys,
-                      const std::vector<bool>& heads, size_t head_bytes) {
+                      const std::vector<bool>& heads, size_t head_bytes, const JsonIndex* index) {
   size_t start = out.size();
   out += '{';
   bool first = true;
-  auto object = walk_members(record, keys, [&](size_t index, std::string_view raw_key, std::string_view value) {
+  auto object = walk_members(record, index, keys, [&](size_t index, std::string_view raw_key, std::string_view value) {
     if (!first) out += ',';
     first = false;
+    bool head = index < heads.size() && heads[index];
+    if (!head && raw_key.data() + raw_key.size() + 1 == value.data()) {
+      out.append(raw_key.data(), raw_key.size() + 1 + value.size());  // stored as key, colon, value
+      return;
+    }
     out.append(raw_key);
     out += ':';
-    if (index < heads.size() && heads[index])
+    if (head)
       out += text_head(value, head_bytes);
     else
       out.append(value);
@@ -147,9 +209,9 @@ Status append_members(std::string& out, std::string_view record, const std::vect
 }
 
 Status find_members(std::string_view record, const std::vector<std::string>& keys,
-                    std::vector<std::string_view>& values) {
+                    std::vector<std::string_view>& values, const JsonIndex* index) {
   values.assign(keys.size(), std::string_view());
-  auto object = walk_members(record, keys,
+  auto object = walk_members(record, index, keys,
                              [&](size_t index, std::string_view, std::string_view value) { values[index] = value; });
   if (!object) return object.failure();
   return ok_status();

@@ -15,6 +15,7 @@
 #include "lib/runtime/text.hpp"
 #include "lib/store/canonical_json.hpp"
 #include "lib/store/files.hpp"
+#include "lib/store/json_index.hpp"
 #include "lib/store/tables.hpp"
 
 namespace brenvaldo {
@@ -130,6 +131,15 @@ Status copy_checked(std::string& buffer, std::string_view text) {
   return validate_json(buffer, true);
 }
 
+// The check of a read that picks members out of `text`: the quick check
+// indexes its members where the text lies, and only a text it is not sure
+// of goes to the full check (copied for the padding that one reads).
+Status check_indexed(std::string_view text, JsonIndex& index) {
+  index_json(text, index);
+  if (index.sure) return ok_status();
+  return validate_json(text, false);
+}
+
 // The stored text of the statement's next row; none after the last row.
 Result<std::optional<std::string_view>> next_stored_text(sqlite::Statement& select) {
   auto row = select.step();
@@ -173,8 +183,8 @@ class ColumnsAnswer {
 
   // Checks one stored record text and appends its members.
   Status add(std::string_view text) {
-    if (auto valid = copy_checked(whole_, text); !valid) return valid;
-    if (auto found = find_members(whole_, keys_, values_); !found) return found;
+    if (auto valid = check_indexed(text, index_); !valid) return valid;
+    if (auto found = find_members(text, keys_, values_, &index_); !found) return found;
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (rows_) columns_[k] += ',';
       if (values_[k].empty())
@@ -207,7 +217,7 @@ class ColumnsAnswer {
   std::vector<std::string> columns_;
   static constexpr size_t kLargeRecordBytes = size_t{64} << 10;
   std::vector<std::string_view> values_;
-  std::string whole_;    // the record as stored, checked before it is read
+  JsonIndex index_;      // where its members lie
   std::string reduced_;  // a large record cut down to the named members
   size_t rows_ = 0;
 };
@@ -221,8 +231,22 @@ struct HeldRows {
   std::string text;
   std::vector<size_t> ends;
   std::optional<std::string> stop;  // the read error met after the held rows
+  size_t held_bytes = 0;            // the most bytes held at once
+
+  // A read of a whole table is given room for the bytes that the last such
+  // read of it held, so that a large table is not copied over and over
+  // while the held text grows; a filtered or limited read, usually small,
+  // keeps to its own growth.
+  void size_like_last(std::string_view table, bool whole_table) {
+    hint_ = whole_table ? &last_held(table) : nullptr;
+    if (hint_) text.reserve(std::min(hint_->load(std::memory_order_relaxed), kBudget));
+  }
+  void remember_size() {
+    if (hint_) hint_->store(held_bytes, std::memory_order_relaxed);
+  }
 
   Status answer_into(ColumnsAnswer& answer) {
+    held_bytes = std::max(held_bytes, text.size());
     size_t begin = 0;
     for (size_t end : ends) {
       if (auto added = answer.add(std::string_view(text).substr(begin, end - begin)); !added) return added;
@@ -232,6 +256,14 @@ struct HeldRows {
     ends.clear();
     return ok_status();
   }
+
+ private:
+  static std::atomic<size_t>& last_held(std::string_view table) {
+    static std::array<std::atomic<size_t>, kRecordTables.size()> sizes{};
+    return sizes[static_cast<size_t>(find_entry(kRecordTables, table) - kRecordTables.data())];
+  }
+
+  std::atomic<size_t>* hint_ = nullptr;
 };
 
 // Steps through the selected rows: each text is held while the budget allows,
@@ -313,9 +345,11 @@ Outcome query_columns(AppState& state, const std::string& table, const std::opti
   {
     auto selection = select_rows(state, table, filter, order_by, limit);
     if (!selection) return Outcome::failure(selection.error());
+    held.size_like_last(selection->access.table, !limit && (!filter || !filter->is_object() || filter->empty()));
     if (auto read = read_columns(selection->select, held, answer); !read) return Outcome::failure(read.error());
   }
   if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
+  held.remember_size();
   if (held.stop) return Outcome::failure(*held.stop);
   return Outcome::success_raw(answer.finish());
 }
@@ -384,7 +418,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
-  std::string whole;  // a record being cut down, checked first as it is stored
+  JsonIndex index;  // where the members of a record being cut down lie
   for (bool first = true;; first = false) {
     auto next = next_stored_text(select);
     if (!next) return Outcome::failure(next.error());
@@ -392,8 +426,8 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
     std::string_view text = **next;
     if (!first) out += ',';
     if (fields) {
-      if (auto valid = copy_checked(whole, text); !valid) return Outcome::failure(valid.error());
-      if (auto cut = append_members(out, whole, *fields); !cut) return Outcome::failure(cut.error());
+      if (auto valid = check_indexed(text, index); !valid) return Outcome::failure(valid.error());
+      if (auto cut = append_members(out, text, *fields, {}, 0, &index); !cut) return Outcome::failure(cut.error());
       continue;
     }
     size_t start = out.size();

@@ -95,7 +95,7 @@ TEST(Dispatcher, AThrowingReplyDoesNotStopThePool) {
   static AppState state;
   auto thrown = std::make_shared<std::atomic<int>>(0);
   for (int i = 0; i < 20; ++i)
-    ASSERT_TRUE(command_dispatcher(state, "get_data_path", json::object(), [thrown](Answer) {
+    ASSERT_TRUE(command_dispatcher(state, "db_stats", json::object(), [thrown](Answer) {
       ++*thrown;
       throw std::runtime_error("reply channel closed");
     }));
@@ -104,6 +104,25 @@ TEST(Dispatcher, AThrowingReplyDoesNotStopThePool) {
   for (int i = 0; i < 1000 && thrown->load() < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(thrown->load(), 20);
   EXPECT_TRUE(dispatch_and_wait(state, "get_data_path", json::object()).ok);
+}
+
+// A command that reaches neither the database nor a file is answered before
+// the dispatcher returns, on the calling thread, with no worker in between.
+TEST(Dispatcher, TheDataPathIsAnsweredWhereItIsAsked) {
+  AppState state;
+  std::optional<Answer> answer;
+  std::thread::id answered_on;
+  ASSERT_TRUE(command_dispatcher(state, "get_data_path", json::object(), [&](Answer a) {
+    answered_on = std::this_thread::get_id();
+    answer = std::move(a);
+  }));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answered_on, std::this_thread::get_id());
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(answer->json, "null");
+  // A reply that throws there does not escape the dispatcher either.
+  EXPECT_TRUE(command_dispatcher(state, "get_data_path", json::object(),
+                                 [](Answer) { throw std::runtime_error("reply channel closed"); }));
 }
 
 TEST(Dispatcher, ConcurrentRequestsAllAnswer) {

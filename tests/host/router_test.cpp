@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "lib/page/serve_asset.hpp"
@@ -77,13 +78,26 @@ TEST_F(Routing, PlugInOperationsRunWhereTheTransportSays) {
 TEST_F(Routing, HostCommandsAnswerFromAWorkerThread) {
   std::thread::id answered_on;
   auto answer = wait_for_reply([&](ReplyFn reply) {
-    router_.route({"get_data_path", json::object()}, [&, reply](Answer a) {
+    router_.route({"db_stats", json::object()}, [&, reply](Answer a) {
       answered_on = std::this_thread::get_id();
       reply(std::move(a));
     });
   });
-  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(decoded(answer), (json{{"ok", false}, {"error", "DB not initialized"}}));
   EXPECT_NE(answered_on, std::this_thread::get_id());
+}
+
+// Except the one that reads only the path: answered before route returns.
+TEST_F(Routing, TheDataPathAnswersOnTheCallingThread) {
+  std::thread::id answered_on;
+  std::optional<Answer> answer;
+  router_.route({"get_data_path", json::object()}, [&](Answer a) {
+    answered_on = std::this_thread::get_id();
+    answer = std::move(a);
+  });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(decoded(*answer), (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(answered_on, std::this_thread::get_id());
 }
 
 TEST_F(Routing, AReplyDroppedUnansweredAnswersAFailureOnce) {

@@ -20,15 +20,25 @@ namespace {
 
 using Body = Outcome (*)(AppState&, ArgReader&);
 
+// Where a command's body runs. Most run on the shared worker pool. A body
+// that reaches neither the database nor a file, and takes only a lock that
+// is never held for long, is answered where the request arrives: handing it
+// to a worker and its answer back costs two thread hand-overs, each far
+// dearer than the body itself, and on a loaded machine each may wait for a
+// CPU.
+enum class RunsOn { Worker, Caller };
+
 struct CommandEntry {
   std::string_view name;
   Body body;
+  RunsOn runs_on = RunsOn::Worker;
 };
 
 constexpr CommandEntry kCommands[] = {
     {"init_data_folder",
      [](AppState& s, ArgReader& a) { return commands::init_data_folder(s, a.required_string("path")); }},
-    {"get_data_path", [](AppState& s, ArgReader&) { return commands::get_data_path(s); }},
+    // The path lock only: held for a copy of the path at most.
+    {"get_data_path", [](AppState& s, ArgReader&) { return commands::get_data_path(s); }, RunsOn::Caller},
     {"check_db_integrity", [](AppState& s, ArgReader&) { return commands::check_db_integrity(s); }},
     {"db_get",
      [](AppState& s, ArgReader& a) {
@@ -111,6 +121,18 @@ const CommandEntry* find_command(std::string_view name) {
 
 bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
 
+namespace {
+
+void deliver(std::string_view command, const ReplyFn& reply, Answer answer) {
+  try {
+    reply(std::move(answer));
+  } catch (...) {
+    log_error("Reply of " + std::string(command) + " could not be delivered", kTargetCommands);
+  }
+}
+
+}  // namespace
+
 Answer answer_from(Outcome outcome) {
   if (!outcome.ok) return failure_answer(outcome.error);
   if (!outcome.raw.empty()) return Answer{true, std::move(outcome.raw)};  // large answers are not copied
@@ -135,15 +157,16 @@ Answer run_command(AppState& state, std::string_view name, const json& args) {
 }
 
 bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply) {
-  if (name.size() < kNameLengths.shortest || name.size() > kNameLengths.longest || !find_command(name)) return false;
+  if (name.size() < kNameLengths.shortest || name.size() > kNameLengths.longest) return false;
+  const CommandEntry* entry = find_command(name);
+  if (!entry) return false;
+  if (entry->runs_on == RunsOn::Caller) {
+    deliver(entry->name, reply, run_command(state, entry->name, args));
+    return true;
+  }
   std::string command(name);
   shared_pool().spawn([&state, command = std::move(command), args = std::move(args), reply = std::move(reply)] {
-    Answer answer = run_command(state, command, args);
-    try {
-      reply(std::move(answer));
-    } catch (...) {
-      log_error("Reply of " + command + " could not be delivered", kTargetCommands);
-    }
+    deliver(command, reply, run_command(state, command, args));
   });
   return true;
 }

@@ -14,8 +14,10 @@ namespace brenvaldo {
 
 bool is_host_command(std::string_view name);
 
-// Takes the request when the name is a host command (true) and answers later
-// through `reply` from a worker thread; returns false otherwise.
+// Takes the request when the name is a host command (true) and answers
+// through `reply`: later from a worker thread, or before returning for the
+// few commands answered where they arrive (dispatch.cpp); returns false
+// otherwise.
 bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply);
 
 // Reads the arguments and runs the body on the calling thread; never throws.

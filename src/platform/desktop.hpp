@@ -58,8 +58,9 @@ void hand_view_to_automation(Desktop& desktop);
 // main_window.cpp: the window "main" with its view.
 void create_main_window(Desktop& desktop);
 // gtk_runtime.cpp: once the loop is ready (or a driver asks for the view
-// first): the window, the setup hook, and only then the page, so no command
-// can arrive before the hook has returned. Does nothing the second time.
+// first): the window, the page's load, and the setup hook before the loop
+// serves any of the page's requests, so no command can arrive before the
+// hook has returned. Does nothing the second time.
 void open_main_window(Desktop& desktop);
 
 }  // namespace brenvaldo::desktop

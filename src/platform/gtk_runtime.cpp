@@ -56,8 +56,12 @@ void on_activate(GtkApplication* application, gpointer data) {
 void open_main_window(Desktop& desktop) {
   if (desktop.view) return;
   create_main_window(desktop);
-  desktop.assembly.setup_hook(*desktop.assembly.state);
+  // The load is asked for first, so that WebKit starts its page process
+  // while the hook opens the database. The page's requests, and with them
+  // every command, are served from this loop, so none is served before the
+  // hook has returned.
   webkit_web_view_load_uri(desktop.view, start_uri(desktop).c_str());
+  desktop.assembly.setup_hook(*desktop.assembly.state);
 }
 
 GtkRuntime::GtkRuntime(bool automation) : desktop_(std::make_unique<Desktop>()) { desktop_->automation = automation; }

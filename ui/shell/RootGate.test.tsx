@@ -3,8 +3,15 @@ import { setDbReady } from '../data/dbState';
 import RootGate from './RootGate';
 
 const setupBehaviour = vi.hoisted(() => ({ mode: 'plain' as 'plain' | 'throws' | 'recovers' }));
+const splash = vi.hoisted(() => ({ drawn: 0 }));
 
 vi.mock('./App', () => ({ default: () => <p>aplicación</p> }));
+vi.mock('./BootSplash', () => ({
+  default: () => {
+    splash.drawn++;
+    return <p>Iniciando Brenvaldo…</p>;
+  },
+}));
 vi.mock('./setup/DataFolderSetup', () => ({
   default: ({ onReady, onRecovered }: { onReady: () => void; onRecovered?: () => void }) => {
     if (setupBehaviour.mode === 'throws') throw new Error('pantalla de inicio rota');
@@ -34,6 +41,17 @@ describe('RootGate', () => {
     fireEvent.click(await screen.findByText('abrir'));
     expect(await screen.findByText('aplicación')).toBeTruthy();
     expect(screen.queryByText('configuración')).toBeNull();
+  });
+
+  it('draws the set-up screen at once, without the boot splash, once its module has arrived', async () => {
+    vi.resetModules();
+    const { default: FreshGate } = await import('./RootGate');
+    await import('./setup/DataFolderSetup');
+    await new Promise((r) => setTimeout(r, 0));
+    splash.drawn = 0;
+    render(<FreshGate />);
+    expect(screen.getByText('configuración')).toBeTruthy();
+    expect(splash.drawn).toBe(0);
   });
 
   it('keeps the set-up screen after a recovery until the user goes on', async () => {

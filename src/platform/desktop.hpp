@@ -32,6 +32,11 @@ struct Desktop {
   WebKitWebView* view = nullptr;
   PageHost page_host;
   Router router;
+  // Main thread only (quiet_memory.cpp).
+  struct {
+    gint64 last_answer = 0;  // monotonic microseconds
+    guint timer = 0;
+  } quiet;
 };
 
 // "brenvaldo://localhost/" + the window's url.
@@ -52,6 +57,9 @@ Result<std::optional<std::string>> choose_save_path(Desktop& desktop, const std:
 void handle_file_inputs(Desktop& desktop);
 // downloads.cpp: downloads the page starts itself.
 void handle_downloads(Desktop& desktop);
+// quiet_memory.cpp: an answer has gone to the page; the host's kept free
+// memory is handed back once the page has been quiet for a while.
+void note_answer_sent(Desktop& desktop);
 // automation.cpp: lets WebKitWebDriver drive the one view.
 void allow_automation(Desktop& desktop);
 void hand_view_to_automation(Desktop& desktop);

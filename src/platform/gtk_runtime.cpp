@@ -85,6 +85,9 @@ std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const 
   }
   prepare_page_host(desktop);
   desktop.web_context = webkit_web_context_get_default();
+  // Our pages come from the executable, never from a cache: WebKit keeps no
+  // memory cache of resources and no pages for going back.
+  webkit_web_context_set_cache_model(desktop.web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_asset_scheme(desktop);
   handle_downloads(desktop);
   if (desktop.automation) allow_automation(desktop);

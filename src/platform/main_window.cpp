@@ -46,6 +46,20 @@ WebKitWebView* new_view(Desktop& desktop) {
   webkit_settings_set_enable_page_cache(settings, FALSE);
   // Automated runs show the page's console on standard output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, desktop.automation);
+  // The pages are drawn on the CPU, without composited layers: every layer
+  // of a composited page keeps its own tiles and GL buffers, which made the
+  // page process of a window this plain (a sidebar, a scrolling main area)
+  // hold some 150 MB more than one drawn directly, and without a GPU, as
+  // under Xvfb or on many small machines, drawing them cost more as well.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // What the interface never uses costs the page process memory all the
+  // same: no 3D, sound, streams, calls or protected media.
+  webkit_settings_set_enable_webgl(settings, FALSE);
+  webkit_settings_set_enable_webaudio(settings, FALSE);
+  webkit_settings_set_enable_media_stream(settings, FALSE);
+  webkit_settings_set_enable_webrtc(settings, FALSE);
+  webkit_settings_set_enable_mediasource(settings, FALSE);
+  webkit_settings_set_enable_encrypted_media(settings, FALSE);
   return view;
 }
 

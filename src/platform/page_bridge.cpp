@@ -25,23 +25,25 @@ namespace {
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   std::string envelope;
+  Desktop* desktop;
 };
 
 void send_reply(PendingReply* pending) {
   webkit_script_message_reply_return_error_message(pending->reply, pending->envelope.c_str());
   webkit_script_message_reply_unref(pending->reply);
+  note_answer_sent(*pending->desktop);
   delete pending;
 }
 
-void answer_now(WebKitScriptMessageReply* reply, Answer answer) {
-  send_reply(new PendingReply{webkit_script_message_reply_ref(reply), envelope_json(std::move(answer))});
+void answer_now(Desktop& desktop, WebKitScriptMessageReply* reply, Answer answer) {
+  send_reply(new PendingReply{webkit_script_message_reply_ref(reply), envelope_json(std::move(answer)), &desktop});
 }
 
 // Hands a reply made on any thread to the main thread (at once when made
 // there). Not through g_main_context_invoke: that runs the callback on the
 // calling thread whenever the thread can take the main context.
-void reply_on_main_thread(WebKitScriptMessageReply* reply, Answer answer) {
-  auto* pending = new PendingReply{reply, envelope_json(std::move(answer))};
+void reply_on_main_thread(Desktop& desktop, WebKitScriptMessageReply* reply, Answer answer) {
+  auto* pending = new PendingReply{reply, envelope_json(std::move(answer)), &desktop};
   if (g_main_context_is_owner(g_main_context_default())) {
     send_reply(pending);
     return;
@@ -78,23 +80,23 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   const char* uri = webkit_web_view_get_uri(desktop->view);
   if (!is_own_page(uri)) {
     log_warn(std::string("Refused a bridge message from ") + (uri ? uri : "an unknown page"));
-    answer_now(reply, failure_answer(kForeignPageRefused));
+    answer_now(*desktop, reply, failure_answer(kForeignPageRefused));
     return TRUE;
   }
   if (!jsc_value_is_string(message)) {
-    answer_now(reply, failure_answer(kMalformedMessage));
+    answer_now(*desktop, reply, failure_answer(kMalformedMessage));
     return TRUE;
   }
   char* text = jsc_value_to_string(message);
   auto request = read_request_message(text ? std::string_view(text) : std::string_view());
   g_free(text);
   if (!request) {
-    answer_now(reply, failure_answer(request.error()));
+    answer_now(*desktop, reply, failure_answer(request.error()));
     return TRUE;
   }
   webkit_script_message_reply_ref(reply);
   desktop->router.route(std::move(*request),
-                        [reply](Answer answer) { reply_on_main_thread(reply, std::move(answer)); });
+                        [desktop, reply](Answer answer) { reply_on_main_thread(*desktop, reply, std::move(answer)); });
   return TRUE;
 }
 

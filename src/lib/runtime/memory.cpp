@@ -28,4 +28,10 @@ void keep_freed_answer_memory() {
 #endif
 }
 
+void release_kept_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace brenvaldo

@@ -27,4 +27,9 @@ inline constexpr size_t kKeptFreeBytes = 64 * 1024 * 1024;
 // calls it also has the one arena from its load on.
 void keep_freed_answer_memory();
 
+// Hands the free memory the heap keeps back to the system: for a quiet
+// while, when no answer is being built, so that an idle window does not
+// hold the buffers of its last burst of reads.
+void release_kept_memory();
+
 }  // namespace brenvaldo

@@ -2,9 +2,12 @@
 // registered adapter at the moment of the call, stamps ids and times, and
 // gives lists in their fixed order. Nothing is cached.
 //
-// Records are typed loosely: every read takes the caller's record type as a
-// type argument (defaulting to StoredRecord) and every write accepts any object.
+// Every record read comes through its table's reader (records/tableReaders.ts),
+// so its members have the types the shapes state; each read takes the caller's
+// record type as a type argument (defaulting to StoredRecord) and every write
+// accepts any object.
 import { getAdapter } from './registry';
+import { readColumns, readRecord, readRecords } from './records/tableReaders';
 import type {
   BatchResult,
   NewRecord,
@@ -45,10 +48,12 @@ function tableService(table: string, orderBy?: string) {
   const ofType = (type: string, limit?: number): QueryOptions =>
     limit === undefined ? { filter: { type } } : { filter: { type }, limit };
   const byColumns = (heads?: readonly string[]) => ({ ...inOrder(), heads });
+  const read = <T>(list: unknown[]) => readRecords<T>(table, list);
+  const readOne = <T>(stored: unknown) => readRecord<T>(table, stored);
   return {
     /** Every record in the service's order; with a limit, only the first `limit` of that order. */
     async all<T = StoredRecord>(limit?: number): Promise<T[]> {
-      return getAdapter().query<T>(table, inOrder(limit));
+      return read<T>(await getAdapter().query(table, inOrder(limit)));
     },
     /**
      * Every record in the service's order, each with only the named members:
@@ -56,7 +61,7 @@ function tableService(table: string, orderBy?: string) {
      * far less than the whole records.
      */
     async allWith<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
-      return getAdapter().query<T>(table, { ...inOrder(), fields });
+      return read<T>(await getAdapter().query(table, { ...inOrder(), fields }));
     },
     /**
      * Like allWith, but sent member by member (one array of values per
@@ -68,11 +73,14 @@ function tableService(table: string, orderBy?: string) {
       fields: readonly (keyof T & string)[],
       heads?: readonly (keyof T & string)[],
     ): Promise<T[]> {
-      return rowsOf<T>(await getAdapter().columns(table, fields, byColumns(heads)), fields);
+      return rowsOf<T>(
+        readColumns(table, await getAdapter().columns(table, fields, byColumns(heads))),
+        fields,
+      );
     },
     /** As allByColumns, but the answer as it came, one array per member, for readers that build their own records. */
     async columnsOf<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
-      return getAdapter().columns(table, fields, inOrder());
+      return readColumns(table, await getAdapter().columns(table, fields, inOrder()));
     },
     /**
      * The reads above (and byType below) with a failed read rejecting with
@@ -80,34 +88,37 @@ function tableService(table: string, orderBy?: string) {
      * from an empty one.
      */
     async allOrThrow<T = StoredRecord>(limit?: number): Promise<T[]> {
-      return getAdapter().queryOrThrow<T>(table, inOrder(limit));
+      return read<T>(await getAdapter().queryOrThrow(table, inOrder(limit)));
     },
     async allByColumnsOrThrow<T extends object>(
       fields: readonly (keyof T & string)[],
       heads?: readonly (keyof T & string)[],
     ): Promise<T[]> {
-      return rowsOf<T>(await getAdapter().columnsOrThrow(table, fields, byColumns(heads)), fields);
+      return rowsOf<T>(
+        readColumns(table, await getAdapter().columnsOrThrow(table, fields, byColumns(heads))),
+        fields,
+      );
     },
     /** With a limit, only the first `limit` records of the service's order. */
     async columnsOfOrThrow<K extends string>(
       fields: readonly K[],
       limit?: number,
     ): Promise<RecordColumns<K>> {
-      return getAdapter().columnsOrThrow(table, fields, inOrder(limit));
+      return readColumns(table, await getAdapter().columnsOrThrow(table, fields, inOrder(limit)));
     },
     async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      return getAdapter().queryOrThrow<T>(table, ofType(type, limit));
+      return read<T>(await getAdapter().queryOrThrow(table, ofType(type, limit)));
     },
     async get<T = StoredRecord>(id: string): Promise<T | null> {
-      return getAdapter().get<T>(table, id);
+      return readOne<T>(await getAdapter().get(table, id));
     },
     /** As get, but a failed read rejects, so a record that cannot be read is never taken for a missing one. */
     async getOrThrow<T = StoredRecord>(id: string): Promise<T | null> {
-      return getAdapter().getOrThrow<T>(table, id);
+      return readOne<T>(await getAdapter().getOrThrow(table, id));
     },
     /** The records of one kind, in the host's order; with a limit, only the first `limit` of that order. */
     async byType<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      return getAdapter().query<T>(table, ofType(type, limit));
+      return read<T>(await getAdapter().query(table, ofType(type, limit)));
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {
@@ -355,8 +366,8 @@ export const inboxApi = {
      * read is never taken for a missing one (and a second one written).
      */
     async getByPartyOrThrow<T = StoredRecord>(partyId: string): Promise<T | undefined> {
-      const all = getAdapter().queryOrThrow<T>('inbox_threads', { orderBy: 'last_message_at DESC' });
-      return findFirst(all, (t) => t.partyId === partyId);
+      const all = await getAdapter().queryOrThrow('inbox_threads', { orderBy: 'last_message_at DESC' });
+      return readRecords<T>('inbox_threads', all).find((t) => (t as Fields).partyId === partyId);
     },
     /** Inserts or replaces the thread under the record's own id, with updatedAt set to now. */
     upsert: threads.put,

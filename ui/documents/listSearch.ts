@@ -15,7 +15,7 @@ function plainTotal(value: unknown): string {
 
 export function buildRows(
   docs: readonly ListedDocument[],
-  clientNames: ReadonlyMap<string, string>,
+  clientNames: ReadonlyMap<string, string | undefined>,
 ): ListRow[] {
   return docs.map((doc) => {
     const clientName = typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;

@@ -1,11 +1,5 @@
 // @vitest-environment node
-import {
-  optionalText,
-  readCommunications,
-  readEmailTemplates,
-  readInboxContacts,
-  readInboxSettings,
-} from './storedRecords';
+import { optionalText, readEmailTemplates, readInboxContacts, readInboxSettings } from './storedRecords';
 
 describe('optionalText', () => {
   it.each<[unknown, string | undefined]>([
@@ -23,36 +17,6 @@ describe('optionalText', () => {
 });
 
 describe('records as the messages screens read them', () => {
-  it('reads a communication member by member, keeping what it does not read', () => {
-    const [read] = readCommunications([
-      {
-        id: 'm1',
-        type: 'email',
-        subject: { t: 1 },
-        content: 42,
-        status: ['x'],
-        contactId: 7,
-        date: 'hoy',
-        extra: 1,
-      },
-    ]);
-    expect(read).toEqual({
-      id: 'm1',
-      type: 'email',
-      subject: '',
-      content: '42',
-      status: '',
-      contactId: '7',
-      date: Number.NaN,
-      extra: 1,
-    });
-  });
-
-  it('leaves out list entries that are no records with a text id', () => {
-    expect(readCommunications([null, 'x', [1], { id: 5 }, { id: 'ok' }]).map((c) => c.id)).toEqual(['ok']);
-    expect(readCommunications(undefined)).toEqual([]);
-  });
-
   it('reads a contact phone that is a number as its digits, and a name that is no text as missing', () => {
     expect(readInboxContacts([{ id: 'k', name: { a: 1 }, phone: 34600112233, email: null }])).toEqual([
       { id: 'k', phone: '34600112233' },

@@ -4,7 +4,7 @@
 // or as missing, so one odd record never ends a page. Members the screens do
 // not read are kept as stored.
 import { text } from '../kit';
-import type { Communication, InboxContact, InboxSettings } from './communications';
+import type { InboxContact, InboxSettings } from './communications';
 import type { EmailBlock, EmailBlockStyles, EmailTemplate } from '../data/records';
 
 type Stored = Record<string, unknown>;
@@ -38,25 +38,6 @@ function recordsOf(list: readonly unknown[] | null | undefined): Stored[] {
 function withoutMissing<T extends object>(record: T): T {
   for (const key of Object.keys(record) as (keyof T)[]) if (record[key] === undefined) delete record[key];
   return record;
-}
-
-export function readCommunication(stored: Stored): Communication {
-  return withoutMissing({
-    ...stored,
-    id: stored.id as string,
-    type: text(stored.type) as Communication['type'],
-    subject: text(stored.subject),
-    content: text(stored.content),
-    status: text(stored.status),
-    contactId: text(stored.contactId),
-    // A date that is no number shows no date.
-    date: optionalNumber(stored.date) ?? Number.NaN,
-    updatedAt: optionalNumber(stored.updatedAt),
-  });
-}
-
-export function readCommunications(list: readonly unknown[] | null | undefined): Communication[] {
-  return recordsOf(list).map(readCommunication);
 }
 
 export function readInboxContacts(list: readonly unknown[] | null | undefined): InboxContact[] {

@@ -8,8 +8,8 @@ export interface Contact {
   id: string;
   /** "client" or "supplier"; the contacts page writes its own kind. */
   type: ContactType;
-  /** Name or company name; never empty when written by the contacts page. */
-  name: string;
+  /** Name or company name; never empty when written by the contacts page, absent when a restore stored no text. */
+  name?: string;
   /** Tax identification number, as typed. */
   nif?: string;
   email?: string;

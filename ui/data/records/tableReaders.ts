@@ -1,0 +1,231 @@
+// One reader per stored table: the members its screens read, each read as
+// its record shape states (members.ts). The data services read every record
+// through its table's reader before a screen sees it; the backup, the
+// restore and the import's undo read the tables as stored.
+import type { RecordColumns } from '../types';
+import {
+  amount,
+  isObject,
+  listOf,
+  object,
+  readMembers,
+  recordOf,
+  text,
+  truth,
+  type Members,
+} from './members';
+
+const stamps: Members = { createdAt: amount, updatedAt: amount };
+
+const textMembers = (...names: string[]): Members => Object.fromEntries(names.map((name) => [name, text]));
+
+const documentLine = recordOf({
+  ...textMembers('id', 'description', 'unit'),
+  quantity: amount,
+  price: amount,
+  vatPct: amount,
+  discountPct: amount,
+  retentionPct: amount,
+});
+
+const lines = listOf(documentLine);
+
+const documents: Members = {
+  ...textMembers(
+    'number',
+    'date',
+    'dueDate',
+    'status',
+    'contactId',
+    'contactName',
+    'templateId',
+    'notes',
+    'internalNotes',
+    'paidDate',
+    'quoteId',
+  ),
+  baseTotal: amount,
+  vatTotal: amount,
+  retentionTotal: amount,
+  grandTotal: amount,
+  paidAmount: amount,
+  lines,
+  ...stamps,
+};
+
+const recurringModels: Members = {
+  ...textMembers('name', 'frequency', 'contactId', 'defaultTemplateId', 'notes'),
+  nextRun: amount,
+  lastRun: amount,
+  active: truth,
+  lines,
+  ...stamps,
+};
+
+const emailBlock = recordOf({
+  ...textMembers('id', 'type', 'content', 'href'),
+  styles: recordOf({
+    ...textMembers('align', 'color', 'background'),
+    fontSize: amount,
+    bold: truth,
+    paddingY: amount,
+    paddingX: amount,
+  }),
+});
+
+export const TABLE_READERS: Readonly<Record<string, Members>> = {
+  settings: {
+    ...textMembers(
+      'logoBase64',
+      'logo',
+      'companyName',
+      'legalName',
+      'fiscalName',
+      'nif',
+      'address',
+      'zip',
+      'city',
+      'province',
+      'country',
+      'email',
+      'phone',
+      'website',
+      'socialInstagram',
+      'socialLinkedin',
+      'socialTwitter',
+      'socialFacebook',
+      'defaultVat',
+      'currency',
+      'bankName',
+      'iban',
+      'swift',
+      'legalTerms',
+      'invoicePrefix',
+      'quotePrefix',
+      'numberingType',
+      'emailSenderName',
+      'emailSenderAddress',
+      'emailReplyTo',
+      'emailSignature',
+      'whatsappNumber',
+      'whatsappLinkTarget',
+      'whatsappInvoiceTemplate',
+    ),
+    applyRetentionByDefault: truth,
+    defaultRetention: amount,
+    updatedAt: amount,
+  },
+  contacts: {
+    ...textMembers(
+      'type',
+      'name',
+      'nif',
+      'email',
+      'phone',
+      'address',
+      'city',
+      'zip',
+      'province',
+      'country',
+      'notes',
+    ),
+    ...stamps,
+  },
+  items: {
+    ...textMembers('name', 'description', 'sku', 'category', 'unit', 'type'),
+    price: amount,
+    vatPct: amount,
+    active: truth,
+    ...stamps,
+  },
+  invoices: documents,
+  quotes: documents,
+  recurring_invoices: recurringModels,
+  recurring_quotes: recurringModels,
+  expenses: {
+    ...textMembers('date', 'supplierId', 'category', 'concept', 'paymentMethod', 'attachment'),
+    amount,
+    vatPct: amount,
+    vatAmount: amount,
+    total: amount,
+    paid: truth,
+    deductible: truth,
+    ...stamps,
+  },
+  payments: {
+    ...textMembers('invoiceId', 'date', 'method', 'reference'),
+    amount,
+    ...stamps,
+  },
+  templates: {
+    ...textMembers('name', 'type', 'defaultNotes'),
+    isDefault: truth,
+    defaultVat: amount,
+    tags: listOf(text),
+    config: object,
+    ...stamps,
+  },
+  communications: {
+    ...textMembers('type', 'subject', 'content', 'status', 'contactId'),
+    date: amount,
+    updatedAt: amount,
+  },
+  inbox_threads: {
+    ...textMembers('partyId', 'partyType', 'title'),
+    ...stamps,
+  },
+  inbox_messages: {
+    ...textMembers('threadId', 'status'),
+    ...stamps,
+  },
+  email_templates: {
+    ...textMembers('name', 'subject', 'bodyHtml', 'bodyText', 'theme', 'whatsappText'),
+    blocks: listOf(emailBlock),
+    ...stamps,
+  },
+};
+
+const NONE: Members = {};
+const membersOf = (table: string): Members =>
+  Object.prototype.hasOwnProperty.call(TABLE_READERS, table) ? TABLE_READERS[table] : NONE;
+
+/** A stored record of the table as its screens read it; anything but an object with a text id reads null. */
+export function readRecord<T>(table: string, stored: unknown): T | null {
+  if (!isObject(stored) || typeof stored.id !== 'string') return null;
+  return readMembers(stored, membersOf(table)) as T;
+}
+
+/** The records of a list answer as their screens read them; entries that are no records are left out. */
+export function readRecords<T>(table: string, list: readonly unknown[]): T[] {
+  const members = membersOf(table);
+  const read: T[] = [];
+  for (const stored of list) {
+    if (isObject(stored) && typeof stored.id === 'string') read.push(readMembers(stored, members) as T);
+  }
+  return read;
+}
+
+/**
+ * A columns answer with every value read as the member's reader reads it;
+ * a value read as absent becomes null, as for a record that lacks the member.
+ */
+export function readColumns<K extends string>(table: string, columns: RecordColumns<K>): RecordColumns<K> {
+  const members = membersOf(table);
+  const read = { ...columns };
+  for (const name of Object.keys(columns) as K[]) {
+    const reader = Object.prototype.hasOwnProperty.call(members, name) ? members[name] : undefined;
+    if (!reader) continue;
+    const values = columns[name];
+    let copy: unknown[] | undefined;
+    for (let i = 0; i < values.length; i++) {
+      const value = values[i];
+      if (value === null) continue;
+      const member = reader(value);
+      if (member === value) continue;
+      copy ??= values.slice();
+      copy[i] = member ?? null;
+    }
+    if (copy) read[name] = copy;
+  }
+  return read;
+}

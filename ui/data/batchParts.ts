@@ -1,7 +1,8 @@
 // A batch cut into the messages that carry it to the host: each part keeps
-// well under the host's limits of one message (50,000 changes, 128 MiB) and
-// under the 4 MiB up to which the host reads a message fastest, and small
-// enough that no single message holds up the bridge for long.
+// well under the host's limits of one message (its kMaxBatchChanges and
+// kMaxMessageBytes, which the host's refusals name) and under the size up to
+// which the host reads a message fastest, and small enough that no single
+// message holds up the bridge for long.
 import type { RecordChange } from './types';
 
 export const PART_CHANGES = 5000;

@@ -83,7 +83,8 @@ export const HOST_COMMANDS = {
   >(),
   /** False when no record had the id. */
   db_delete: signature<OnTable & { id: string }, boolean>(),
-  db_count: signature<OnTable & { filter: RowFilter | null }, number>(),
+  /** Every row of the table: the host reads `filter` but counts the whole table, so it is always null. */
+  db_count: signature<OnTable & { filter: null }, number>(),
   /**
    * The changes in one transaction. With `run`, the message is part `part`
    * (from 0) of a run the host holds until the part marked `last`.

@@ -215,10 +215,10 @@ export class SQLiteAdapter implements DataAdapter {
     }
   }
 
-  async count(table: string, filter?: Record<string, unknown> | null): Promise<number> {
+  async count(table: string): Promise<number> {
     this.assertReady(`count(${table})`);
     try {
-      return await invoke('db_count', withTable(table, { filter: filter ?? null }));
+      return await invoke('db_count', withTable(table, { filter: null }));
     } catch (e) {
       console.error(`[SQLiteAdapter] count(${table}):`, e);
       return 0;

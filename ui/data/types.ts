@@ -113,8 +113,8 @@ export interface DataAdapter {
     fields: readonly K[],
     options?: ColumnsOptions,
   ): Promise<RecordColumns<K>>;
-  /** The number of rows; 0 when the count fails. */
-  count(table: string, filter?: Record<string, unknown> | null): Promise<number>;
+  /** The number of rows of the whole table; 0 when the count fails. */
+  count(table: string): Promise<number>;
   /** The callback gets the id of the one record written or deleted, none when any may have changed. */
   subscribe(table: string, callback: (id?: string) => void): Unsubscribe;
   notify(table: string): void;

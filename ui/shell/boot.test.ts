@@ -1,4 +1,4 @@
-import { boot, ADAPTER_TIMEOUT_MS } from './boot';
+import { boot, startBoot, ADAPTER_TIMEOUT_MS } from './boot';
 import { initAdapter } from '../data/registry';
 
 vi.mock('../data/registry', () => ({ initAdapter: vi.fn(), getSqliteAdapter: () => null }));
@@ -50,6 +50,19 @@ describe('boot', () => {
     expect(document.querySelector('img')).toBeNull();
     expect(cardText()).toContain('Error al inicializar el adaptador de datos: <img src=x onerror=alert(1)>');
     expect(cardText()).toContain('v2.0.0');
+  });
+
+  // What escapes the boot: a host refusal arrives as its text alone.
+  it.each<[string, unknown, string]>([
+    ['a refusal text', 'DB not initialized', 'DB not initialized'],
+    ['an error', new Error('sin memoria'), 'sin memoria'],
+    ['nothing said', undefined, 'Error desconocido en el arranque.'],
+  ])('shows %s that escapes the boot on the card', async (_name, thrown, shown) => {
+    vi.mocked(console.log).mockImplementationOnce(() => {
+      throw thrown;
+    });
+    await startBoot();
+    expect(cardText()).toContain(shown);
   });
 
   it('fills the body when there is no root element', async () => {

@@ -69,6 +69,6 @@ export async function boot(): Promise<void> {
 export function startBoot(): Promise<void> {
   return boot().catch((e: unknown) => {
     console.error('[Brenvaldo] Unhandled boot error:', e);
-    showFatalError(e instanceof Error ? e.message : 'Error desconocido en el arranque.');
+    showFatalError((e !== undefined && errorText(e)) || 'Error desconocido en el arranque.');
   });
 }

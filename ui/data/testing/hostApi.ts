@@ -36,7 +36,7 @@ export interface HostApi {
     options?: QueryOptions,
   ): Promise<T[]>;
   all<T = HostRecord>(table: string): Promise<T[]>;
-  count(table: string, filter?: Record<string, unknown>): Promise<number>;
+  count(table: string): Promise<number>;
   delete(table: string, id: string): Promise<void>;
 }
 
@@ -59,7 +59,7 @@ export function hostApi(call: HostCall): HostApi {
         limit: options.limit ?? null,
       }),
     all: <T>(table: string) => api.query<T>(table),
-    count: (table, filter) => call<number>('db_count', { table, filter: filter ?? null }),
+    count: (table) => call<number>('db_count', { table, filter: null }),
     async delete(table, id) {
       await call('db_delete', { table, id });
     },

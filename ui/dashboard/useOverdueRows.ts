@@ -3,6 +3,7 @@
 // clients, are read whole by their ids.
 import { contactsApi, invoicesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
+import type { Contact } from '../data/records';
 import { OVERDUE_ROWS } from './OverdueCard';
 import type { DashboardInvoice } from './stats';
 
@@ -18,11 +19,11 @@ async function readRows(listed: readonly DashboardInvoice[]): Promise<OverdueRow
     listed.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
   );
   const ids = [...new Set(invoices.map((i) => i.contactId).filter((id) => typeof id === 'string'))];
-  const contacts = await Promise.all(ids.map((id) => contactsApi.get<{ name?: unknown }>(id)));
+  const contacts = await Promise.all(ids.map((id) => contactsApi.get<Pick<Contact, 'name'>>(id)));
   const contactNames = new Map<string, string>();
   ids.forEach((id, k) => {
     const contact = contacts[k];
-    if (contact) contactNames.set(id, typeof contact.name === 'string' ? contact.name : '');
+    if (contact) contactNames.set(id, contact.name ?? '');
   });
   return { invoices, contactNames };
 }

@@ -70,7 +70,7 @@ export default function TemplatePicker({
                     {t.isDefault === true && <Badge color="green">Predeterminada</Badge>}
                     {current && <Check size={18} className="tpl-card__check" aria-label="Seleccionada" />}
                   </div>
-                  <div className="tpl-card__name">{typeof t.name === 'string' ? t.name : ''}</div>
+                  <div className="tpl-card__name">{t.name ?? ''}</div>
                   <div className="tpl-card__notes">{t.defaultNotes || 'Sin notas por defecto'}</div>
                   <div className="tpl-card__tags">
                     {cardTags.map((x, i) => (

@@ -34,7 +34,7 @@ export function ExpenseFormModal({ expense, suppliers, onClose, onSave }: Expens
   const editing = expense !== null;
   const supplierOptions = [
     { value: '', label: '-- Varios / Sin asignar --' },
-    ...suppliers.map((s) => ({ value: s.id, label: typeof s.name === 'string' ? s.name : '' })),
+    ...suppliers.map((s) => ({ value: s.id, label: s.name ?? '' })),
   ];
 
   return (

@@ -101,8 +101,7 @@ export default function ExpensesPage() {
   const downloadReceipt = useCallback(async (expense: ListedExpense) => {
     try {
       const whole = await expensesApi.get<StoredExpense>(expense.id);
-      const download =
-        whole && receiptDownload(whole.attachment, typeof whole.date === 'string' ? whole.date : '');
+      const download = whole && receiptDownload(whole.attachment, whole.date ?? '');
       if (download) await saveDataUrl(download.fileName, download.dataUrl);
     } catch (e) {
       console.error('[expenses] receipt download failed:', e);

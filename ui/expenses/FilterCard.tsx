@@ -35,7 +35,7 @@ export function FilterCard({ filters, onChange, suppliers, categories }: FilterC
         onChange={set('supplierId')}
         options={[
           { value: ALL, label: 'Todos' },
-          ...suppliers.map((s) => ({ value: s.id, label: typeof s.name === 'string' ? s.name : '' })),
+          ...suppliers.map((s) => ({ value: s.id, label: s.name ?? '' })),
         ]}
       />
       <Select

@@ -18,8 +18,8 @@ export function CanvasBlock({
   selected: boolean;
 }) {
   const s = checkBlockStyles(block.styles);
-  const content = typeof block.content === 'string' ? block.content : '';
-  const href = typeof block.href === 'string' ? block.href : '';
+  const content = block.content ?? '';
+  const href = block.href ?? '';
   const isHeading = block.type === 'heading';
 
   switch (block.type) {

@@ -42,10 +42,8 @@ export interface TemplateCardProps {
 
 export function TemplateCard({ template, onEdit, onDuplicate, onMakeDefault, onDelete }: TemplateCardProps) {
   const isDefault = Boolean(template.isDefault);
-  const name = typeof template.name === 'string' ? template.name : '';
-  const tags = Array.isArray(template.tags)
-    ? template.tags.filter((t) => typeof t === 'string' && t !== '')
-    : [];
+  const name = template.name ?? '';
+  const tags = (template.tags ?? []).filter((t) => t !== '');
   return (
     <Card
       noHover

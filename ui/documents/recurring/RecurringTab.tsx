@@ -38,8 +38,8 @@ interface RecurringTableProps {
 }
 
 /** The stored frequency with its first letter in upper case (Monthly). */
-function frequencyText(frequency: unknown): string {
-  const text = typeof frequency === 'string' ? frequency : '';
+function frequencyText(frequency: string | undefined): string {
+  const text = frequency ?? '';
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
 

@@ -51,7 +51,7 @@ export function newModelForm(now: number): ModelForm {
 export function formOfModel(model: RecurringModel): ModelForm {
   const form: ModelForm = {
     id: model.id,
-    name: typeof model.name === 'string' ? model.name : '',
+    name: model.name ?? '',
     frequency: model.frequency ?? 'monthly',
     nextRun: typeof model.nextRun === 'number' && Number.isFinite(model.nextRun) ? model.nextRun : '',
     active: model.active !== false,
@@ -66,7 +66,7 @@ export function documentOfModel(base: Document, model: RecurringModel): Document
   const doc: Document = {
     ...base,
     status: 'draft',
-    notes: typeof model.notes === 'string' ? model.notes : '',
+    notes: model.notes ?? '',
     lines: Array.isArray(model.lines) ? model.lines : [],
   };
   if (typeof model.contactId === 'string') doc.contactId = model.contactId;

@@ -14,12 +14,21 @@ interface Note {
 const host = useTestHost();
 
 const byN = (list: Note[]) => [...list].sort((a, b) => a.n - b.n);
-const reads = (overrides: Partial<LiveListReads<Note>> = {}): LiveListReads<Note> => ({
-  all: () => communicationsApi.all<Note>(),
-  one: (id) => communicationsApi.getOrThrow<Note>(id),
-  arrange: byN,
-  ...overrides,
-});
+/** What the list read since the last reset: 'all', or the id of one record. */
+const listReads: string[] = [];
+const reads = (overrides: Partial<LiveListReads<Note>> = {}): LiveListReads<Note> => {
+  const given: LiveListReads<Note> = {
+    all: () => communicationsApi.all<Note>(),
+    one: (id) => communicationsApi.getOrThrow<Note>(id),
+    arrange: byN,
+    ...overrides,
+  };
+  return {
+    ...given,
+    all: () => (listReads.push('all'), given.all()),
+    one: (id) => (listReads.push(id), given.one(id)),
+  };
+};
 
 function renderList(listReads: LiveListReads<Note>) {
   let latest: LiveList<Note> = { list: undefined, failure: null };
@@ -43,21 +52,20 @@ async function until(expectation: () => void) {
     }
   }
 }
-const commands = () => host.calls.map((call) => call.cmd);
 
 beforeEach(async () => {
   for (const r of await host.api.all('communications')) await host.api.delete('communications', r.id);
   for (const n of [3, 1, 2]) await host.api.put('communications', { id: `c${n}`, n, status: 'draft' });
-  host.calls.length = 0;
+  listReads.length = 0;
 });
 
 describe('useLiveList', () => {
   it('reads the whole list once, then only the record a write or delete names', async () => {
     const list = renderList(reads());
     await until(() => expect(list.latest()?.map((r) => r.id)).toEqual(['c1', 'c2', 'c3']));
-    expect(commands()).toEqual(['db_query']);
+    expect(listReads).toEqual(['all']);
 
-    host.calls.length = 0;
+    listReads.length = 0;
     await act(() => communicationsApi.update('c2', { status: 'sent' }));
     await until(() =>
       expect(list.latest()).toEqual([
@@ -66,13 +74,13 @@ describe('useLiveList', () => {
         { id: 'c3', n: 3, status: 'draft' },
       ]),
     );
-    expect(commands()).toEqual(['db_get', 'db_put', 'db_get']);
+    expect(listReads).toEqual(['c2']);
 
     // A new record takes its place by the list's order; a deleted one leaves.
     await act(() => communicationsApi.add({ id: 'c0', n: 0 }));
     await act(() => communicationsApi.delete('c3'));
     await until(() => expect(list.latest()?.map((r) => r.id)).toEqual(['c0', 'c1', 'c2']));
-    expect(commands()).not.toContain('db_query');
+    expect(listReads).toEqual(['c2', 'c0', 'c3']);
     list.unmount();
   });
 
@@ -86,17 +94,17 @@ describe('useLiveList', () => {
     );
     await until(() => expect(list.latest()).toHaveLength(3));
 
-    host.calls.length = 0;
+    listReads.length = 0;
     await act(() => storedRecordsApi.apply([putChange('communications', { id: 'c9', n: 9 })]));
     await until(() => expect(list.latest()?.map((r) => r.id)).toEqual(['c1', 'c2', 'c3', 'c9']));
-    expect(commands()).toEqual(['db_batch', 'db_query']);
+    expect(listReads).toEqual(['all']);
 
     // Never taken for a deleted record: the row stays and the whole list is read.
     failing = true;
-    host.calls.length = 0;
+    listReads.length = 0;
     await act(() => communicationsApi.update('c1', { status: 'sent' }));
     await until(() => expect(list.latest()?.find((r) => r.id === 'c1')?.status).toBe('sent'));
-    expect(commands()).toEqual(['db_get', 'db_put', 'db_query']);
+    expect(listReads).toEqual(['c1', 'all']);
     expect(error).toHaveBeenCalled();
     list.unmount();
   });

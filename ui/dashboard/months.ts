@@ -1,6 +1,7 @@
 // Calendar months of records. Stored dates (YYYY-MM-DD) are split into their
 // parts, never parsed as instants: new Date("2025-03-01") is midnight UTC,
 // which is still February west of Greenwich.
+import { shortMonthName } from '../kit';
 
 /** A calendar month as the number year × 12 + (month − 1), so months add and compare as numbers. */
 export type MonthIndex = number;
@@ -52,12 +53,8 @@ export function expenseMonth(expense: { date?: unknown }): MonthIndex | null {
   return monthOfDate(expense.date);
 }
 
-const SHORT_MONTH = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
-
-/** The es-ES short month name with a capital first letter (Ene, Feb, Mar). */
+/** The month's short name (Ene, Feb, Mar). */
 export function monthLabel(index: MonthIndex): string {
   const year = Math.floor(index / 12);
-  const month = index - year * 12;
-  const name = SHORT_MONTH.format(Date.UTC(year, month, 15)).replace(/\.$/, '');
-  return name.charAt(0).toUpperCase() + name.slice(1);
+  return shortMonthName(year, index - year * 12);
 }

@@ -103,3 +103,48 @@ export function shortDate(date: unknown): string {
   if (!m) return date;
   return `${Number(m[3])}/${Number(m[2])}/${m[1]}`;
 }
+
+/** Made once: a formatter costs far more to make than to use. */
+const COMMUNICATION_DATE = new Intl.DateTimeFormat('es-ES', {
+  day: 'numeric',
+  month: 'short',
+  hour: '2-digit',
+  minute: '2-digit',
+});
+
+/** Day, short month, hour and minute in the es-ES form, local time; empty for no time. */
+export function formatCommunicationDate(ms: number): string {
+  if (!Number.isFinite(ms)) return '';
+  const date = new Date(ms);
+  return Number.isNaN(date.getTime()) ? '' : COMMUNICATION_DATE.format(date);
+}
+
+const SHORT_MONTH = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
+
+/** The es-ES short name of a month (0 to 11) with a capital first letter (Ene, Feb, Mar). */
+export function shortMonthName(year: number, month: number): string {
+  const name = SHORT_MONTH.format(Date.UTC(year, month, 15)).replace(/\.$/, '');
+  return name.charAt(0).toUpperCase() + name.slice(1);
+}
+
+/** The es-ES name of the local weekday, in lower case (lunes). */
+export function weekdayName(date: Date): string {
+  return date.toLocaleDateString('es-ES', { weekday: 'long' }).toLowerCase();
+}
+
+/** The es-ES local day and month name (15 de marzo). */
+export function dayAndMonthName(date: Date): string {
+  return date.toLocaleDateString('es-ES', { day: 'numeric', month: 'long' });
+}
+
+/** The es-ES local date and time to the second (05/03/2026, 14:07:09). */
+export function formatLocalDateTime(date: Date): string {
+  return date.toLocaleString('es-ES', {
+    day: '2-digit',
+    month: '2-digit',
+    year: 'numeric',
+    hour: '2-digit',
+    minute: '2-digit',
+    second: '2-digit',
+  });
+}

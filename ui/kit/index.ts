@@ -26,6 +26,11 @@ export {
   formatEuroWhole,
   formatDisplayDate,
   shortDate,
+  formatCommunicationDate,
+  shortMonthName,
+  weekdayName,
+  dayAndMonthName,
+  formatLocalDateTime,
 } from './formats';
 export { DateInput, type DateInputProps } from './DateInput';
 export { writeClipboard } from './clipboard';

@@ -137,21 +137,6 @@ export function countByStatus(list: readonly Communication[]): Record<Communicat
   return counts;
 }
 
-/** Made once: a formatter costs far more to make than to use. */
-const communicationDate = new Intl.DateTimeFormat('es-ES', {
-  day: 'numeric',
-  month: 'short',
-  hour: '2-digit',
-  minute: '2-digit',
-});
-
-/** Day, short month, hour and minute in the es-ES form, local time. */
-export function formatCommunicationDate(ms: number): string {
-  if (!Number.isFinite(ms)) return '';
-  const date = new Date(ms);
-  return Number.isNaN(date.getTime()) ? '' : communicationDate.format(date);
-}
-
 /** The message a channel switch leaves in the dialog. */
 export function messageForChannel(
   channel: CommunicationChannel,

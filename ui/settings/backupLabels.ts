@@ -1,4 +1,5 @@
 // Texts of the file-backup panel: a byte count and a backup's label.
+import { formatLocalDateTime } from '../kit';
 
 /** 512B, 4.0KB, 1.5MB: one decimal, halves up, a point whatever the locale. */
 export function formatBytes(n: number): string {
@@ -25,16 +26,7 @@ export function formatBackupName(path: string): string {
   const millis = MILLIS_NAME.exec(path);
   if (millis) {
     const date = new Date(Number(millis[1]));
-    if (!Number.isNaN(date.getTime())) {
-      return date.toLocaleString('es-ES', {
-        day: '2-digit',
-        month: '2-digit',
-        year: 'numeric',
-        hour: '2-digit',
-        minute: '2-digit',
-        second: '2-digit',
-      });
-    }
+    if (!Number.isNaN(date.getTime())) return formatLocalDateTime(date);
   }
   return path;
 }

@@ -1,5 +1,6 @@
 // The sentence under the next-run date that says when a model generates.
 // The day is read in local time, as the user reads the calendar.
+import { dayAndMonthName, weekdayName } from '../../kit';
 import type { Frequency } from './model';
 
 /** The sentence for a frequency and a next run; none without a next run (or for an unknown frequency). */
@@ -11,11 +12,11 @@ export function scheduleSentence(frequency: Frequency | string, nextRun: number 
     case 'monthly':
       return `Generación mensual, el día ${day} de cada mes.`;
     case 'weekly':
-      return `Generación semanal, cada ${date.toLocaleDateString('es-ES', { weekday: 'long' }).toLowerCase()}.`;
+      return `Generación semanal, cada ${weekdayName(date)}.`;
     case 'quarterly':
       return `Generación trimestral (día ${day}).`;
     case 'annual':
-      return `Generación anual (el ${date.toLocaleDateString('es-ES', { day: 'numeric', month: 'long' })}).`;
+      return `Generación anual (el ${dayAndMonthName(date)}).`;
     default:
       return null;
   }

@@ -1,10 +1,10 @@
 import { Inbox, Plus } from 'lucide-react';
 import { Button, Card, ReadFailure, SearchField, Select } from '../kit';
-import { CommunicationDialog } from './CommunicationDialog';
-import { CommunicationList } from './CommunicationList';
-import type { CommunicationFilters } from './communications';
-import type { CommunicationStatus } from './inboxMessage';
-import { useCommunicationsPage } from './useCommunicationsPage';
+import { CommunicationDialog } from './inbox/CommunicationDialog';
+import { CommunicationList } from './inbox/CommunicationList';
+import type { CommunicationFilters } from './inbox/communications';
+import type { CommunicationStatus } from './inbox/inboxMessage';
+import { useCommunicationsPage } from './inbox/useCommunicationsPage';
 import './messages.css';
 
 const COUNTERS: { status: CommunicationStatus; label: string; tone: string }[] = [

@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { inboxApi } from '../data/api';
 import { Button, Card, showToast } from '../kit';
-import { EmailTemplateEditor } from './EmailTemplateEditor';
+import { EmailTemplateEditor } from './emailTemplates/EmailTemplateEditor';
 import type { EmailTemplate } from '../data/records';
 import { EMAIL_TEMPLATES_PATH } from './paths';
 import './messages.css';

@@ -5,7 +5,7 @@ import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { Button, Card, IconButton, showToast } from '../kit';
 import type { EmailTemplate } from '../data/records';
-import { duplicateEmailTemplate, newEmailTemplate } from './emailTemplateRecords';
+import { duplicateEmailTemplate, newEmailTemplate } from './emailTemplates/emailTemplateRecords';
 import './messages.css';
 import { readEmailTemplates } from './storedRecords';
 import { emailTemplatePath } from './paths';

@@ -1,10 +1,10 @@
 // What other areas may use of the messages area. The WhatsApp renderer is
 // reached through loadWhatsAppRenderer, so it stays a module of its own that
 // loads when first needed.
-export type { EmailValueMap } from './emailTemplate';
-export { emailTemplateVariables, placeholderPassThroughValues } from './emailTemplate';
-export { buildMailtoLink, buildWhatsAppLink } from './messageLinks';
-export { fillMessageVariables } from './messagePlaceholders';
-export { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
-export { EmailTemplatesEntry } from './EmailTemplatesEntry';
+export type { EmailValueMap } from './emailTemplates/emailTemplate';
+export { emailTemplateVariables, placeholderPassThroughValues } from './emailTemplates/emailTemplate';
+export { buildMailtoLink, buildWhatsAppLink } from './inbox/messageLinks';
+export { fillMessageVariables } from './emailTemplates/messagePlaceholders';
+export { loadWhatsAppRenderer } from './emailTemplates/loadWhatsAppRenderer';
+export { EmailTemplatesEntry } from './emailTemplates/EmailTemplatesEntry';
 export { readEmailTemplates } from './storedRecords';

@@ -4,7 +4,7 @@
 // or as missing, so one odd record never ends a page. Members the screens do
 // not read are kept as stored.
 import { text } from '../kit';
-import type { InboxContact, InboxSettings } from './communications';
+import type { InboxContact, InboxSettings } from './inbox/communications';
 import type { EmailBlock, EmailBlockStyles, EmailTemplate } from '../data/records';
 
 type Stored = Record<string, unknown>;

@@ -1,6 +1,6 @@
 import { Mail, Phone } from 'lucide-react';
 import { useId, useState } from 'react';
-import { Button, Input, Modal, Select } from '../kit';
+import { Button, Input, Modal, Select } from '../../kit';
 import {
   messageForChannel,
   type Communication,

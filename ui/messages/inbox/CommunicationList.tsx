@@ -2,7 +2,7 @@
 // its channel, contact, status, texts, date and the actions it allows.
 import { CheckCircle, Clock, Edit2, ExternalLink, Mail, MessageCircle, Trash2 } from 'lucide-react';
 import { memo } from 'react';
-import { Badge, IconButton, formatCommunicationDate, useWindowedRows } from '../kit';
+import { Badge, IconButton, formatCommunicationDate, useWindowedRows } from '../../kit';
 import { type Communication, type InboxContact, type InboxRow } from './communications';
 import { communicationStatusBadge } from './inboxMessage';
 import { mailAddress } from './messageLinks';

@@ -1,7 +1,7 @@
 import { AlertTriangle, Image as ImageIcon } from 'lucide-react';
 import type { CSSProperties } from 'react';
 import type { EmailTheme } from './emailTemplate';
-import type { EmailBlock } from '../data/records';
+import type { EmailBlock } from '../../data/records';
 import { checkBlockStyles } from './emailStyleValues';
 
 /**

@@ -1,6 +1,6 @@
 // The inbox's own message variables and status labels.
 
-import { fillMessageVariables } from './messagePlaceholders';
+import { fillMessageVariables } from '../emailTemplates/messagePlaceholders';
 
 export type CommunicationStatus = 'draft' | 'pending' | 'sent';
 

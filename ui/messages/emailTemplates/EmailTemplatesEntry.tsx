@@ -1,7 +1,7 @@
 import { LayoutTemplate } from 'lucide-react';
 import { useNavigate } from 'react-router';
-import { Button } from '../kit';
-import { EMAIL_TEMPLATES_PATH } from './paths';
+import { Button } from '../../kit';
+import { EMAIL_TEMPLATES_PATH } from '../paths';
 
 /** The way from the settings' e-mail tab to the e-mail templates. */
 export function EmailTemplatesEntry() {

@@ -1,4 +1,4 @@
-import type { EmailBlock } from '../data/records';
+import type { EmailBlock } from '../../data/records';
 import { placeholderPassThroughValues } from './emailTemplate';
 import { generateWhatsAppText } from './whatsappRenderer';
 

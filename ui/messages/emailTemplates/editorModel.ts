@@ -1,7 +1,7 @@
 // The block editor's pure parts: the palette and its default blocks, the
 // drag-and-drop reordering, number fields and variable insertion.
 
-import type { EmailBlock, EmailBlockStyles, EmailBlockType } from '../data/records';
+import type { EmailBlock, EmailBlockStyles, EmailBlockType } from '../../data/records';
 
 export const EMAIL_TEMPLATE_AUTOSAVE_MS = 800;
 

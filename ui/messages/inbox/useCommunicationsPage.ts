@@ -2,11 +2,11 @@
 // communications, the filters and the rows they show, the counters, the
 // draft being written, and the actions of a row.
 import { useCallback, useDeferredValue, useMemo, useState } from 'react';
-import { communicationsApi, contactsApi, settingsApi } from '../data/api';
-import { useLiveList } from '../data/useLiveList';
-import { useQuery, useQueryAnswer } from '../data/useQuery';
-import { newId } from '../data/uuid';
-import { showToast } from '../kit';
+import { communicationsApi, contactsApi, settingsApi } from '../../data/api';
+import { useLiveList } from '../../data/useLiveList';
+import { useQuery, useQueryAnswer } from '../../data/useQuery';
+import { newId } from '../../data/uuid';
+import { showToast } from '../../kit';
 import type { CommunicationDraft } from './CommunicationDialog';
 import type { RowActions } from './CommunicationList';
 import {
@@ -21,7 +21,7 @@ import {
 } from './communications';
 import type { CommunicationStatus } from './inboxMessage';
 import { inboxReads } from './inboxRead';
-import { readInboxContacts, readInboxSettings } from './storedRecords';
+import { readInboxContacts, readInboxSettings } from '../storedRecords';
 
 const NONE: never[] = [];
 

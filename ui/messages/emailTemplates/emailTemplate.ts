@@ -1,7 +1,7 @@
 // The colour themes of e-mail templates and the message variables that
 // templates may hold ("{{doc_numero}}"); the record and its blocks are the
 // data layer's (ui/data/records/emailTemplate.ts).
-import type { EmailThemeName } from '../data/records';
+import type { EmailThemeName } from '../../data/records';
 
 export interface EmailTheme {
   primaryColor: string;

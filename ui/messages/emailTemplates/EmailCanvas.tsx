@@ -3,7 +3,7 @@ import { useState, type DragEvent } from 'react';
 import { CanvasBlock } from './CanvasBlock';
 import { hasContentBlock } from './editorModel';
 import { resolveEmailTheme } from './emailTemplate';
-import type { EmailBlock, EmailTemplate } from '../data/records';
+import type { EmailBlock, EmailTemplate } from '../../data/records';
 
 export type CanvasWidth = 'desktop' | 'mobile';
 

@@ -8,7 +8,7 @@ import {
   type CommunicationFilters,
   type InboxContact,
 } from './communications';
-import { readInboxContacts } from './storedRecords';
+import { readInboxContacts } from '../storedRecords';
 
 function comm(id: string, fields: Partial<Communication> = {}): Communication {
   return {

@@ -1,14 +1,14 @@
 import { Eye, Mail, MessageCircle, Monitor, Smartphone, X } from 'lucide-react';
-import { Badge } from '../kit';
+import { Badge } from '../../kit';
 import { BlockPalette } from './BlockPalette';
 import { BlockProperties } from './BlockProperties';
 import { EmailCanvas, type CanvasWidth } from './EmailCanvas';
-import type { EmailTemplate, EmailThemeName } from '../data/records';
+import type { EmailTemplate, EmailThemeName } from '../../data/records';
 import { FinalPreview } from './FinalPreview';
 import { useEmailTemplateEditor, type Channel } from './useEmailTemplateEditor';
 import { VariableButtons } from './VariableButtons';
 import { WhatsAppPhone, WhatsAppTextEditor } from './WhatsAppTab';
-import './messages.css';
+import '../messages.css';
 
 const CHANNEL_TABS: { value: Channel; label: string; Icon: typeof Mail }[] = [
   { value: 'email', label: 'Email', Icon: Mail },

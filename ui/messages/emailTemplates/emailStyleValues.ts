@@ -3,7 +3,7 @@
 // imported records) counts as missing, so the default applies and nothing
 // foreign is written into the markup.
 
-import type { EmailBlockStyles } from '../data/records';
+import type { EmailBlockStyles } from '../../data/records';
 
 const HEX_COLOUR = /^#[0-9a-fA-F]{6}$/;
 const ALIGNMENTS: readonly string[] = ['left', 'center', 'right'];

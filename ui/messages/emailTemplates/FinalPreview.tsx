@@ -1,6 +1,6 @@
 import { Eye, X } from 'lucide-react';
 import { useMemo } from 'react';
-import type { EmailTemplate } from '../data/records';
+import type { EmailTemplate } from '../../data/records';
 import { emailPreviewSampleValues } from './previewSamples';
 import { renderEmailHtml } from './renderEmailHtml';
 

@@ -1,6 +1,6 @@
 import { AlignCenter, AlignLeft, AlignRight, Bold, Link, Settings, Trash2 } from 'lucide-react';
-import { Badge } from '../kit';
-import type { EmailAlign, EmailBlock, EmailBlockStyles } from '../data/records';
+import { Badge } from '../../kit';
+import type { EmailAlign, EmailBlock, EmailBlockStyles } from '../../data/records';
 import { ColourField, NumberField } from './propertyFields';
 import { useVariableInsertion, type BlockEdits } from './useVariableInsertion';
 import { VariableButtons } from './VariableButtons';

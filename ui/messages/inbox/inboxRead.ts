@@ -1,12 +1,12 @@
 // The inbox list as the page reads it: only the members a row shows or is
 // searched by, member by member, and a changed communication read again by
 // its id; the list kept newest first.
-import { communicationsApi } from '../data/api';
-import type { RecordColumns } from '../data/types';
-import type { LiveListReads } from '../data/useLiveList';
-import { text } from '../kit';
+import { communicationsApi } from '../../data/api';
+import type { RecordColumns } from '../../data/types';
+import type { LiveListReads } from '../../data/useLiveList';
+import { text } from '../../kit';
 import { newestFirst, type Communication } from './communications';
-import { optionalNumber } from './storedRecords';
+import { optionalNumber } from '../storedRecords';
 
 type ListedMember = keyof Communication & string;
 

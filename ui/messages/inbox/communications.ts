@@ -2,7 +2,7 @@
 // counters, the channel's pre-filled message and the link that opens a
 // communication in the mail program or WhatsApp.
 
-import { keysHold, searchKeys } from '../kit';
+import { keysHold, searchKeys } from '../../kit';
 import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
 import { buildMailtoLink, buildWhatsAppLink, mailAddress, phoneDigits } from './messageLinks';
 

@@ -1,5 +1,5 @@
 import { AlignLeft, HelpCircle, Image, Minus, MousePointer, Square, Type } from 'lucide-react';
-import type { EmailBlockType } from '../data/records';
+import type { EmailBlockType } from '../../data/records';
 import { emailBlockPalette } from './editorModel';
 
 const ICONS: Record<EmailBlockType, typeof Type> = {

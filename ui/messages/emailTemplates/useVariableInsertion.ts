@@ -3,7 +3,7 @@
 // block's content when no field of the panel has the focus).
 import { useLayoutEffect, useRef } from 'react';
 import { insertAtSelection } from './editorModel';
-import type { EmailBlock, EmailBlockStyles } from '../data/records';
+import type { EmailBlock, EmailBlockStyles } from '../../data/records';
 
 type TextMember = 'content' | 'href';
 

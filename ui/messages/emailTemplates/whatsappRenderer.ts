@@ -2,7 +2,7 @@
 // template editor and by the sending of a document; keep its imports small.
 
 import type { EmailValueMap } from './emailTemplate';
-import type { EmailBlock } from '../data/records';
+import type { EmailBlock } from '../../data/records';
 import { fillWhatsAppText } from './whatsappFill';
 
 export type WhatsAppRenderInput = { blocks?: EmailBlock[] | null };

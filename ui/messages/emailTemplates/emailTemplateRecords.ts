@@ -1,6 +1,6 @@
 // New and duplicated e-mail template records.
 
-import type { EmailTemplate } from '../data/records';
+import type { EmailTemplate } from '../../data/records';
 
 export function newEmailTemplate(id: string, now: number): EmailTemplate {
   return {

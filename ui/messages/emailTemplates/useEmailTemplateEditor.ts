@@ -2,12 +2,12 @@
 // WhatsApp text, saved by itself a moment after every change; the selected
 // block, the canvas width, the channel shown and the final preview.
 import { useRef, useState } from 'react';
-import { newId } from '../data/uuid';
-import { showToast } from '../kit';
+import { newId } from '../../data/uuid';
+import { showToast } from '../../kit';
 import { EMAIL_TEMPLATE_AUTOSAVE_MS, emailBlockDefaults, insertAtSelection, moveBlock } from './editorModel';
 import type { CanvasWidth } from './EmailCanvas';
 import { placeholderPassThroughValues } from './emailTemplate';
-import type { EmailBlock, EmailBlockType, EmailTemplate } from '../data/records';
+import type { EmailBlock, EmailBlockType, EmailTemplate } from '../../data/records';
 import { loadWhatsAppRenderer } from './loadWhatsAppRenderer';
 import { renderEmailHtml } from './renderEmailHtml';
 import { useAutosave } from './useAutosave';

@@ -4,7 +4,7 @@
 // checked first (see emailStyleValues).
 
 import { resolveEmailTheme, type EmailTheme, type EmailValueMap } from './emailTemplate';
-import type { EmailBlock, EmailTemplate } from '../data/records';
+import type { EmailBlock, EmailTemplate } from '../../data/records';
 import { checkBlockStyles, escapeHtmlText, textOf } from './emailStyleValues';
 import { fillMessageVariables } from './messagePlaceholders';
 

@@ -1,4 +1,4 @@
-import type { EmailBlock, EmailTemplate } from '../data/records';
+import type { EmailBlock, EmailTemplate } from '../../data/records';
 import { emailThemes, placeholderPassThroughValues } from './emailTemplate';
 import { renderEmailHtml } from './renderEmailHtml';
 

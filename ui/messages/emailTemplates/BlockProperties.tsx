@@ -15,33 +15,19 @@ const has = (types: readonly string[], type: string) => types.includes(type);
 const WITH_TEXT = ['heading', 'text', 'button'];
 const WITHOUT_LAYOUT = ['divider', 'spacer'];
 
-/** The properties of the selected block, or the "Sin Selección" panel. */
-export function BlockProperties({ block, edits }: { block: EmailBlock | undefined; edits: BlockEdits }) {
-  const { panel, insertVariable } = useVariableInsertion(block, edits);
+type SetStyle = <K extends keyof EmailBlockStyles>(member: K, value: EmailBlockStyles[K]) => void;
 
-  if (!block) {
-    return (
-      <div className="msg-no-selection">
-        <Settings size={32} aria-hidden="true" />
-        <strong>Sin Selección</strong>
-        <p>Selecciona un bloque en el lienzo para editar sus propiedades.</p>
-      </div>
-    );
-  }
+interface FieldsProps {
+  block: EmailBlock;
+  styles: EmailBlockStyles;
+  setStyle: SetStyle;
+}
 
-  const styles = block.styles ?? {};
+/** The block's text and, for a button or an image, its link. */
+function TextFields({ block, edits }: { block: EmailBlock; edits: BlockEdits }) {
   const type = block.type;
-  const setStyle = <K extends keyof EmailBlockStyles>(member: K, value: EmailBlockStyles[K]) =>
-    edits.updateBlockStyle(block.id, member, value);
-
-  const defaultColour = type === 'button' ? '#FFFFFF' : '#475569';
   return (
-    <div className="msg-props" ref={panel}>
-      <div className="msg-props__head">
-        <h3>Propiedades</h3>
-        <Badge color="blue">{type}</Badge>
-      </div>
-
+    <>
       {has(WITH_TEXT, type) && (
         <label className="msg-prop">
           <span className="msg-prop__label">{type === 'button' ? 'Etiqueta del Botón' : 'Contenido'}</span>
@@ -74,7 +60,16 @@ export function BlockProperties({ block, edits }: { block: EmailBlock | undefine
           </span>
         </label>
       )}
+    </>
+  );
+}
 
+/** The text colour and a button's background. */
+function ColourFields({ block, styles, setStyle }: FieldsProps) {
+  const type = block.type;
+  const defaultColour = type === 'button' ? '#FFFFFF' : '#475569';
+  return (
+    <>
       {has(WITH_TEXT, type) && (
         <ColourField
           label="Color Texto"
@@ -91,29 +86,42 @@ export function BlockProperties({ block, edits }: { block: EmailBlock | undefine
           onChange={(v) => setStyle('background', v)}
         />
       )}
+    </>
+  );
+}
 
-      {!has(WITHOUT_LAYOUT, type) && (
-        <div className="msg-prop">
-          <span className="msg-prop__label">Alineación</span>
-          <div className="msg-segmented" role="group" aria-label="Alineación">
-            {ALIGNMENTS.map(({ value, label, Icon }) => (
-              <button
-                key={value}
-                type="button"
-                title={label}
-                aria-label={label}
-                aria-pressed={styles.align === value}
-                className={styles.align === value ? 'msg-segment msg-segment--on' : 'msg-segment'}
-                onClick={() => setStyle('align', value)}
-              >
-                <Icon size={16} aria-hidden="true" />
-              </button>
-            ))}
-          </div>
-        </div>
-      )}
+function AlignmentField({ styles, setStyle }: Omit<FieldsProps, 'block'>) {
+  return (
+    <div className="msg-prop">
+      <span className="msg-prop__label">Alineación</span>
+      <div className="msg-segmented" role="group" aria-label="Alineación">
+        {ALIGNMENTS.map(({ value, label, Icon }) => (
+          <button
+            key={value}
+            type="button"
+            title={label}
+            aria-label={label}
+            aria-pressed={styles.align === value}
+            className={styles.align === value ? 'msg-segment msg-segment--on' : 'msg-segment'}
+            onClick={() => setStyle('align', value)}
+          >
+            <Icon size={16} aria-hidden="true" />
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
 
-      {!has(WITHOUT_LAYOUT, type) && (
+/** Alignment, font size, spacing and bold, as the block's kind has them. */
+function LayoutFields({ block, styles, setStyle }: FieldsProps) {
+  const type = block.type;
+  const laidOut = !has(WITHOUT_LAYOUT, type);
+  return (
+    <>
+      {laidOut && <AlignmentField styles={styles} setStyle={setStyle} />}
+
+      {laidOut && (
         <NumberField
           label="Tamaño Fuente"
           value={styles.fontSize || 16}
@@ -125,7 +133,7 @@ export function BlockProperties({ block, edits }: { block: EmailBlock | undefine
         value={styles.paddingY ?? 0}
         onChange={(v) => setStyle('paddingY', v)}
       />
-      {!has(WITHOUT_LAYOUT, type) && (
+      {laidOut && (
         <NumberField
           label="Margen X (Lateral)"
           value={styles.paddingX ?? 0}
@@ -144,13 +152,46 @@ export function BlockProperties({ block, edits }: { block: EmailBlock | undefine
           Negrita
         </button>
       )}
+    </>
+  );
+}
+
+/** The properties of the selected block, or the "Sin Selección" panel. */
+export function BlockProperties({ block, edits }: { block: EmailBlock | undefined; edits: BlockEdits }) {
+  const { panel, insertVariable } = useVariableInsertion(block, edits);
+
+  if (!block) {
+    return (
+      <div className="msg-no-selection">
+        <Settings size={32} aria-hidden="true" />
+        <strong>Sin Selección</strong>
+        <p>Selecciona un bloque en el lienzo para editar sus propiedades.</p>
+      </div>
+    );
+  }
+
+  const fields: FieldsProps = {
+    block,
+    styles: block.styles ?? {},
+    setStyle: (member, value) => edits.updateBlockStyle(block.id, member, value),
+  };
+  return (
+    <div className="msg-props" ref={panel}>
+      <div className="msg-props__head">
+        <h3>Propiedades</h3>
+        <Badge color="blue">{block.type}</Badge>
+      </div>
+
+      <TextFields block={block} edits={edits} />
+      <ColourFields {...fields} />
+      <LayoutFields {...fields} />
 
       <button type="button" className="msg-delete-block" onClick={() => edits.removeBlock(block.id)}>
         <Trash2 size={16} aria-hidden="true" />
         Eliminar Bloque
       </button>
 
-      {has(WITH_TEXT, type) && (
+      {has(WITH_TEXT, block.type) && (
         <div className="msg-prop">
           <span className="msg-prop__label">Variables disponibles</span>
           <VariableButtons onInsert={insertVariable} />

@@ -218,31 +218,25 @@ describe('lists', () => {
 
   type ReadMembers = (fields: readonly string[]) => Promise<object[]>;
   type Members = (record: StoredRecord) => object;
-  const only: Members = (record) =>
-    Object.fromEntries(Object.entries(record).filter(([key]) => key === 'id' || key === 'total'));
   const orNull: Members = (record) => ({ id: record.id, total: record.total ?? null });
   it.each<[string, ReadMembers, () => Promise<StoredRecord[]>, string, Members]>([
-    ['invoicesApi.allWith', (f) => invoicesApi.allWith<StoredRecord>(f), invoicesApi.all, 'invoices', only],
-    ['quotesApi.allWith', (f) => quotesApi.allWith<StoredRecord>(f), quotesApi.all, 'quotes', only],
-    ['expensesApi.allWith', (f) => expensesApi.allWith<StoredRecord>(f), expensesApi.all, 'expenses', only],
-    ['contactsApi.allWith', (f) => contactsApi.allWith<StoredRecord>(f), contactsApi.all, 'contacts', only],
     [
-      'invoicesApi.allByColumns',
-      (f) => invoicesApi.allByColumns<StoredRecord>(f),
+      'invoicesApi.allByColumnsOrThrow',
+      (f) => invoicesApi.allByColumnsOrThrow<StoredRecord>(f),
       invoicesApi.all,
       'invoices',
       orNull,
     ],
     [
-      'quotesApi.allByColumns',
-      (f) => quotesApi.allByColumns<StoredRecord>(f),
+      'quotesApi.allByColumnsOrThrow',
+      (f) => quotesApi.allByColumnsOrThrow<StoredRecord>(f),
       quotesApi.all,
       'quotes',
       orNull,
     ],
     [
-      'expensesApi.allByColumns',
-      (f) => expensesApi.allByColumns<StoredRecord>(f),
+      'expensesApi.allByColumnsOrThrow',
+      (f) => expensesApi.allByColumnsOrThrow<StoredRecord>(f),
       expensesApi.all,
       'expenses',
       orNull,

@@ -56,40 +56,20 @@ function tableService(table: string, orderBy?: string) {
       return read<T>(await getAdapter().query(table, inOrder(limit)));
     },
     /**
-     * Every record in the service's order, each with only the named members:
-     * for readers that need a few members of every record, as the host sends
-     * far less than the whole records.
-     */
-    async allWith<T extends object>(fields: readonly (keyof T & string)[]): Promise<T[]> {
-      return read<T>(await getAdapter().query(table, { ...inOrder(), fields }));
-    },
-    /**
-     * Like allWith, but sent member by member (one array of values per
-     * member), the cheapest form of a long list to send and to read; a member
-     * a record lacks reads null. Give at least one member. Members named in
-     * `heads` are read by their head only (ColumnsOptions).
-     */
-    async allByColumns<T extends object>(
-      fields: readonly (keyof T & string)[],
-      heads?: readonly (keyof T & string)[],
-    ): Promise<T[]> {
-      return rowsOf<T>(
-        readColumns(table, await getAdapter().columns(table, fields, byColumns(heads))),
-        fields,
-      );
-    },
-    /** As allByColumns, but the answer as it came, one array per member, for readers that build their own records. */
-    async columnsOf<K extends string>(fields: readonly K[]): Promise<RecordColumns<K>> {
-      return readColumns(table, await getAdapter().columns(table, fields, inOrder()));
-    },
-    /**
-     * The reads above (and byType below) with a failed read rejecting with
-     * the host's text, for screens that must tell a list they could not read
-     * from an empty one.
+     * With a failed read rejecting with the host's text, for screens that
+     * must tell a list they could not read from an empty one: every record
+     * in the service's order, or with a limit only the first `limit` of it.
      */
     async allOrThrow<T = StoredRecord>(limit?: number): Promise<T[]> {
       return read<T>(await getAdapter().queryOrThrow(table, inOrder(limit)));
     },
+    /**
+     * Every record in the service's order with only the named members, sent
+     * member by member (one array of values per member), the cheapest form
+     * of a long list to send and to read; a member a record lacks reads
+     * null. Give at least one member. Members named in `heads` are read by
+     * their head only (ColumnsOptions).
+     */
     async allByColumnsOrThrow<T extends object>(
       fields: readonly (keyof T & string)[],
       heads?: readonly (keyof T & string)[],
@@ -99,7 +79,11 @@ function tableService(table: string, orderBy?: string) {
         fields,
       );
     },
-    /** With a limit, only the first `limit` records of the service's order. */
+    /**
+     * As allByColumnsOrThrow, but the answer as it came, one array per
+     * member, for readers that build their own records; with a limit, only
+     * the first `limit` records of the service's order.
+     */
     async columnsOfOrThrow<K extends string>(
       fields: readonly K[],
       limit?: number,
@@ -199,7 +183,6 @@ export const contactsApi = {
     contacts,
     'all',
     'allOrThrow',
-    'allWith',
     'byType',
     'byTypeOrThrow',
     'get',
@@ -234,8 +217,6 @@ function documentService(table: 'invoices' | 'quotes') {
       docs,
       'all',
       'allOrThrow',
-      'allWith',
-      'allByColumns',
       'allByColumnsOrThrow',
       'columnsOfOrThrow',
       'get',
@@ -290,8 +271,6 @@ export const recurringQuotesApi = recurringService('recurring_quotes');
 export const expensesApi = pick(
   tableService('expenses', 'date DESC'),
   'all',
-  'allWith',
-  'allByColumns',
   'allByColumnsOrThrow',
   'get',
   'add',
@@ -326,8 +305,6 @@ export const communicationsApi = {
   ...pick(
     tableService('communications', 'date DESC'),
     'all',
-    'allByColumns',
-    'columnsOf',
     'columnsOfOrThrow',
     'get',
     'getOrThrow',

@@ -16,13 +16,115 @@ import { StatusDialogs } from './status/StatusDialogs';
 import { useStatusFlow } from './status/useStatusFlow';
 import TemplatePicker from './TemplatePicker';
 import { TotalsPanel } from './TotalsPanel';
+import type { DocumentKind } from './types';
 import { useDocumentEditor, type DocumentEditorProps } from './useDocumentEditor';
 import './documents.css';
+
+type Editor = ReturnType<typeof useDocumentEditor>;
+type Model = Editor['recurring']['model'] | null;
+
+function EditorLoading({ id }: { id: string | undefined }) {
+  return (
+    <div className="doc-editor doc-editor--loading">
+      <Card noHover className="doc-loading">
+        <LoaderCircle size={32} className="spin text-accent" aria-hidden="true" />
+        <p className="font-medium">Cargando documento...</p>
+        <p className="text-xs text-faint mono">{id}</p>
+      </Card>
+    </div>
+  );
+}
+
+/** The sheet under the header: details, lines, notes and totals, and the stamp of an annulled one. */
+function EditorSheet({ kind, editor, model }: { kind: DocumentKind; editor: Editor; model: Model }) {
+  const { form, actions, draft, locked, isVoid, items, recurring } = editor;
+  return (
+    <div className={`doc-editor__page stack-6${isVoid ? ' doc-editor__page--void' : ''}`}>
+      {isVoid && <div className="doc-void-stamp">ANULADA / VOID</div>}
+      <DetailsCard
+        kind={kind}
+        form={form}
+        clients={editor.clients}
+        template={editor.template}
+        draft={draft}
+        locked={locked}
+        isVoid={isVoid}
+        onChange={editor.patch}
+        onDateValidity={editor.markDate}
+        onStatus={actions.changeStatus}
+        onPickTemplate={() => editor.openDialog('template')}
+        recurring={
+          model
+            ? {
+                details: (
+                  <ModelConfigColumn
+                    model={model}
+                    onChange={recurring.patchModel}
+                    onDateValidity={(readable) => editor.markDate('nextRun', readable)}
+                  />
+                ),
+                automation: <AutomationBox kind={kind} model={model} onChange={recurring.patchModel} />,
+              }
+            : undefined
+        }
+      />
+      <LinesCard
+        lines={form.lines}
+        items={items}
+        locked={locked}
+        onChange={editor.changeLine}
+        onValidity={editor.markAmount}
+        onRemove={editor.removeLine}
+        onAddEmpty={editor.addEmptyLine}
+        onOpenCatalog={() => editor.openDialog('catalog')}
+      />
+      <div className="doc-editor__bottom">
+        <NotesCard
+          form={form}
+          publicReadOnly={locked && !isVoid}
+          onChange={editor.patch}
+          recurring={recurring.on}
+        />
+        <TotalsPanel kind={kind} form={form} draft={draft} />
+      </div>
+    </div>
+  );
+}
+
+/** The template and catalogue pickers and the preview, each open when the editor says. */
+function EditorPickers({ editor }: { editor: Editor }) {
+  const { form, templates, items } = editor;
+  return (
+    <>
+      <TemplatePicker
+        isOpen={editor.dialog === 'template'}
+        onClose={editor.closeDialog}
+        templates={templates}
+        currentId={form.templateId}
+        onSelect={(templateId) => editor.patch({ templateId })}
+      />
+      <CatalogPicker
+        isOpen={editor.dialog === 'catalog'}
+        onClose={editor.closeDialog}
+        items={items}
+        onSelect={editor.pickItem}
+      />
+      <PreviewModal
+        isOpen={editor.dialog === 'preview'}
+        onClose={editor.closeDialog}
+        doc={form}
+        client={editor.client}
+        settings={editor.settings}
+        template={editor.template ?? null}
+      />
+    </>
+  );
+}
 
 export default function DocumentEditor(props: DocumentEditorProps) {
   const { type: kind, initialId, onClose } = props;
   const editor = useDocumentEditor(props);
-  const { form, actions, draft, locked, isVoid, templates, items, recurring } = editor;
+  const { form, actions, draft, locked, isVoid, recurring } = editor;
   const flow = useStatusFlow({
     kind,
     form,
@@ -37,17 +139,7 @@ export default function DocumentEditor(props: DocumentEditorProps) {
   const modeSwitch =
     initialId === undefined ? <ModeSwitch recurring={recurring.on} onChange={recurring.setOn} /> : null;
 
-  if (editor.loading) {
-    return (
-      <div className="doc-editor doc-editor--loading">
-        <Card noHover className="doc-loading">
-          <LoaderCircle size={32} className="spin text-accent" aria-hidden="true" />
-          <p className="font-medium">Cargando documento...</p>
-          <p className="text-xs text-faint mono">{initialId}</p>
-        </Card>
-      </div>
-    );
-  }
+  if (editor.loading) return <EditorLoading id={initialId} />;
 
   return (
     <div className="doc-editor" data-testid="document-editor">
@@ -77,76 +169,8 @@ export default function DocumentEditor(props: DocumentEditorProps) {
             : undefined
         }
       />
-      <div className={`doc-editor__page stack-6${isVoid ? ' doc-editor__page--void' : ''}`}>
-        {isVoid && <div className="doc-void-stamp">ANULADA / VOID</div>}
-        <DetailsCard
-          kind={kind}
-          form={form}
-          clients={editor.clients}
-          template={editor.template}
-          draft={draft}
-          locked={locked}
-          isVoid={isVoid}
-          onChange={editor.patch}
-          onDateValidity={editor.markDate}
-          onStatus={actions.changeStatus}
-          onPickTemplate={() => editor.openDialog('template')}
-          recurring={
-            model
-              ? {
-                  details: (
-                    <ModelConfigColumn
-                      model={model}
-                      onChange={recurring.patchModel}
-                      onDateValidity={(readable) => editor.markDate('nextRun', readable)}
-                    />
-                  ),
-                  automation: <AutomationBox kind={kind} model={model} onChange={recurring.patchModel} />,
-                }
-              : undefined
-          }
-        />
-        <LinesCard
-          lines={form.lines}
-          items={items}
-          locked={locked}
-          onChange={editor.changeLine}
-          onValidity={editor.markAmount}
-          onRemove={editor.removeLine}
-          onAddEmpty={editor.addEmptyLine}
-          onOpenCatalog={() => editor.openDialog('catalog')}
-        />
-        <div className="doc-editor__bottom">
-          <NotesCard
-            form={form}
-            publicReadOnly={locked && !isVoid}
-            onChange={editor.patch}
-            recurring={recurring.on}
-          />
-          <TotalsPanel kind={kind} form={form} draft={draft} />
-        </div>
-      </div>
-      <TemplatePicker
-        isOpen={editor.dialog === 'template'}
-        onClose={editor.closeDialog}
-        templates={templates}
-        currentId={form.templateId}
-        onSelect={(templateId) => editor.patch({ templateId })}
-      />
-      <CatalogPicker
-        isOpen={editor.dialog === 'catalog'}
-        onClose={editor.closeDialog}
-        items={items}
-        onSelect={editor.pickItem}
-      />
-      <PreviewModal
-        isOpen={editor.dialog === 'preview'}
-        onClose={editor.closeDialog}
-        doc={form}
-        client={editor.client}
-        settings={editor.settings}
-        template={editor.template ?? null}
-      />
+      <EditorSheet kind={kind} editor={editor} model={model} />
+      <EditorPickers editor={editor} />
       <StatusDialogs kind={kind} form={form} flow={flow} busy={actions.busy !== null} />
     </div>
   );

@@ -52,10 +52,13 @@ describe('a stored record read by its table', () => {
     expect(template?.blocks).toEqual([{ id: '1', type: 'heading', styles: { fontSize: 18 } }]);
   });
 
-  it('reads nothing that is no record with a text id', () => {
+  it('reads nothing that is no object, and takes a record without a text id as it is', () => {
     expect(readRecord('contacts', null)).toBeNull();
-    expect(readRecord('contacts', { id: 5 })).toBeNull();
-    expect(readRecords('contacts', [null, 'x', [1], { id: 5 }, { id: 'ok' }])).toEqual([{ id: 'ok' }]);
+    expect(readRecord('settings', {})).toEqual({});
+    expect(readRecords('contacts', [null, 'x', [1], { id: 5 }, { id: 'ok' }])).toEqual([
+      { id: 5 },
+      { id: 'ok' },
+    ]);
   });
 
   it('keeps every member of a table no screen reads', () => {

@@ -189,18 +189,22 @@ const NONE: Members = {};
 const membersOf = (table: string): Members =>
   Object.prototype.hasOwnProperty.call(TABLE_READERS, table) ? TABLE_READERS[table] : NONE;
 
-/** A stored record of the table as its screens read it; anything but an object with a text id reads null. */
+/**
+ * A stored record of the table as its screens read it; anything but an
+ * object reads null. The id is left as stored: the settings record the host
+ * makes for a new database has none of its own.
+ */
 export function readRecord<T>(table: string, stored: unknown): T | null {
-  if (!isObject(stored) || typeof stored.id !== 'string') return null;
+  if (!isObject(stored)) return null;
   return readMembers(stored, membersOf(table)) as T;
 }
 
-/** The records of a list answer as their screens read them; entries that are no records are left out. */
+/** The records of a list answer as their screens read them; entries that are no objects are left out. */
 export function readRecords<T>(table: string, list: readonly unknown[]): T[] {
   const members = membersOf(table);
   const read: T[] = [];
   for (const stored of list) {
-    if (isObject(stored) && typeof stored.id === 'string') read.push(readMembers(stored, members) as T);
+    if (isObject(stored)) read.push(readMembers(stored, members) as T);
   }
   return read;
 }

@@ -47,9 +47,15 @@ export function object(value: unknown): Stored | undefined {
 export function listOf(entry: MemberReader): MemberReader {
   return (value) => {
     if (!Array.isArray(value)) return undefined;
-    const read = value.map(entry);
-    const same = read.length === value.length && read.every((item, i) => item === value[i]);
-    return same ? value : read.filter((item) => item !== undefined);
+    // Copied only from the first entry that reads otherwise than stored.
+    let read: unknown[] | undefined;
+    for (let i = 0; i < value.length; i++) {
+      const item = entry(value[i]);
+      if (read === undefined && item === value[i]) continue;
+      read ??= value.slice(0, i);
+      if (item !== undefined) read.push(item);
+    }
+    return read ?? value;
   };
 }
 

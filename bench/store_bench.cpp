@@ -17,7 +17,7 @@
 #include "bench_support.hpp"
 #include "lib/commands/dispatch.hpp"
 #include "lib/runtime/memory.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 #include "lib/store/canonical_json.hpp"
 #include "lib/store/schema.hpp"
 

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "devserver/page_host.hpp"
-#include "lib/config.hpp"
 #include "lib/page/bridge.hpp"
-#include "lib/page/json_limits.hpp"
 #include "lib/page/router.hpp"
 #include "lib/page/serve_asset.hpp"
+#include "lib/runtime/config.hpp"
+#include "lib/runtime/json_limits.hpp"
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/memory.hpp"
-#include "lib/runtime/state.hpp"
 #include "lib/runtime/user_dirs.hpp"
-#include "lib/store/setup_hook.hpp"
+#include "lib/state/setup_hook.hpp"
+#include "lib/state/state.hpp"
 
 using namespace brenvaldo;
 

@@ -9,7 +9,7 @@
 #include "lib/page/print_folders.hpp"
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/memory.hpp"
-#include "lib/store/setup_hook.hpp"
+#include "lib/state/setup_hook.hpp"
 
 namespace brenvaldo {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "lib/commands/dispatch.hpp"
-#include "lib/config.hpp"
 #include "lib/page/assets.hpp"
 #include "lib/page/grants.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/runtime/config.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 

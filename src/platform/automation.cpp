@@ -1,5 +1,5 @@
 // --automation: WebKitWebDriver drives the one view of the window.
-#include "lib/config.hpp"
+#include "lib/runtime/config.hpp"
 #include "platform/desktop.hpp"
 
 namespace brenvaldo::desktop {

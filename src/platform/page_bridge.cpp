@@ -11,8 +11,8 @@
 // while; a dialog kept open or a long command outlasts it), made the process
 // die in the engine's allocator ("pas panic", freed strings, segfaults).
 #include "lib/page/bridge.hpp"
-#include "lib/page/json_limits.hpp"
 #include "lib/page/router.hpp"
+#include "lib/runtime/json_limits.hpp"
 #include "lib/runtime/log.hpp"
 #include "platform/desktop.hpp"
 

@@ -24,8 +24,9 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/page/json_limits.hpp"
 #include "lib/page/router.hpp"
+#include "lib/runtime/json_limits.hpp"
+#include "lib/store/data_folder.hpp"
 #include "lib/store/db_files.hpp"
 
 namespace fs = std::filesystem;

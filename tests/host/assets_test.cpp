@@ -6,7 +6,7 @@
 #include <regex>
 #include <vector>
 
-#include "lib/config.hpp"
+#include "lib/runtime/config.hpp"
 
 using namespace brenvaldo;
 

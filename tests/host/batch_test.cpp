@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/page/json_limits.hpp"
 #include "lib/page/router.hpp"
+#include "lib/runtime/json_limits.hpp"
 #include "lib/store/tables.hpp"
 #include "store_support.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/config.hpp"
+#include "lib/runtime/config.hpp"
 
 namespace brenvaldo {
 namespace {

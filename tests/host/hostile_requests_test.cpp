@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "child_process.hpp"
-#include "lib/page/json_limits.hpp"
+#include "lib/runtime/json_limits.hpp"
 #include "store_support.hpp"
 
 namespace {

@@ -1,7 +1,8 @@
 // parse_json reads every text as nlohmann's parser does: the same texts are
-// accepted with the same values, and the same are refused with the same
-// error text, whichever parser did the reading.
-#include "lib/page/json_parse.hpp"
+// accepted with the same values (an integer "-0" of another kind, but equal),
+// and the same are refused with the same error text, whichever parser did
+// the reading.
+#include "lib/runtime/json_parse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,11 @@ TEST(ParseJson, IntegersKeepNlohmannsKinds) {
   EXPECT_TRUE(value[1].is_number_integer() && !value[1].is_number_unsigned());
   EXPECT_TRUE(value[2].is_number_unsigned());
   EXPECT_TRUE(value[3].is_number_float());
+  // "-0" as simdjson reads it: the unsigned 0 where nlohmann gives a signed
+  // one, equal to it and written alike.
+  json zero = parse_json("[-0]");
+  EXPECT_EQ(zero, json::parse("[-0]"));
+  EXPECT_EQ(zero.dump(), "[0]");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "lib/store/setup_hook.hpp"
+#include "lib/state/setup_hook.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

@@ -1,7 +1,8 @@
 // The data-folder layout and the start-up reopening of the remembered folder.
 #include <gtest/gtest.h>
 
-#include "lib/store/setup_hook.hpp"
+#include "lib/state/setup_hook.hpp"
+#include "lib/store/data_folder.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;

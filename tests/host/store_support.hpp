@@ -15,7 +15,7 @@
 
 #include "lib/commands/dispatch.hpp"
 #include "lib/runtime/log.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace store_testing {
 

@@ -5,15 +5,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-namespace brenvaldo {
+#include "lib/runtime/json.hpp"
+#include "lib/runtime/result.hpp"
 
-using json = nlohmann::json;
+namespace brenvaldo {
 
 // Thrown by ArgReader with the rejection text; callers catch it before the
 // body runs, so it never leaves a request.
@@ -52,5 +53,17 @@ class ArgReader {
   std::string_view command_;
   const json& args_;
 };
+
+// The value `read` makes with an ArgReader, or the reader's rejection text as
+// the failure: for steps that answer a Result rather than leave the
+// rejection to the dispatcher.
+template <typename Read>
+Result<std::invoke_result_t<Read&>> read_args(Read read) {
+  try {
+    return read();
+  } catch (const ArgError& e) {
+    return Failure{e.text};
+  }
+}
 
 }  // namespace brenvaldo

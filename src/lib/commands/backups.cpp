@@ -3,7 +3,8 @@
 
 #include "lib/commands/commands.hpp"
 #include "lib/runtime/log.hpp"
-#include "lib/store/backup_file.hpp"
+#include "lib/state/backup_file.hpp"
+#include "lib/store/data_folder.hpp"
 #include "lib/store/db_files.hpp"
 #include "lib/store/db_swap.hpp"
 #include "lib/store/files.hpp"
@@ -56,7 +57,7 @@ void apply_retention(const fs::path& folder) {
 }
 
 // Opens the database in place again after a restore that did not go through.
-void reopen(AppState& state, const fs::path& db_path) {
+void reopen(AppState& state, const fs::path& db_path) REQUIRES(state.file_work) {
   auto conn = open_db(db_path);
   if (!conn) {
     log_error("Restore: the previous database could not be reopened: " + conn.error(), kTargetCommands);
@@ -66,7 +67,7 @@ void reopen(AppState& state, const fs::path& db_path) {
 }
 
 // Puts the previous database back over the restored one and reopens it.
-void reinstate(AppState& state, const fs::path& db_path, const KeptAside& aside) {
+void reinstate(AppState& state, const fs::path& db_path, const KeptAside& aside) REQUIRES(state.file_work) {
   (void)take_connection_out(state);
   swap_back(aside, db_path);
   reopen(state, db_path);

@@ -5,10 +5,10 @@
 
 #include "lib/commands/args.hpp"
 #include "lib/commands/record_writes.hpp"
-#include "lib/commands/records.hpp"
-#include "lib/page/json_limits.hpp"
-#include "lib/page/json_parse.hpp"
+#include "lib/runtime/json_limits.hpp"
+#include "lib/runtime/json_parse.hpp"
 #include "lib/store/files.hpp"
+#include "lib/store/tables.hpp"
 
 namespace brenvaldo {
 
@@ -57,31 +57,34 @@ std::string refused(size_t number, const json& change, const std::string& reason
 
 // The record a put carries, read within the limits a db_put message has.
 Result<json> read_record(const std::string& text) {
-  if (auto passed = passed_limit(text, "Record", kMaxRecordDepth)) return Failure{std::move(*passed)};
-  try {
-    return parse_json(text);
-  } catch (const json::exception& e) {
-    return Failure{std::string("the record is not JSON: ") + e.what()};
-  }
+  if (auto within = refuse_if_exceeded(text, "Record", kMaxRecordDepth); !within) return within.failure();
+  auto record = read_json(text);
+  if (!record) return Failure{"the record is not JSON: " + record.error()};
+  return record;
 }
+
+// The members every change names, read in this order.
+struct ChangeHead {
+  std::string op, table, id;
+};
 
 Result<Change> prepare(const json& change) {
   if (!change.is_object()) return Failure{"expected an object with op, table and id"};
-  try {
-    ArgReader reader(kCommand, change);
-    std::string op = reader.required_string("op");
-    std::string table = reader.required_string("table");
-    std::string id = reader.required_string("id");
-    if (op != "put" && op != "delete") return Failure{"unknown op \"" + op + "\", expected \"put\" or \"delete\""};
-    auto name = sanitize_table(table);
-    if (!name) return name.failure();
-    if (op == "delete") return Change{false, std::move(id), RowWrite{*name, {}, {}, {}, {}}};
-    auto data = read_record(reader.required_string("text"));
-    if (!data) return data.failure();
-    return Change{true, std::move(id), row_write(*name, *data)};
-  } catch (const ArgError& e) {
-    return Failure{e.text};
-  }
+  ArgReader reader(kCommand, change);
+  auto head = read_args([&] {
+    return ChangeHead{reader.required_string("op"), reader.required_string("table"), reader.required_string("id")};
+  });
+  if (!head) return head.failure();
+  const std::string& op = head->op;
+  if (op != "put" && op != "delete") return Failure{"unknown op \"" + op + "\", expected \"put\" or \"delete\""};
+  auto name = sanitize_table(head->table);
+  if (!name) return name.failure();
+  if (op == "delete") return Change{false, std::move(head->id), RowWrite{*name, {}, {}, {}, {}}};
+  auto text = read_args([&] { return reader.required_string("text"); });
+  if (!text) return text.failure();
+  auto data = read_record(*text);
+  if (!data) return data.failure();
+  return Change{true, std::move(head->id), row_write(*name, *data)};
 }
 
 std::string not_held(const std::string& run) {
@@ -123,24 +126,21 @@ Status hold_run(AppState& state, std::shared_ptr<StagedBatch> batch)
   return ok_status();
 }
 
-Outcome apply(AppState& state, const StagedBatch& batch) {
+// Writes every change of the batch in one transaction; the first that fails
+// rolls them all back.
+Result<json> apply(AppState& state, const StagedBatch& batch) {
   ConnectionGuard guard(state);
-  if (!guard) return Outcome::failure(guard.error());
+  if (!guard) return guard.failure();
   if (state.conn_generation.load() != batch.generation)
-    return Outcome::failure("The database was reopened while the batch was sent; nothing of it was written");
-  sqlite::Connection& conn = *guard;
+    return Failure{"The database was reopened while the batch was sent; nothing of it was written"};
   SlotGuard undo(state.undo);
-  if (!undo) return Outcome::failure(undo.error());
-  UndoCapture capture(conn, &*undo);
-  auto tx = sqlite::ImmediateTransaction::begin(conn);
-  if (!tx) return Outcome::failure(tx.error());
+  if (!undo) return undo.failure();
   size_t written = 0, deleted = 0;
-  {
-    RowWriter writer(conn, capture);
+  auto applied = write_rows(state, [&](RowWriter& writer) -> Status {
     for (size_t i = 0; i < batch.changes.size(); ++i) {
       const Change& change = batch.changes[i];
       auto failed = [&](const std::string& reason) {
-        return Outcome::failure(change_text(i + 1, change.row.table, &change.id, "failed", reason));
+        return Failure{change_text(i + 1, change.row.table, &change.id, "failed", reason)};
       };
       if (change.put) {
         if (auto st = writer.put(change.row, files::now_ms()); !st) return failed(st.error());
@@ -151,36 +151,33 @@ Outcome apply(AppState& state, const StagedBatch& batch) {
         deleted += *removed ? 1 : 0;
       }
     }
-  }
-  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
-  capture.commit();
-  return Outcome::success({{"written", written}, {"deleted", deleted}});
+    return ok_status();
+  });
+  if (!applied) return applied.failure();
+  return json{{"written", written}, {"deleted", deleted}};
 }
 
-}  // namespace
-
-namespace commands {
-
-Outcome db_batch(AppState& state, const json& changes, const std::optional<std::string>& run,
-                 std::optional<int64_t> part, bool last) {
+// db_batch's steps, each answering a Result.
+Result<json> run_batch(AppState& state, const json& changes, const std::optional<std::string>& run,
+                       std::optional<int64_t> part, bool last) {
   if (changes.size() > kMaxBatchChanges)
-    return Outcome::failure("Too many changes in one message: " + std::to_string(changes.size()) + ", the limit is " +
-                            std::to_string(kMaxBatchChanges));
-  if (run && (!part || *part < 0)) return Outcome::failure("A batch run needs the number of its part, from 0");
+    return Failure{"Too many changes in one message: " + std::to_string(changes.size()) + ", the limit is " +
+                   std::to_string(kMaxBatchChanges)};
+  if (run && (!part || *part < 0)) return Failure{"A batch run needs the number of its part, from 0"};
 
   // The database must be open, as for every record command; its generation
   // ties a run to the database it was begun on.
   uint64_t generation = 0;
   {
     ConnectionGuard guard(state);
-    if (!guard) return Outcome::failure(guard.error());
+    if (!guard) return guard.failure();
     generation = state.conn_generation.load();
   }
 
   std::shared_ptr<StagedBatch> batch;
   if (run) {
     auto taken = take_run(state, *run, *part, generation);
-    if (!taken) return Outcome::failure(taken.error());
+    if (!taken) return taken.failure();
     batch = std::move(*taken);
   } else {
     batch = std::make_shared<StagedBatch>();
@@ -192,22 +189,31 @@ Outcome db_batch(AppState& state, const json& changes, const std::optional<std::
   batch->changes.reserve(before + changes.size());
   for (size_t i = 0; i < changes.size(); ++i) {
     auto change = prepare(changes[i]);
-    if (!change) return Outcome::failure(refused(before + i + 1, changes[i], change.error()));
+    if (!change) return Failure{refused(before + i + 1, changes[i], change.error())};
     batch->bytes += change->row.record.size();
     batch->changes.push_back(std::move(*change));
   }
   if (batch->changes.size() > kMaxRunChanges || batch->bytes > kMaxRunBytes)
-    return Outcome::failure("Batch too large: " + std::to_string(batch->changes.size()) + " changes of " +
-                            std::to_string(batch->bytes) + " bytes, the limit is " + std::to_string(kMaxRunChanges) +
-                            " changes and " + std::to_string(kMaxRunBytes) + " bytes");
+    return Failure{"Batch too large: " + std::to_string(batch->changes.size()) + " changes of " +
+                   std::to_string(batch->bytes) + " bytes, the limit is " + std::to_string(kMaxRunChanges) +
+                   " changes and " + std::to_string(kMaxRunBytes) + " bytes"};
 
   if (run && !last) {
     batch->next_part = *part + 1;
     size_t held = batch->changes.size();
-    if (auto st = hold_run(state, std::move(batch)); !st) return Outcome::failure(st.error());
-    return Outcome::success({{"held", held}});
+    if (auto st = hold_run(state, std::move(batch)); !st) return st.failure();
+    return json{{"held", held}};
   }
   return apply(state, *batch);
+}
+
+}  // namespace
+
+namespace commands {
+
+Outcome db_batch(AppState& state, const json& changes, const std::optional<std::string>& run,
+                 std::optional<int64_t> part, bool last) {
+  return outcome_of(run_batch(state, changes, run, part, last));
 }
 
 }  // namespace commands

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "lib/commands/outcome.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/commands/outcome.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo::commands {
 

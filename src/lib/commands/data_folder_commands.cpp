@@ -3,7 +3,8 @@
 
 #include "lib/commands/commands.hpp"
 #include "lib/runtime/log.hpp"
-#include "lib/store/backup_file.hpp"
+#include "lib/state/backup_file.hpp"
+#include "lib/store/data_folder.hpp"
 #include "lib/store/db_files.hpp"
 #include "lib/store/db_swap.hpp"
 #include "lib/store/files.hpp"
@@ -34,7 +35,7 @@ struct Recovery {
 // closed before the file is replaced: recovering another folder leaves the
 // open one, its path and its lock as they are, so a failure there changes
 // nothing here.
-Result<bool> serves_file(AppState& state, const fs::path& db_path) {
+Result<bool> serves_file(AppState& state, const fs::path& db_path) REQUIRES(state.file_work) {
   auto stored = read_db_path(state);
   if (!stored) return stored.failure();
   if (!*stored) return false;
@@ -43,7 +44,8 @@ Result<bool> serves_file(AppState& state, const fs::path& db_path) {
   return fs::equivalent(**stored, db_path, ec);
 }
 
-Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::path& backups_folder) {
+Result<Recovery> recover(AppState& state, const fs::path& db_path, const fs::path& backups_folder)
+    REQUIRES(state.file_work) {
   auto same = serves_file(state, db_path);
   if (!same) return same.failure();
   if (*same) {

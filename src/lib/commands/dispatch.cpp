@@ -9,7 +9,6 @@
 #include "lib/commands/args.hpp"
 #include "lib/commands/batch.hpp"
 #include "lib/commands/commands.hpp"
-#include "lib/page/router.hpp"
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/thread_safety.hpp"
 #include "lib/runtime/worker_pool.hpp"
@@ -121,6 +120,8 @@ const CommandEntry* find_command(std::string_view name) {
 
 bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
 
+std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+
 namespace {
 
 void deliver(std::string_view command, const ReplyFn& reply, Answer answer) {
@@ -172,25 +173,27 @@ bool command_dispatcher(AppState& state, std::string_view name, json args, Reply
 }
 
 Answer wait_for_reply(const std::function<void(ReplyFn)>& start) {
-  struct Slot {
+  // Shared by the waiting thread and the reply, which may outlive the wait's
+  // caller on another thread.
+  struct AwaitedAnswer {
     Mutex lock;  // taken last: nothing else is locked while it is held
     std::condition_variable done;
     std::atomic<bool> ready{false};
     Answer answer GUARDED_BY(lock);
   };
-  auto slot = std::make_shared<Slot>();
-  start([slot](Answer a) {
-    MutexLock guard(slot->lock);
-    slot->answer = std::move(a);
-    slot->ready.store(true, std::memory_order_release);
-    slot->done.notify_one();
+  auto awaited = std::make_shared<AwaitedAnswer>();
+  start([awaited](Answer a) {
+    MutexLock guard(awaited->lock);
+    awaited->answer = std::move(a);
+    awaited->ready.store(true, std::memory_order_release);
+    awaited->done.notify_one();
   });
   // Most answers are back within a millisecond: look before sleeping, since
   // a futex wake-up costs more than a short command.
-  spin_until([&] { return slot->ready.load(std::memory_order_acquire); }, std::chrono::microseconds(1000));
-  MutexLock guard(slot->lock);
-  guard.wait(slot->done, [&] { return slot->ready.load(std::memory_order_acquire); });
-  return std::move(slot->answer);
+  spin_until([&] { return awaited->ready.load(std::memory_order_acquire); }, std::chrono::microseconds(1000));
+  MutexLock guard(awaited->lock);
+  guard.wait(awaited->done, [&] { return awaited->ready.load(std::memory_order_acquire); });
+  return std::move(awaited->answer);
 }
 
 Answer dispatch_and_wait(AppState& state, std::string_view name, json args) {

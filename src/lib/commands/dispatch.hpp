@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "lib/commands/answer.hpp"
 #include "lib/commands/outcome.hpp"
-#include "lib/page/answer.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 
 bool is_host_command(std::string_view name);
+
+// "Command <name> not found": the page tells an unknown name by this text.
+std::string command_not_found(std::string_view name);
 
 // Takes the request when the name is a host command (true) and answers
 // through `reply`: later from a worker thread, or before returning for the

@@ -1,13 +1,13 @@
 // A command's result: a JSON value or a plain error text.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
-namespace brenvaldo {
+#include "lib/runtime/json.hpp"
+#include "lib/runtime/result.hpp"
 
-using json = nlohmann::json;
+namespace brenvaldo {
 
 struct Outcome {
   bool ok = false;
@@ -19,5 +19,11 @@ struct Outcome {
   static Outcome success_raw(std::string text) { return Outcome{true, nullptr, std::move(text), {}}; }
   static Outcome failure(std::string e) { return Outcome{false, nullptr, {}, std::move(e)}; }
 };
+
+// A command's edge: the result of its steps as its Outcome.
+inline Outcome outcome_of(Result<json> result) {
+  if (!result) return Outcome::failure(result.error());
+  return Outcome::success(std::move(*result));
+}
 
 }  // namespace brenvaldo

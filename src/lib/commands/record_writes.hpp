@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "lib/commands/outcome.hpp"
 #include "lib/runtime/result.hpp"
+#include "lib/state/state.hpp"
 #include "lib/store/sqlite.hpp"
 #include "lib/store/undo_journal.hpp"
 
@@ -59,5 +61,25 @@ class RowWriter {
   std::map<std::string_view, sqlite::Statement> adds_;
   std::map<std::string_view, sqlite::Statement> deletes_;
 };
+
+// Runs `write` (RowWriter& → a Result) in one immediate transaction on the
+// open connection, every row it changes kept for the held undo, both locks
+// held by the caller. The transaction commits only when `write` succeeds,
+// and what the undo kept of it stays only then.
+template <typename Write>
+std::invoke_result_t<Write&, RowWriter&> write_rows(AppState& state, Write write) REQUIRES(state.conn, state.undo) {
+  sqlite::Connection& conn = held_connection(state);
+  UndoCapture capture(conn, &state.undo.held());
+  auto tx = sqlite::ImmediateTransaction::begin(conn);
+  if (!tx) return tx.failure();
+  auto written = [&] {
+    RowWriter writer(conn, capture);  // its statements are finalized before the commit
+    return write(writer);
+  }();
+  if (!written) return written;
+  if (auto st = tx->commit(); !st) return st.failure();
+  capture.commit();
+  return written;
+}
 
 }  // namespace brenvaldo

@@ -1,6 +1,4 @@
 // db_get, db_put, db_query, db_delete and db_count.
-#include "lib/commands/records.hpp"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -21,19 +19,6 @@
 namespace brenvaldo {
 
 namespace {
-
-constexpr std::array<std::string_view, 22> kColumns{
-    "id",         "type",       "name",        "status",          "date",
-    "active",     "contact_id", "supplier_id", "invoice_id",      "thread_id",
-    "party_id",   "party_type", "channel",     "category",        "next_run",
-    "is_default", "updated_at", "created_at",  "last_message_at", "quote_id",
-    "key",        "nif"};
-
-template <size_t N>
-const std::string_view* find_entry(const std::array<std::string_view, N>& list, std::string_view name) {
-  auto it = std::find(list.begin(), list.end(), name);
-  return it == list.end() ? nullptr : &*it;
-}
 
 // The stored record text of the current row, checked to be one JSON value.
 Result<std::string_view> read_data_column(sqlite::Statement& st) {
@@ -260,7 +245,7 @@ struct HeldRows {
  private:
   static std::atomic<size_t>& last_held(std::string_view table) {
     static std::array<std::atomic<size_t>, kRecordTables.size()> sizes{};
-    return sizes[static_cast<size_t>(find_entry(kRecordTables, table) - kRecordTables.data())];
+    return sizes[record_table_index(table)];
   }
 
   std::atomic<size_t>* hint_ = nullptr;
@@ -293,45 +278,26 @@ Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& an
   }
 }
 
-}  // namespace
-
-Result<std::string_view> sanitize_table(std::string_view name) {
-  if (auto entry = find_entry(kRecordTables, name)) return *entry;
-  return Failure{"Unknown table: " + std::string(name)};
-}
-
-Result<std::string_view> sanitize_column(std::string_view name) {
-  if (auto entry = find_entry(kColumns, name)) return *entry;
-  return Failure{"Unknown column: " + std::string(name)};
-}
-
-Result<TableAccess> lock_table(AppState& state, std::string_view table) {
-  ConnectionGuard conn(state);
+// The table a record command names, checked once the connection lock is
+// taken, with the errors in this order: the lock, "DB not initialized", an
+// unknown table.
+Result<std::string_view> checked_table(const ConnectionGuard& conn, std::string_view table) {
   if (!conn) return conn.failure();
-  auto name = sanitize_table(table);
-  if (!name) return name.failure();
-  return TableAccess{std::move(conn), *name};
+  return sanitize_table(table);
 }
 
-namespace {
-
-// The rows a query selects, stepped while the connection lock is held; the
-// statement is finalized before the lock is released.
-struct Selection {
-  TableAccess access;
-  sqlite::Statement select;
-};
-
-Result<Selection> select_rows(AppState& state, const std::string& table, const std::optional<json>& filter,
-                              const std::optional<std::string>& order_by, std::optional<int64_t> limit) {
-  auto access = lock_table(state, table);
-  if (!access) return access.failure();
-  auto plan = plan_query(access->table, filter, order_by, limit);
+// The statement selecting a query's rows of `table` (an allow-list entry),
+// prepared on the connection whose lock the caller holds: it is stepped and
+// finalized before the lock is released.
+Result<sqlite::Statement> select_rows(AppState& state, std::string_view table, const std::optional<json>& filter,
+                                      const std::optional<std::string>& order_by, std::optional<int64_t> limit)
+    REQUIRES(state.conn) {
+  auto plan = plan_query(table, filter, order_by, limit);
   if (!plan) return plan.failure();
-  auto select = sqlite::Statement::prepare(access->conn(), plan->sql);
+  auto select = sqlite::Statement::prepare(held_connection(state), plan->sql);
   if (!select) return select.failure();
   if (auto st = bind_all(*select, plan->values); !st) return st.failure();
-  return Selection{std::move(*access), std::move(*select)};
+  return std::move(*select);
 }
 
 // A column read takes the connection lock only to step through the rows:
@@ -343,10 +309,13 @@ Outcome query_columns(AppState& state, const std::string& table, const std::opti
   ColumnsAnswer answer(fields, heads);
   HeldRows held;
   {
-    auto selection = select_rows(state, table, filter, order_by, limit);
-    if (!selection) return Outcome::failure(selection.error());
-    held.size_like_last(selection->access.table, !limit && (!filter || !filter->is_object() || filter->empty()));
-    if (auto read = read_columns(selection->select, held, answer); !read) return Outcome::failure(read.error());
+    ConnectionGuard conn(state);
+    auto name = checked_table(conn, table);
+    if (!name) return Outcome::failure(name.error());
+    auto select = select_rows(state, *name, filter, order_by, limit);
+    if (!select) return Outcome::failure(select.error());
+    held.size_like_last(*name, !limit && (!filter || !filter->is_object() || filter->empty()));
+    if (auto read = read_columns(*select, held, answer); !read) return Outcome::failure(read.error());
   }
   if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
   held.remember_size();
@@ -359,10 +328,10 @@ Outcome query_columns(AppState& state, const std::string& table, const std::opti
 namespace commands {
 
 Outcome db_get(AppState& state, const std::string& table, const std::string& id) {
-  auto access = lock_table(state, table);
-  if (!access) return Outcome::failure(access.error());
-  auto select =
-      sqlite::Statement::prepare(access->conn(), "SELECT data FROM " + std::string(access->table) + " WHERE id = ?1");
+  ConnectionGuard conn(state);
+  auto name = checked_table(conn, table);
+  if (!name) return Outcome::failure(name.error());
+  auto select = sqlite::Statement::prepare(*conn, "SELECT data FROM " + std::string(*name) + " WHERE id = ?1");
   if (!select) return Outcome::failure(select.error());
   if (auto st = select->bind_text(1, id); !st) return Outcome::failure(st.error());
   auto text = next_stored_text(*select);
@@ -376,19 +345,15 @@ Outcome db_get(AppState& state, const std::string& table, const std::string& id)
 }
 
 Outcome db_put(AppState& state, const std::string& table, const std::string& id, const json& data) {
-  auto access = lock_table(state, table);
-  if (!access) return Outcome::failure(access.error());
+  ConnectionGuard conn(state);
+  auto name = checked_table(conn, table);
+  if (!name) return Outcome::failure(name.error());
   int64_t now = files::now_ms();
-  RowWrite row = row_write(access->table, data);
-
+  RowWrite row = row_write(*name, data);
   SlotGuard undo(state.undo);
   if (!undo) return Outcome::failure(undo.error());
-  UndoCapture capture(access->conn(), &*undo);
-  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
-  if (!tx) return Outcome::failure(tx.error());
-  if (auto st = RowWriter(access->conn(), capture).put(row, now); !st) return Outcome::failure(st.error());
-  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
-  capture.commit();
+  auto put = write_rows(state, [&](RowWriter& writer) { return writer.put(row, now); });
+  if (!put) return Outcome::failure(put.error());
   return Outcome::success(id);
 }
 
@@ -399,12 +364,15 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   static const std::vector<std::string> no_heads;
   if (columns && fields)
     return query_columns(state, table, filter, order_by, limit, *fields, heads ? *heads : no_heads);
-  auto selection = select_rows(state, table, filter, order_by, limit);
+  ConnectionGuard conn(state);
+  auto name = checked_table(conn, table);
+  if (!name) return Outcome::failure(name.error());
+  auto selection = select_rows(state, *name, filter, order_by, limit);
   if (!selection) return Outcome::failure(selection.error());
   if (columns) return Outcome::failure("columns requires fields");
   if (heads) return Outcome::failure("heads requires columns");
-  const std::string_view stored_table = selection->access.table;
-  sqlite::Statement& select = selection->select;
+  const std::string_view stored_table = *name;
+  sqlite::Statement& select = *selection;
 
   // The stored texts are canonical JSON already: each is checked and copied
   // into the answer as it is, or cut down to the named members.
@@ -414,7 +382,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
   if (!limit && !fields && (!filter || !filter->is_object() || filter->empty()))
-    size_hint = &last_whole_answer[find_entry(kRecordTables, stored_table) - kRecordTables.data()];
+    size_hint = &last_whole_answer[record_table_index(stored_table)];
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
@@ -441,24 +409,21 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
 }
 
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id) {
-  auto access = lock_table(state, table);
-  if (!access) return Outcome::failure(access.error());
+  ConnectionGuard conn(state);
+  auto name = checked_table(conn, table);
+  if (!name) return Outcome::failure(name.error());
   SlotGuard undo(state.undo);
   if (!undo) return Outcome::failure(undo.error());
-  UndoCapture capture(access->conn(), &*undo);
-  auto tx = sqlite::ImmediateTransaction::begin(access->conn());
-  if (!tx) return Outcome::failure(tx.error());
-  auto deleted = RowWriter(access->conn(), capture).remove(access->table, id);
+  auto deleted = write_rows(state, [&](RowWriter& writer) { return writer.remove(*name, id); });
   if (!deleted) return Outcome::failure(deleted.error());
-  if (auto st = tx->commit(); !st) return Outcome::failure(st.error());
-  capture.commit();
   return Outcome::success(*deleted);
 }
 
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>&) {
-  auto access = lock_table(state, table);
-  if (!access) return Outcome::failure(access.error());
-  auto count = sqlite::Statement::prepare(access->conn(), "SELECT COUNT(*) FROM " + std::string(access->table));
+  ConnectionGuard conn(state);
+  auto name = checked_table(conn, table);
+  if (!name) return Outcome::failure(name.error());
+  auto count = sqlite::Statement::prepare(*conn, "SELECT COUNT(*) FROM " + std::string(*name));
   if (!count) return Outcome::failure(count.error());
   auto row = count->step();
   if (!row) return Outcome::failure(row.error());

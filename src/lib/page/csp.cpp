@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "lib/config.hpp"
+#include "lib/runtime/config.hpp"
 
 namespace brenvaldo {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "lib/page/answer.hpp"
+#include "lib/commands/answer.hpp"
 
 namespace brenvaldo {
 

@@ -10,8 +10,6 @@ constexpr std::string_view kOperationPrefix = "plugin:";
 
 }  // namespace
 
-std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
-
 std::string command_unanswered(std::string_view name) {
   return "Command " + std::string(name) + " ended without an answer";
 }

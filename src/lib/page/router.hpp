@@ -1,7 +1,8 @@
 // The one request router behind both front doors (the window's script message
 // handler and the development server's POST /ipc): a request names a host
 // command, a plug-in operation ("plugin:<plugin>|<op>") or nothing known, and
-// every refusal text a page can receive from the bridge is written here.
+// every refusal text a page can receive from the bridge is written here, but
+// for the name no command has (command_not_found, dispatch.hpp).
 // The front doors keep only their transport.
 #pragma once
 
@@ -9,17 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "lib/commands/answer.hpp"
 #include "lib/commands/dispatch.hpp"
-#include "lib/page/answer.hpp"
-#include "lib/page/json_limits.hpp"
 #include "lib/page/page_ops.hpp"
+#include "lib/runtime/json_limits.hpp"
 #include "lib/runtime/result.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 
-// "Command <name> not found": the page tells an unknown name by this text.
-std::string command_not_found(std::string_view name);
 // What the page receives when a request's reply was dropped unanswered.
 std::string command_unanswered(std::string_view name);
 inline constexpr const char* kForeignPageRefused = "messages are accepted only from the application's own pages";

@@ -6,9 +6,12 @@
 // the warnings as errors.
 //
 // The analysis follows a lock taken by a guard object that lives in one
-// scope. A guard moved out of its function (inside a Result, say) leaves the
-// analysis: the functions that hand one out say which locks their callers
-// must not hold.
+// scope, so no guard is handed out of the function that takes it: a function
+// that works under a lock its caller holds says so with REQUIRES (and is
+// then checked as holding it, the order of any lock it takes included), and
+// a function that takes locks itself says with EXCLUDES which its callers
+// must not hold. Lambdas are checked as functions of their own, holding
+// nothing.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +31,7 @@
 #define ACQUIRE(...) BRENVALDO_TS(acquire_capability(__VA_ARGS__))
 #define RELEASE(...) BRENVALDO_TS(release_capability(__VA_ARGS__))
 #define TRY_ACQUIRE(...) BRENVALDO_TS(try_acquire_capability(__VA_ARGS__))
+#define REQUIRES(...) BRENVALDO_TS(requires_capability(__VA_ARGS__))
 #define EXCLUDES(...) BRENVALDO_TS(locks_excluded(__VA_ARGS__))
 #define NO_THREAD_SAFETY_ANALYSIS BRENVALDO_TS(no_thread_safety_analysis)
 

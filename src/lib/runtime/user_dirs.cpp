@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "lib/config.hpp"
+#include "lib/runtime/config.hpp"
 
 namespace brenvaldo {
 

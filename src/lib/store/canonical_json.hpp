@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/commands/outcome.hpp"
+#include "lib/runtime/json.hpp"
 #include "lib/runtime/result.hpp"
 
 namespace brenvaldo {

@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "lib/runtime/log.hpp"
-#include "lib/runtime/state.hpp"
 #include "lib/store/files.hpp"
 
 namespace brenvaldo {
@@ -47,24 +46,6 @@ Result<FolderLock> FolderLock::take(const fs::path& data_folder) {
   log_warn("The data folder cannot be locked, using it unlocked: " + files::path_text(data_folder) + ": " +
            files::os_error_text(error));
   return lock;
-}
-
-Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const fs::path& data_folder) {
-  {
-    SlotGuard held(state.folder_lock);
-    if (!held) return held.failure();
-    if (*held && (*held)->folder() == data_folder) return std::optional<FolderLock>();
-  }
-  auto lock = FolderLock::take(data_folder);
-  if (!lock) return lock.failure();
-  return std::optional<FolderLock>(std::move(*lock));
-}
-
-void keep_folder_lock(AppState& state, std::optional<FolderLock> lock) {
-  if (!lock) return;
-  SlotGuard held(state.folder_lock);
-  if (!held) return;
-  *held = std::move(lock);
 }
 
 }  // namespace brenvaldo

@@ -16,8 +16,6 @@
 
 namespace brenvaldo {
 
-struct AppState;
-
 class FolderLock {
  public:
   FolderLock() = default;
@@ -38,13 +36,5 @@ class FolderLock {
   int fd_ = -1;
   std::filesystem::path folder_;
 };
-
-// The lock for `data_folder` that `state` must hold: none when it holds it
-// already, else a newly taken one for the caller to store once the folder
-// is in use (see keep_folder_lock).
-Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const std::filesystem::path& data_folder);
-
-// Stores a newly taken lock in the state, releasing the one it replaces.
-void keep_folder_lock(AppState& state, std::optional<FolderLock> lock);
 
 }  // namespace brenvaldo

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <string>
 
-#include "lib/commands/records.hpp"
 #include "lib/store/db_files.hpp"
 #include "lib/store/files.hpp"
 #include "lib/store/sqlite.hpp"
+#include "lib/store/tables.hpp"
 
 namespace brenvaldo {
 

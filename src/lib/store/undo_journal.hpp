@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "lib/commands/outcome.hpp"
 #include "lib/runtime/result.hpp"
 #include "lib/store/sqlite.hpp"
 

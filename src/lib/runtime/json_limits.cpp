@@ -1,9 +1,9 @@
-#include "lib/page/json_limits.hpp"
+#include "lib/runtime/json_limits.hpp"
 
 #include <cstring>
 #include <string>
 
-#include "lib/page/json_parse.hpp"
+#include "lib/runtime/json_parse.hpp"
 
 namespace brenvaldo {
 
@@ -32,22 +32,20 @@ bool json_depth_within(std::string_view text, size_t max_depth) {
   return true;
 }
 
-std::optional<std::string> passed_limit(std::string_view text, std::string_view what, size_t max_depth) {
+Status refuse_if_exceeded(std::string_view text, std::string_view what, size_t max_depth) {
   if (text.size() > kMaxMessageBytes)
-    return std::string(what) + " too large: " + std::to_string(text.size()) + " bytes, the limit is " +
-           std::to_string(kMaxMessageBytes) + " bytes";
+    return Failure{std::string(what) + " too large: " + std::to_string(text.size()) + " bytes, the limit is " +
+                   std::to_string(kMaxMessageBytes) + " bytes"};
   if (!json_depth_within(text, max_depth))
-    return "JSON nested too deeply: more than " + std::to_string(max_depth) + " levels of arrays and objects";
-  return std::nullopt;
+    return Failure{"JSON nested too deeply: more than " + std::to_string(max_depth) + " levels of arrays and objects"};
+  return ok_status();
 }
 
 Result<json> parse_json_bounded(std::string_view text) {
-  if (auto passed = passed_limit(text, "Message", kMaxJsonDepth)) return Failure{std::move(*passed)};
-  try {
-    return parse_json(text);
-  } catch (const json::exception&) {
-    return Failure{kMalformedMessage};
-  }
+  if (auto within = refuse_if_exceeded(text, "Message", kMaxJsonDepth); !within) return within.failure();
+  auto parsed = read_json(text);
+  if (!parsed) return Failure{kMalformedMessage};
+  return parsed;
 }
 
 Result<RequestMessage> read_request_message(std::string_view text) {

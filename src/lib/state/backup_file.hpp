@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "lib/runtime/result.hpp"
-#include "lib/runtime/state.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 
@@ -14,7 +14,8 @@ namespace brenvaldo {
 // "brenvaldo_backup_<ms>.sqlite": <ms> is the current time, or the next free
 // millisecond when a backup of that name exists already. Holds the
 // connection lock only while the copy is written.
-Result<std::filesystem::path> write_backup_file(AppState& state, const std::filesystem::path& folder);
+Result<std::filesystem::path> write_backup_file(AppState& state, const std::filesystem::path& folder)
+    EXCLUDES(state.conn, state.db_path, state.undo, state.staged_batch);
 
 // Removes what interrupted backups left in `folder` (their temporary files
 // and the journals of the copy), leaving alone those being written now.

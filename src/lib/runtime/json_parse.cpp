@@ -1,4 +1,4 @@
-#include "lib/page/json_parse.hpp"
+#include "lib/runtime/json_parse.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -82,5 +82,13 @@ json parse_json(std::string_view text) {
 json parse_json(std::string_view text) { return json::parse(text.begin(), text.end()); }
 
 #endif
+
+Result<json> read_json(std::string_view text) {
+  try {
+    return parse_json(text);
+  } catch (const json::exception& e) {
+    return Failure{e.what()};
+  }
+}
 
 }  // namespace brenvaldo

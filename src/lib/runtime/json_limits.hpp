@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "lib/commands/outcome.hpp"
+#include "lib/runtime/json.hpp"
 #include "lib/runtime/result.hpp"
 
 namespace brenvaldo {
@@ -30,10 +29,10 @@ inline constexpr size_t kMaxRecordDepth = kMaxJsonDepth - 2;
 // the text once, without recursion. Brackets inside strings do not count.
 bool json_depth_within(std::string_view text, size_t max_depth);
 
-// The first limit `text` passes, in the words the page receives: "<what>
-// too large: …" past kMaxMessageBytes, "JSON nested too deeply: …" past
-// `max_depth`; none when it keeps within both.
-std::optional<std::string> passed_limit(std::string_view text, std::string_view what, size_t max_depth);
+// Refuses `text` when it exceeds a limit, naming the first it exceeds in the
+// words the page receives: "<what> too large: …" past kMaxMessageBytes,
+// "JSON nested too deeply: …" past `max_depth`.
+Status refuse_if_exceeded(std::string_view text, std::string_view what, size_t max_depth);
 
 // Parses a message text within both limits; the error text names the limit
 // that was passed, or the parser's complaint.

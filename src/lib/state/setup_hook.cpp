@@ -1,10 +1,11 @@
-#include "lib/store/setup_hook.hpp"
+#include "lib/state/setup_hook.hpp"
 
 #include <fstream>
 #include <sstream>
 
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/text.hpp"
+#include "lib/store/data_folder.hpp"
 #include "lib/store/db_swap.hpp"
 #include "lib/store/files.hpp"
 #include "lib/store/schema.hpp"

@@ -1,6 +1,4 @@
-#include "lib/runtime/state.hpp"
-
-#include "lib/store/files.hpp"
+#include "lib/state/state.hpp"
 
 namespace brenvaldo {
 
@@ -32,11 +30,22 @@ Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) {
   return *path;
 }
 
-Status ensure_data_dirs(const std::filesystem::path& data_folder) {
-  for (const char* name : {kBackupsFolderName, "documents", "exports"}) {
-    if (auto st = files::create_dir_all(data_folder / name); !st) return st;
+Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const std::filesystem::path& data_folder) {
+  {
+    SlotGuard held(state.folder_lock);
+    if (!held) return held.failure();
+    if (*held && (*held)->folder() == data_folder) return std::optional<FolderLock>();
   }
-  return ok_status();
+  auto lock = FolderLock::take(data_folder);
+  if (!lock) return lock.failure();
+  return std::optional<FolderLock>(std::move(*lock));
+}
+
+void keep_folder_lock(AppState& state, std::optional<FolderLock> lock) {
+  if (!lock) return;
+  SlotGuard held(state.folder_lock);
+  if (!held) return;
+  *held = std::move(lock);
 }
 
 }  // namespace brenvaldo

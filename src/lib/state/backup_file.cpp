@@ -1,4 +1,4 @@
-#include "lib/store/backup_file.hpp"
+#include "lib/state/backup_file.hpp"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,5 +1,9 @@
-// The host state shared by every command: the open database's path and its
-// one connection, each behind its own lock.
+// The host state shared by every command: the configuration folder and six
+// values, each behind a lock of its own (a Slot): the open database's path,
+// its one connection, the held undo of the import wizard, the batch run the
+// page is still sending, the file work that keeps two connections off one
+// file, and the data folder's lock against other processes. The order of
+// the six is declared on AppState's members and checked by clang.
 #pragma once
 
 #include <atomic>
@@ -28,13 +32,16 @@ inline constexpr const char* kStateLockError = "[Brenvaldo] State lock error: ";
 template <typename T>
 class SlotGuard;
 
-// A value behind its own lock: reached only through a SlotGuard.
+// A value behind its own lock: reached through the SlotGuard that takes the
+// lock, or by a function that REQUIRES the lock its caller holds.
 template <typename T>
 class CAPABILITY("mutex") Slot {
  public:
   // For checks that no lock of the state was left held.
   bool try_lock() TRY_ACQUIRE(true) { return mutex_.try_lock(); }
   void unlock() RELEASE() { mutex_.unlock(); }
+  // The value, for a function whose caller holds the lock.
+  T& held() REQUIRES(this) { return value_; }
 
  private:
   friend class SlotGuard<T>;
@@ -72,9 +79,16 @@ class SCOPED_CAPABILITY SlotGuard {
   std::string error_;
 };
 
-// The lock order: file_work, then conn, then db_path (only the setup hook
-// holds conn and db_path together) or undo; folder_lock after file_work;
-// staged_batch alone. The compiler checks it wherever the guards are in view.
+// The lock order, declared on the members below:
+//   file_work → folder_lock
+//   file_work → conn → db_path (held together only by the setup hook)
+//               conn → undo
+//   staged_batch last, taken alone.
+// Clang checks it in every function that takes a second lock while it holds
+// one, and in every function that REQUIRES one and takes another. No guard
+// leaves the scope that takes it, so the check sees every lock a function
+// holds. The steps below that take a lock themselves exclude, for their
+// callers, the locks they take and the ones after them.
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
   std::filesystem::path config_dir;
@@ -118,23 +132,29 @@ class SCOPED_CAPABILITY ConnectionGuard {
   SlotGuard<std::optional<sqlite::Connection>> slot_;
 };
 
+// The open connection, for a function whose caller holds a ConnectionGuard
+// that found it open.
+inline sqlite::Connection& held_connection(AppState& state) REQUIRES(state.conn) { return *state.conn.held(); }
+
 // Closes and removes the stored connection (under its lock), and drops the
 // held undo: the file is closed to be replaced.
-Status take_connection_out(AppState& state) EXCLUDES(state.conn, state.db_path);
+Status take_connection_out(AppState& state) EXCLUDES(state.conn, state.db_path, state.undo, state.staged_batch);
 
 // Stores `conn`, closing the one it replaces; on a lock failure `conn` is
 // closed. A held undo stays only when `conn` is open on the same file.
-Status put_connection(AppState& state, sqlite::Connection conn) EXCLUDES(state.conn, state.db_path);
+Status put_connection(AppState& state, sqlite::Connection conn)
+    EXCLUDES(state.conn, state.db_path, state.undo, state.staged_batch);
 
 // The stored database path (copied), or the lock text; none when unset.
-Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) EXCLUDES(state.db_path);
+Result<std::optional<std::filesystem::path>> read_db_path(AppState& state) EXCLUDES(state.db_path, state.staged_batch);
 
-// Creates backups, documents and exports inside `data_folder`, in this order;
-// the first failure stops and is answered.
-Status ensure_data_dirs(const std::filesystem::path& data_folder);
+// The lock for `data_folder` that `state` must hold: none when it holds it
+// already, else a newly taken one for the caller to store once the folder
+// is in use (see keep_folder_lock).
+Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const std::filesystem::path& data_folder)
+    EXCLUDES(state.folder_lock, state.staged_batch);
 
-inline constexpr const char* kDataFolderName = "BrenvaldoData";
-inline constexpr const char* kDatabaseFileName = "brenvaldo.sqlite";
-inline constexpr const char* kBackupsFolderName = "backups";
+// Stores a newly taken lock in the state, releasing the one it replaces.
+void keep_folder_lock(AppState& state, std::optional<FolderLock> lock) EXCLUDES(state.folder_lock, state.staged_batch);
 
 }  // namespace brenvaldo

@@ -65,7 +65,10 @@ class SCOPED_CAPABILITY SlotGuard {
     }
   }
   ~SlotGuard() RELEASE() {}
-  SlotGuard(SlotGuard&&) = default;
+  // Not moved: the lock stays in the scope that took it, where the analysis
+  // sees it.
+  SlotGuard(const SlotGuard&) = delete;
+  SlotGuard& operator=(const SlotGuard&) = delete;
 
   explicit operator bool() const { return value_ != nullptr; }
   const std::string& error() const { return error_; }
@@ -85,10 +88,10 @@ class SCOPED_CAPABILITY SlotGuard {
 //               conn → undo
 //   staged_batch last, taken alone.
 // Clang checks it in every function that takes a second lock while it holds
-// one, and in every function that REQUIRES one and takes another. No guard
-// leaves the scope that takes it, so the check sees every lock a function
-// holds. The steps below that take a lock themselves exclude, for their
-// callers, the locks they take and the ones after them.
+// one, and in every function that REQUIRES one and takes another. A guard
+// cannot be moved out of the scope that takes it, so the check sees every
+// lock a function holds. The steps below that take a lock themselves
+// exclude, for their callers, the locks they take and the ones after them.
 struct AppState {
   // The application's configuration folder (holds data_path.txt).
   std::filesystem::path config_dir;
@@ -120,7 +123,8 @@ class SCOPED_CAPABILITY ConnectionGuard {
  public:
   explicit ConnectionGuard(AppState& state) ACQUIRE(state.conn) : slot_(state.conn) {}
   ~ConnectionGuard() RELEASE() {}
-  ConnectionGuard(ConnectionGuard&&) = default;
+  ConnectionGuard(const ConnectionGuard&) = delete;
+  ConnectionGuard& operator=(const ConnectionGuard&) = delete;
 
   explicit operator bool() const { return slot_ && slot_->has_value(); }
   std::string error() const { return slot_ ? kDbNotInitialized : slot_.error(); }

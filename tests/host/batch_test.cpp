@@ -95,6 +95,17 @@ TEST(Batch, ARefusedChangeAnywhereChangesNothing) {
       {"lone surrogate",
        {{"op", "put"}, {"table", "contacts"}, {"id", "s"}, {"text", R"({"id":"s","name":"\ud800"})"}},
        "Change 3 (contacts, id \"s\") refused: the record is not JSON: "},
+      // The parser's complaint quotes the bytes where it stopped, here the
+      // first byte of a letter: the refusal keeps its words all the same.
+      {"not JSON, stopping at an accented letter",
+       {{"op", "put"}, {"table", "contacts"}, {"id", "e"}, {"text", "{\"id\":\"e\",\"name\":é}"}},
+       "Change 3 (contacts, id \"e\") refused: the record is not JSON: "},
+      {"not JSON, stopping at a no-break space",
+       {{"op", "put"}, {"table", "contacts"}, {"id", "e"}, {"text", "{\"id\":\"e\",\u00a0\"name\":\"x\"}"}},
+       "Change 3 (contacts, id \"e\") refused: the record is not JSON: "},
+      {"not JSON, stopping at a second byte-order mark",
+       {{"op", "put"}, {"table", "contacts"}, {"id", "e"}, {"text", "\ufeff\ufeff{\"id\":\"e\"}"}},
+       "Change 3 (contacts, id \"e\") refused: the record is not JSON: "},
       {"id not text",
        {{"op", "delete"}, {"table", "contacts"}, {"id", 7}},
        "Change 3 (contacts) refused: invalid args `id` for command `db_batch`: invalid type: integer `7`, expected a "

@@ -31,6 +31,27 @@ TEST(FolderLock, ASecondHolderIsRefusedInWordsAndTheFirstGoesOn) {
   EXPECT_EQ(ok(first->state, "db_count", {{"table", "contacts"}}), 2);
 }
 
+TEST(FolderLock, TheHolderReopensItsOwnFolderHoweverItIsSpelt) {
+  OpenStore held;
+  fill_contacts(held.state, 2);
+  fs::create_directories(held.dir.path() / "sub");
+  TempDir links;
+  fs::create_directory_symlink(held.dir.path(), links.path() / "books");
+  const std::string spellings[] = {
+      held.dir.path().string() + "/.", held.dir.path().string() + "/./",  (held.dir.path() / "sub" / "..").string(),
+      held.dir.path().string() + "//", (links.path() / "books").string(),
+  };
+  for (const auto& spelt : spellings) {
+    SCOPED_TRACE(spelt);
+    ok(held.state, "init_data_folder", {{"path", spelt}});
+    EXPECT_EQ(ok(held.state, "db_count", {{"table", "contacts"}}), 2);
+    // Still held: another state is refused it under either name.
+    AppState other;
+    EXPECT_EQ(error(other, "init_data_folder", {{"path", spelt}}).rfind("The data folder is in use", 0), 0u);
+    EXPECT_EQ(error(other, "init_data_folder", {{"path", held.dir.path().string()}}), in_use(held.data_folder()));
+  }
+}
+
 TEST(FolderLock, IsReleasedWhenTheHolderMovesToAnotherFolderOrEnds) {
   TempDir a, b;
   auto one = std::make_unique<AppState>();

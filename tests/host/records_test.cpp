@@ -200,6 +200,40 @@ TEST_F(Records, QueryOrdersAndLimits) {
   EXPECT_EQ(query({{"table", "inbox_threads"}, {"orderBy", "last_message_at DESC"}}), json::array());
 }
 
+TEST_F(Records, QueryRefusesANameLongerThanAnyColumnOrMemberBeforeAnyWork) {
+  put("quotes", {{"id", "q1"}, {"date", 1}});
+  const std::string at_limit = "date" + std::string(248, ' ') + "DESC";  // 256 bytes: still ordered
+  EXPECT_EQ(query({{"table", "quotes"}, {"orderBy", at_limit}}).size(), 1u);
+  EXPECT_EQ(query({{"table", "quotes"}, {"fields", {std::string(256, 'n')}}}), json::array({json::object()}));
+  const std::string huge(10 << 20, 'd');
+  struct Case {
+    const char* what;
+    json args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"an ordering with blanks past the limit",
+       {{"table", "quotes"}, {"orderBy", "date" + std::string(249, ' ') + "DESC"}},
+       "orderBy too long: 257 bytes, the limit is 256"},
+      {"an ordering of 10 MiB",
+       {{"table", "quotes"}, {"orderBy", huge}},
+       "orderBy too long: 10485760 bytes, the limit is 256"},
+      {"before the table is looked at",
+       {{"table", "nope"}, {"orderBy", huge}},
+       "orderBy too long: 10485760 bytes, the limit is 256"},
+      {"a field name of 10 MiB",
+       {{"table", "quotes"}, {"fields", {"id", huge}}},
+       "Field name too long: 10485760 bytes, the limit is 256"},
+      {"a column read's head of 10 MiB",
+       {{"table", "quotes"}, {"fields", {"id"}}, {"columns", true}, {"heads", {huge}}},
+       "Field name too long: 10485760 bytes, the limit is 256"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(error(store.state, "db_query", c.args), c.error);
+  }
+}
+
 TEST_F(Records, DeleteAnswersWhetherARowWent) {
   put("payments", {{"id", "p1"}});
   EXPECT_EQ(ok(store.state, "db_delete", {{"table", "payments"}, {"id", "p1"}}), true);

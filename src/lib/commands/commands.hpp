@@ -24,6 +24,9 @@ Outcome db_put(AppState& state, const std::string& table, const std::string& id,
 // (a text cut to its first kHeadBytes bytes, text_head), so a list can tell
 // what a large member holds (a receipt's media type) without carrying it.
 inline constexpr size_t kHeadBytes = 256;
+// No column or member name comes near this many bytes: a longer `orderBy` or
+// field name is refused before the query does any work with it.
+inline constexpr size_t kMaxNameBytes = 256;
 Outcome db_query(AppState& state, const std::string& table, const std::optional<json>& filter,
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
                  const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false,

@@ -286,6 +286,24 @@ Result<std::string_view> checked_table(const ConnectionGuard& conn, std::string_
   return sanitize_table(table);
 }
 
+// The refusal ("orderBy too long: …", "Field name too long: …") of the first
+// name past kMaxNameBytes; none when every name keeps within it.
+std::optional<std::string> overlong_name(const std::optional<std::string>& order_by,
+                                         const std::optional<std::vector<std::string>>& fields,
+                                         const std::optional<std::vector<std::string>>& heads) {
+  auto too_long = [](std::string_view what, size_t bytes) {
+    return std::string(what) + " too long: " + std::to_string(bytes) + " bytes, the limit is " +
+           std::to_string(commands::kMaxNameBytes);
+  };
+  if (order_by && order_by->size() > commands::kMaxNameBytes) return too_long("orderBy", order_by->size());
+  for (const auto* names : {&fields, &heads}) {
+    if (!*names) continue;
+    for (const auto& name : **names)
+      if (name.size() > commands::kMaxNameBytes) return too_long("Field name", name.size());
+  }
+  return std::nullopt;
+}
+
 // The statement selecting a query's rows of `table` (an allow-list entry),
 // prepared on the connection whose lock the caller holds: it is stepped and
 // finalized before the lock is released.
@@ -362,6 +380,7 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
                  const std::optional<std::vector<std::string>>& fields, bool columns,
                  const std::optional<std::vector<std::string>>& heads) {
   static const std::vector<std::string> no_heads;
+  if (auto refused = overlong_name(order_by, fields, heads)) return Outcome::failure(std::move(*refused));
   if (columns && fields)
     return query_columns(state, table, filter, order_by, limit, *fields, heads ? *heads : no_heads);
   ConnectionGuard conn(state);

@@ -34,7 +34,7 @@ Result<std::optional<FolderLock>> lock_for_folder(AppState& state, const std::fi
   {
     SlotGuard held(state.folder_lock);
     if (!held) return held.failure();
-    if (*held && (*held)->folder() == data_folder) return std::optional<FolderLock>();
+    if (*held && (*held)->holds(data_folder)) return std::optional<FolderLock>();
   }
   auto lock = FolderLock::take(data_folder);
   if (!lock) return lock.failure();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,17 @@ Result<FolderLock> FolderLock::take(const fs::path& data_folder) {
   log_warn("The data folder cannot be locked, using it unlocked: " + files::path_text(data_folder) + ": " +
            files::os_error_text(error));
   return lock;
+}
+
+bool FolderLock::holds(const fs::path& data_folder) const {
+  // The folder's identity, not its name: the descriptor stays on the folder
+  // it locked even when that one has since been renamed or replaced.
+  struct stat held {
+  }, wanted{};
+  if (fd_ < 0) return folder_ == data_folder;  // used unlocked: only its name is known
+  if (::fstat(fd_, &held) != 0 || files::has_nul(data_folder)) return false;
+  if (::stat(data_folder.c_str(), &wanted) != 0) return false;
+  return held.st_dev == wanted.st_dev && held.st_ino == wanted.st_ino;
 }
 
 }  // namespace brenvaldo

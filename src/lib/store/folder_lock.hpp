@@ -31,6 +31,9 @@ class FolderLock {
   static Result<FolderLock> take(const std::filesystem::path& data_folder);
 
   const std::filesystem::path& folder() const { return folder_; }
+  // Whether `data_folder`, however spelt (through "..", "." or a symbolic
+  // link), is the very folder this lock holds.
+  bool holds(const std::filesystem::path& data_folder) const;
 
  private:
   int fd_ = -1;

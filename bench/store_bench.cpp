@@ -145,6 +145,31 @@ int main(int argc, char** argv) {
                          for (const auto& id : ids) select_by_id(direct, "invoices", id);
                        }};
   run_rounds(3, {&get_store, &get_direct, &get_inline});
+
+  // --- db_next_sequence beside the 10,000 invoices, all of its kind and year
+  // (F2025-…, the worst case) / the read of every record's number that the
+  // number index spares it.
+  constexpr int kAllocations = 50;
+  Contender next_store{
+      "db_next_sequence", nullptr, [&] {
+        for (int i = 0; i < kAllocations; ++i)
+          check(brenvaldo::dispatch_and_wait(*state, "db_next_sequence", {{"kind", "invoice"}, {"year", 2025}}).ok,
+                "db_next_sequence");
+      }};
+  Contender number_scan{"direct scan of numbers", nullptr, [&] {
+                          for (int i = 0; i < kAllocations; ++i) {
+                            sqlite3_stmt* st = nullptr;
+                            sqlite3_prepare_v2(direct,
+                                               "SELECT json_extract(data, '$.number') FROM invoices WHERE "
+                                               "substr(json_extract(data, '$.number'), 1, 6) = 'F2025-'",
+                                               -1, &st, nullptr);
+                            int rows = 0;
+                            while (sqlite3_step(st) == SQLITE_ROW) ++rows;
+                            sqlite3_finalize(st);
+                            check(rows == kRecords, "scan of numbers");
+                          }
+                        }};
+  run_rounds(3, {&next_store, &number_scan});
   sqlite3_close(direct);
 
   // The worker-pool hand-over alone: a command that does nothing, both ways.
@@ -201,6 +226,7 @@ int main(int argc, char** argv) {
   report("  db_query, 5 columns", query_columns, query_direct, 3.0);
   report("  db_get", get_store, get_direct, 2.0);
   report("  create_backup", backup_store, backup_shell, 1.2);
+  report("  db_next_sequence", next_store, number_scan, 0.2);
   std::printf("on the calling thread (argument reading, body, answer; no hand-over):\n");
   report("  db_put", put_inline, put_direct, 1.5);
   report("  db_query", query_inline, query_direct, 3.0);

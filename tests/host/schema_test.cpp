@@ -35,7 +35,7 @@ TEST(OpenDb, CreatesTheWholeSchemaAndMigratesOnce) {
   EXPECT_EQ(raw.text("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
                      "AND name LIKE 'idx_%' ORDER BY rowid)"),
             "idx_contacts_type,idx_contacts_name,idx_templates_type,idx_quotes_status,idx_quotes_date,"
-            "idx_invoices_status,idx_invoices_date,idx_expenses_date");
+            "idx_quotes_number,idx_invoices_status,idx_invoices_date,idx_invoices_number,idx_expenses_date");
   EXPECT_EQ(raw.text("SELECT group_concat(name, ',') FROM pragma_table_info('contacts')"),
             "id,data,type,name,nif,email,phone,active,created_at,updated_at");
   EXPECT_EQ(raw.text("SELECT id || '|' || data FROM settings"), "default|{}");

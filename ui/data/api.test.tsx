@@ -101,7 +101,7 @@ describe('put stamps', () => {
 
 describe('records written as given', () => {
   it.each<[string, (record: { id: string }) => Promise<string>, string]>([
-    ['countersApi.write', countersApi.write, 'counters'],
+    ['storedRecordsApi.put of a counter', (record) => storedRecordsApi.put('counters', record), 'counters'],
     ['storedRecordsApi.put', (record) => storedRecordsApi.put('contacts', record), 'contacts'],
   ])('%s stores the record without stamps', async (_name, write, table) => {
     const record = { id: `${table}-g1`, key: 'invoice-2026', value: 3, createdAt: 5 };
@@ -110,7 +110,10 @@ describe('records written as given', () => {
   });
 
   it.each<[string, () => Promise<unknown>]>([
-    ['countersApi.read of a record that cannot be parsed', () => countersApi.read('quote-2026')],
+    [
+      'storedRecordsApi.get of a counter that cannot be parsed',
+      () => storedRecordsApi.get('counters', 'quote-2026'),
+    ],
     ['storedRecordsApi.readAll of a table the store lacks', () => storedRecordsApi.readAll('nope')],
   ])('%s rejects instead of answering as if nothing were stored', async (_name, read) => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -122,6 +125,39 @@ describe('records written as given', () => {
       execFileSync('sqlite3', [db, "DELETE FROM counters WHERE id = 'quote-2026'"]);
       error.mockRestore();
     }
+  });
+});
+
+describe('countersApi.next', () => {
+  it('answers the host sequence of the kind and year and tells the counters table', async () => {
+    const told: (string | undefined)[] = [];
+    const unsubscribe = subscribeTable('counters', (id) => told.push(id));
+    try {
+      expect(await countersApi.next('invoice', 2031)).toBe(1);
+      expect(await countersApi.next('invoice', 2031)).toBe(2);
+      expect(await countersApi.next('quote', 2031)).toBe(1);
+    } finally {
+      unsubscribe();
+    }
+    expect(told).toEqual(['invoice-2031', 'invoice-2031', 'quote-2031']);
+    expect(await stored('counters', 'invoice-2031')).toEqual({
+      id: 'invoice-2031',
+      key: 'invoice-2031',
+      value: 2,
+    });
+  });
+
+  it('rejects with the host text and tells no table', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const told = vi.fn();
+    const unsubscribe = subscribeTable('counters', told);
+    try {
+      await expect(countersApi.next('invoice', 12026)).rejects.toBe('Year out of range: 12026');
+    } finally {
+      unsubscribe();
+      error.mockRestore();
+    }
+    expect(told).not.toHaveBeenCalled();
   });
 });
 

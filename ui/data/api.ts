@@ -11,6 +11,7 @@ import { readColumns, readRecord, readRecords } from './records/tableReaders';
 import type {
   BatchResult,
   NewRecord,
+  NumberedKind,
   QueryOptions,
   RecordChange,
   RecordColumns,
@@ -386,16 +387,13 @@ export const inboxApi = {
 };
 
 /**
- * The yearly counters of the document numbers, written as given (no stamps).
- * A failed read rejects instead of answering null, so a counter that cannot
- * be read is never taken for a missing one.
+ * The yearly counters of the document numbers. The host hands out the next
+ * sequence and records it in one transaction, so pages issuing at the same
+ * moment never get the same number.
  */
 export const countersApi = {
-  async read<T = StoredRecord>(key: string): Promise<T | null> {
-    return getAdapter().getOrThrow<T>('counters', key);
-  },
-  async write<T extends { id: string }>(counter: T): Promise<string> {
-    return getAdapter().put('counters', counter);
+  async next(kind: NumberedKind, year: number): Promise<number> {
+    return getAdapter().nextSequence(kind, year);
   },
 };
 

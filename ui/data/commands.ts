@@ -2,7 +2,14 @@
 // answer: the host's own commands and the desktop layer's plug-in operations
 // ("plugin:<plugin>|<operation>"). `invoke` takes its name and argument types
 // from here, so a misspelt name or a wrong argument does not compile.
-import type { BatchResult, RecordChange, RecordColumns, StoredRecord, TableName } from './types';
+import type {
+  BatchResult,
+  NumberedKind,
+  RecordChange,
+  RecordColumns,
+  StoredRecord,
+  TableName,
+} from './types';
 
 /** The answer of init_data_folder. */
 export interface DataPathInfo {
@@ -81,6 +88,12 @@ export const HOST_COMMANDS = {
     },
     StoredRecord[] | RecordColumns
   >(),
+  /**
+   * Allocates the next sequence of the kind's numbers in the year, recorded
+   * in its counter in one host transaction; it passes every number that a
+   * stored document of the kind already bears for that year.
+   */
+  db_next_sequence: signature<{ kind: NumberedKind; year: number }, number>(),
   /** False when no record had the id. */
   db_delete: signature<OnTable & { id: string }, boolean>(),
   /** Every row of the table: the host reads `filter` but counts the whole table, so it is always null. */

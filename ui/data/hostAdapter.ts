@@ -13,6 +13,7 @@ import {
   type BatchResult,
   type ColumnsOptions,
   type DataAdapter,
+  type NumberedKind,
   type QueryOptions,
   type RecordChange,
   type RecordColumns,
@@ -165,6 +166,19 @@ export class SQLiteAdapter implements DataAdapter {
     // Every screen reads afresh, as after the restore of a file backup.
     notifyTables(TABLE_NAMES);
     return answer as BatchResult;
+  }
+
+  async nextSequence(kind: NumberedKind, year: number): Promise<number> {
+    this.assertReady(`nextSequence(${kind}, ${year})`);
+    let sequence: number;
+    try {
+      sequence = await invoke('db_next_sequence', { kind, year });
+    } catch (e) {
+      console.error(`[SQLiteAdapter] nextSequence(${kind}, ${year}):`, e);
+      throw e;
+    }
+    notifyTable('counters', `${kind}-${year}`);
+    return sequence;
   }
 
   async queryOrThrow<T = StoredRecord>(table: string, options: QueryOptions = {}): Promise<T[]> {

@@ -74,6 +74,9 @@ export interface BatchResult {
 
 export type Unsubscribe = () => void;
 
+/** The kinds of document whose numbers the host hands out, each from its own yearly counter. */
+export type NumberedKind = 'invoice' | 'quote';
+
 export interface DataAdapter {
   isReady(): boolean;
   markReady(): void;
@@ -94,6 +97,12 @@ export interface DataAdapter {
    * table once. Rejects with the host's text naming a refused change.
    */
   apply(changes: readonly RecordChange[]): Promise<BatchResult>;
+  /**
+   * The next sequence of the kind's numbers in the year, recorded in its
+   * counter by the host in one transaction, then `counters` is notified.
+   * Rejects with the host's text.
+   */
+  nextSequence(kind: NumberedKind, year: number): Promise<number>;
   /** The records; an empty list when the read fails. */
   query<T = StoredRecord>(table: string, options?: QueryOptions): Promise<T[]>;
   /** Like `query`, but a failed read rejects instead of answering an empty list. */

@@ -1,7 +1,8 @@
 // The number allocator against the real host (development server, SQLite).
 process.env.TZ = 'Europe/Madrid';
 
-import { invoicesApi } from '../data/api';
+import { execFileSync } from 'node:child_process';
+import { invoicesApi, quotesApi } from '../data/api';
 import { useTestHost } from '../data/testing/devHost';
 import { nextDocumentNumber } from './allocator';
 
@@ -50,15 +51,28 @@ describe('nextDocumentNumber', () => {
     ['a text', 'seven'],
     ['a negative number', -3],
     ['no value', undefined],
-  ])('stops on a counter holding %s instead of restarting at 1', async (_name, value) => {
+  ])('goes on after the stored quotes when the counter holds %s', async (_name, value) => {
+    await quotesApi.put({ id: 'stored-quote', number: 'P2026-004', status: 'sent', lines: [] });
     await putCounter('quote-2026', value);
-    await expect(nextDocumentNumber('quote')).rejects.toThrow('Contador ilegible: quote-2026');
-    expect((await counter('quote-2026'))?.value).toBe(value);
+    expect(await nextDocumentNumber('quote')).toBe('P2026-005');
+    expect(await counter('quote-2026')).toEqual({ id: 'quote-2026', key: 'quote-2026', value: 5 });
+    await quotesApi.delete('stored-quote');
     await putCounter('quote-2026', 1);
   });
 
-  it('stops when the counter cannot be read, and the next call goes on', async () => {
-    vi.spyOn(host.adapter!, 'getOrThrow').mockRejectedValueOnce('disk I/O error');
+  it('goes on after the stored quotes when the counter text is not JSON', async () => {
+    await quotesApi.put({ id: 'stored-quote', number: 'P2026-002', status: 'sent', lines: [] });
+    execFileSync('sqlite3', [
+      host.dbPath!,
+      "UPDATE counters SET data = '{\"value\":' WHERE id = 'quote-2026'",
+    ]);
+    expect(await nextDocumentNumber('quote')).toBe('P2026-003');
+    await quotesApi.delete('stored-quote');
+    await putCounter('quote-2026', 1);
+  });
+
+  it('rejects with the host text when the allocation fails, and the next call goes on', async () => {
+    vi.spyOn(host.adapter!, 'nextSequence').mockRejectedValueOnce('disk I/O error');
     await expect(nextDocumentNumber('quote')).rejects.toBe('disk I/O error');
     expect((await counter('quote-2026'))?.value).toBe(1);
     expect(await nextDocumentNumber('quote')).toBe('P2026-002');

@@ -1,16 +1,17 @@
 // Hands out the official numbers of issued documents from the yearly counters.
 //
-// A duplicate number in the books is the one fault this must never make, so:
-// allocations run one after the other (an overlapping call waits for the one
-// before it); a counter that cannot be read (a failed read, or a record without
-// a usable sequence) stops the allocation instead of restarting at 1; and a
-// number that another document of the kind already bears is skipped. The
-// counter only ever grows.
+// A duplicate number in the books is the one fault this must never make, so
+// the host allocates each sequence in one transaction: it reads the counter,
+// moves it on past every number a stored document of the kind already bears
+// for the year, and writes it back. Pages or windows issuing at the same
+// moment therefore never get the same number. The counter only ever grows;
+// a failed allocation rejects with the host's text and hands out nothing.
 import { countersApi } from '../data/api';
-import { documentService } from './documentService';
-import { counterKey, formatDocumentNumber } from './numbering';
-import type { Counter, DocumentKind } from './types';
+import { formatDocumentNumber } from './numbering';
+import type { DocumentKind } from './types';
 
+// One page's allocations reach the host in the order they were asked for,
+// so their numbers follow that order too.
 let queue: Promise<unknown> = Promise.resolve();
 
 /** The next number of the kind for the current local year, recorded before it is returned. */
@@ -20,27 +21,9 @@ export function nextDocumentNumber(kind: DocumentKind): Promise<string> {
   return run;
 }
 
-/** The last sequence of a stored counter; a record that holds no usable sequence is refused. */
-export function storedSequence(record: unknown, key: string): number {
-  const value = (record as { value?: unknown } | null)?.value;
-  if (typeof value === 'number' && Number.isInteger(value) && value >= 0) return value;
-  throw new Error(`Contador ilegible: ${key}`);
-}
-
-async function borneNumbers(kind: DocumentKind): Promise<Set<string>> {
-  const documents = await documentService(kind).all();
-  return new Set(documents.map((d) => String((d as { number?: unknown }).number ?? '')));
-}
-
 async function allocate(kind: DocumentKind): Promise<string> {
+  // The year of the page's own clock: the local year the user lives in.
   const year = new Date().getFullYear();
-  const key = counterKey(kind, year);
-  const record = await countersApi.read(key);
-  const last = record === null || record === undefined ? 0 : storedSequence(record, key);
-  const borne = await borneNumbers(kind);
-  let sequence = last + 1;
-  while (borne.has(formatDocumentNumber(kind, year, sequence))) sequence += 1;
-  const counter: Counter = { id: key, key, value: sequence };
-  await countersApi.write(counter);
+  const sequence = await countersApi.next(kind, year);
   return formatDocumentNumber(kind, year, sequence);
 }

@@ -77,6 +77,13 @@ std::optional<int64_t> ArgReader::optional_i64(const char* key) const {
   mistyped(key, *v, "i64");
 }
 
+int64_t ArgReader::required_i64(const char* key) const {
+  const json* v = find(key);
+  if (!v) missing(key);
+  if (v->is_null()) mistyped(key, *v, "i64");
+  return *optional_i64(key);
+}
+
 std::optional<std::vector<std::string>> ArgReader::optional_string_list(const char* key) const {
   const json* v = find(key);
   if (!v || v->is_null()) return std::nullopt;

@@ -33,6 +33,7 @@ class ArgReader {
   std::optional<json> optional_value(const char* key) const;
   json any_value(const char* key) const;
   std::optional<int64_t> optional_i64(const char* key) const;
+  int64_t required_i64(const char* key) const;
   std::optional<std::vector<std::string>> optional_string_list(const char* key) const;
   std::optional<bool> optional_bool(const char* key) const;
   // A required JSON array, read in place.

@@ -31,6 +31,10 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
                  const std::optional<std::string>& order_by, std::optional<int64_t> limit,
                  const std::optional<std::vector<std::string>>& fields = std::nullopt, bool columns = false,
                  const std::optional<std::vector<std::string>>& heads = std::nullopt);
+// The next sequence of a document kind ("invoice" or "quote") and year,
+// recorded in its counter {id, key, value} in the same transaction; it
+// passes every number a stored document of the kind bears for that year.
+Outcome db_next_sequence(AppState& state, const std::string& kind, int64_t year);
 Outcome db_delete(AppState& state, const std::string& table, const std::string& id);
 Outcome db_count(AppState& state, const std::string& table, const std::optional<json>& filter);
 Outcome db_stats(AppState& state);

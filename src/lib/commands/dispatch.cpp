@@ -69,6 +69,12 @@ constexpr CommandEntry kCommands[] = {
        auto id = a.required_string("id");
        return commands::db_delete(s, table, id);
      }},
+    {"db_next_sequence",
+     [](AppState& s, ArgReader& a) {
+       auto kind = a.required_string("kind");
+       auto year = a.required_i64("year");
+       return commands::db_next_sequence(s, kind, year);
+     }},
     {"db_batch",
      [](AppState& s, ArgReader& a) {
        const json& changes = a.required_list("changes");

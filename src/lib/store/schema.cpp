@@ -14,6 +14,10 @@ constexpr const char* kPragmas =
     "PRAGMA temp_store   = MEMORY;"
     "PRAGMA mmap_size    = 134217728;";
 
+// The documents' `number` indexes let the number allocator find the numbers
+// of a kind and year without reading every record (document_numbers.cpp
+// repeats their expression, which SQLite must see unchanged to use them); a
+// stored text that is not JSON indexes as NULL instead of failing the write.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS settings (
   id TEXT PRIMARY KEY DEFAULT 'default',
@@ -64,6 +68,7 @@ CREATE TABLE IF NOT EXISTS quotes (
 );
 CREATE INDEX IF NOT EXISTS idx_quotes_status ON quotes (status);
 CREATE INDEX IF NOT EXISTS idx_quotes_date ON quotes (date);
+CREATE INDEX IF NOT EXISTS idx_quotes_number ON quotes ((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END));
 CREATE TABLE IF NOT EXISTS recurring_quotes (
   id TEXT PRIMARY KEY,
   data TEXT NOT NULL,
@@ -84,6 +89,7 @@ CREATE TABLE IF NOT EXISTS invoices (
 );
 CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices (status);
 CREATE INDEX IF NOT EXISTS idx_invoices_date ON invoices (date);
+CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices ((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END));
 CREATE TABLE IF NOT EXISTS recurring_invoices (
   id TEXT PRIMARY KEY,
   data TEXT NOT NULL,

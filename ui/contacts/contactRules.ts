@@ -28,9 +28,9 @@ export function matchesContactSearch(contact: Partial<Contact>, search: string):
   return keysHold(searchKeys(contactSearchFields(contact)), search);
 }
 
-/** The first character of the name in upper case, for the card's avatar. */
+/** The name's first character in upper case, for the card's avatar; the reader keeps a name only as text. */
 export function avatarLetter(contact: Partial<Contact>): string {
-  const first = Array.from(text(contact.name).trim())[0];
+  const first = Array.from((contact.name ?? '').trim())[0];
   return first ? first.toUpperCase() : '?';
 }
 

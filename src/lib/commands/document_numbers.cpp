@@ -16,6 +16,7 @@
 #include "lib/commands/record_writes.hpp"
 #include "lib/runtime/log.hpp"
 #include "lib/store/files.hpp"
+#include "lib/store/schema.hpp"
 #include "lib/store/tables.hpp"
 
 namespace brenvaldo {
@@ -101,12 +102,12 @@ Result<std::optional<int64_t>> stored_sequence(sqlite::Connection& conn, const s
 }
 
 // The highest sequence among the stored documents' numbers of the prefix
-// (0 when none), read from the table's `number` index (schema.cpp), whose
-// expression this repeats word for word.
+// (0 when none), read from the table's `number` index through its own
+// expression.
 Result<int64_t> highest_borne(sqlite::Connection& conn, const DocumentKind& kind, const std::string& prefix) {
-  static constexpr std::string_view kNumber = "(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)";
-  std::string sql = "SELECT " + std::string(kNumber) + " FROM " + std::string(kind.table) + " WHERE " +
-                    std::string(kNumber) + " >= ?1 AND " + std::string(kNumber) + " < ?2";
+  const std::string number(kDocumentNumberExpression);
+  std::string sql =
+      "SELECT " + number + " FROM " + std::string(kind.table) + " WHERE " + number + " >= ?1 AND " + number + " < ?2";
   auto select = sqlite::Statement::prepare(conn, sql);
   if (!select) return select.failure();
   // Every text that begins with the prefix sorts from it up to the prefix

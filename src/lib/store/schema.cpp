@@ -1,5 +1,7 @@
 #include "lib/store/schema.hpp"
 
+#include <string>
+
 #include "lib/runtime/log.hpp"
 #include "lib/store/files.hpp"
 
@@ -14,11 +16,9 @@ constexpr const char* kPragmas =
     "PRAGMA temp_store   = MEMORY;"
     "PRAGMA mmap_size    = 134217728;";
 
-// The documents' `number` indexes let the number allocator find the numbers
-// of a kind and year without reading every record (document_numbers.cpp
-// repeats their expression, which SQLite must see unchanged to use them); a
-// stored text that is not JSON indexes as NULL instead of failing the write.
-constexpr const char* kSchema = R"sql(
+// The schema applied at every open, in three parts: a document table's
+// `number` index follows each of the first two (schema_sql).
+constexpr const char* kSchemaThroughQuotes = R"sql(
 CREATE TABLE IF NOT EXISTS settings (
   id TEXT PRIMARY KEY DEFAULT 'default',
   data TEXT NOT NULL DEFAULT '{}',
@@ -68,7 +68,8 @@ CREATE TABLE IF NOT EXISTS quotes (
 );
 CREATE INDEX IF NOT EXISTS idx_quotes_status ON quotes (status);
 CREATE INDEX IF NOT EXISTS idx_quotes_date ON quotes (date);
-CREATE INDEX IF NOT EXISTS idx_quotes_number ON quotes ((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END));
+)sql";
+constexpr const char* kSchemaThroughInvoices = R"sql(
 CREATE TABLE IF NOT EXISTS recurring_quotes (
   id TEXT PRIMARY KEY,
   data TEXT NOT NULL,
@@ -89,7 +90,8 @@ CREATE TABLE IF NOT EXISTS invoices (
 );
 CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices (status);
 CREATE INDEX IF NOT EXISTS idx_invoices_date ON invoices (date);
-CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices ((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END));
+)sql";
+constexpr const char* kSchemaRest = R"sql(
 CREATE TABLE IF NOT EXISTS recurring_invoices (
   id TEXT PRIMARY KEY,
   data TEXT NOT NULL,
@@ -168,6 +170,20 @@ CREATE TABLE IF NOT EXISTS schema_meta (
 INSERT OR IGNORE INTO settings (id, data) VALUES ('default', '{}');
 )sql";
 
+// The `number` index of a document table, which lets the number allocator
+// find the numbers of a kind and year without reading every record.
+std::string number_index(std::string_view table) {
+  const std::string name(table);
+  return "CREATE INDEX IF NOT EXISTS idx_" + name + "_number ON " + name + " (" +
+         std::string(kDocumentNumberExpression) + ");";
+}
+
+const std::string& schema_sql() {
+  static const std::string sql = std::string(kSchemaThroughQuotes) + number_index("quotes") + kSchemaThroughInvoices +
+                                 number_index("invoices") + kSchemaRest;
+  return sql;
+}
+
 Status apply_migration_1(sqlite::Connection& conn) {
   auto tx = sqlite::ImmediateTransaction::begin(conn);
   if (!tx) return tx.failure();
@@ -187,7 +203,7 @@ Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
   sqlite3_extended_result_codes(conn->handle(), 1);
   if (sqlite3_busy_timeout(conn->handle(), 5000) != SQLITE_OK) return Failure{conn->error_text()};
   if (auto st = conn->exec(kPragmas); !st) return st.failure();
-  if (auto st = conn->exec(kSchema); !st) return st.failure();
+  if (auto st = conn->exec(schema_sql().c_str()); !st) return st.failure();
 
   int64_t version = get_schema_version(*conn);
   log_info("Schema version: " + std::to_string(version) + " (target: " + std::to_string(TARGET_SCHEMA_VERSION) + ")");

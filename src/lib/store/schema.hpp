@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "lib/runtime/result.hpp"
 #include "lib/store/sqlite.hpp"
@@ -11,6 +12,13 @@
 namespace brenvaldo {
 
 inline constexpr int64_t TARGET_SCHEMA_VERSION = 1;
+
+// The expression of the documents' `number` indexes. SQLite uses such an
+// index only for a query that repeats its expression unchanged, so the
+// number allocator takes it from here. A stored text that is not JSON
+// indexes as NULL instead of failing the write.
+inline constexpr std::string_view kDocumentNumberExpression =
+    "(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)";
 
 // Read-write, created when missing, no URI names, no per-connection mutex
 // (the connection lock of the host state protects it).

@@ -8,7 +8,12 @@ import type { ImportAnalysis, Importer } from './importer';
 import { importerRegistry } from './importSources';
 import { linesColumnMap, mainColumnMap, type FileMode } from './wizardRules';
 
-export type BackupAnalysis = { importer: Importer; analysis: ImportAnalysis } | { refusal: string };
+export interface FoundBackup {
+  importer: Importer;
+  analysis: ImportAnalysis;
+}
+
+export type BackupAnalysis = FoundBackup | { refusal: string };
 
 /** The importer that reads the file and its analysis; throws "Formato no válido." when none reads it. */
 export async function analyseBackup(file: ImportFile): Promise<BackupAnalysis> {

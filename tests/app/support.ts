@@ -40,7 +40,14 @@ import { afterAll, beforeAll } from 'vitest';
 import { hostApi, type HostApi, type HostRecord } from '../../ui/data/testing/hostApi';
 import { suiteValue } from '../../ui/data/testing/suiteValue';
 import { windowUi, type WindowUi } from './ui';
-import { driverRequest, newSession, type ElementRef, type Session, type WindowRect } from './webdriver';
+import {
+  driverRequest,
+  newSession,
+  type ElementRef,
+  type Request,
+  type Session,
+  type WindowRect,
+} from './webdriver';
 
 export type { ElementRef, WindowRect } from './webdriver';
 // The set-up screen opens only folders under /home: the browser suites' maker serves the window too.
@@ -150,21 +157,20 @@ export async function poll<T>(
   }
 }
 
+interface LauncherFiles {
+  launcher: string;
+  logFile: string;
+  statusFile: string;
+  pidFile: string;
+}
+
 /**
  * The launcher the driver starts as "the browser": it runs the application
  * in a session of its own (so its WebKit helpers can be found once it has
  * ended), keeps its output in a file and records its pid and exit status.
  * A TERM from the driver is passed on.
  */
-function writeLauncher(
-  folder: string,
-  cpus?: string,
-): {
-  launcher: string;
-  logFile: string;
-  statusFile: string;
-  pidFile: string;
-} {
+function writeLauncher(folder: string, cpus?: string): LauncherFiles {
   const logFile = join(folder, 'app.log');
   const statusFile = join(folder, 'status');
   const pidFile = join(folder, 'pid');
@@ -294,7 +300,17 @@ export function badEnd(status: number | undefined, log: string): string | undefi
   return undefined;
 }
 
-export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
+/** The temporary folders of one application, removed when it stops, and its launcher's files. */
+interface AppFolders {
+  work: string;
+  configHome: string;
+  configDir: string;
+  downloadDir: string;
+  launch: LauncherFiles;
+}
+
+/** The configuration folder (with the remembered data folder, if any) and the launcher. */
+function prepareFolders(options: AppOptions): AppFolders {
   const work = mkdtempSync(join(tmpdir(), 'brenvaldo-app-'));
   const configHome = join(work, 'config');
   const configDir = join(configHome, 'com.brenvaldo.ostrel');
@@ -304,18 +320,19 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     mkdirSync(configDir, { recursive: true });
     writeFileSync(join(configDir, 'data_path.txt'), options.rememberedFolder);
   }
-  const { launcher, logFile, statusFile, pidFile } = writeLauncher(work, options.cpus);
+  return { work, configHome, configDir, downloadDir, launch: writeLauncher(work, options.cpus) };
+}
 
-  const port = await freePort();
-  // The application inherits the driver's environment.
-  const env: Record<string, string> = {
+/** The driver's environment, which the application inherits. */
+function appEnv(folders: AppFolders, options: AppOptions): Record<string, string> {
+  return {
     ...(process.env as Record<string, string>),
-    XDG_CONFIG_HOME: configHome,
-    XDG_DATA_HOME: join(work, 'data'),
-    XDG_CACHE_HOME: join(work, 'cache'),
+    XDG_CONFIG_HOME: folders.configHome,
+    XDG_DATA_HOME: join(folders.work, 'data'),
+    XDG_CACHE_HOME: join(folders.work, 'cache'),
     MESA_SHADER_CACHE_DISABLE: 'true',
     BRENVALDO_LOG_STYLE: 'never',
-    BRENVALDO_DOWNLOAD_DIR: downloadDir,
+    BRENVALDO_DOWNLOAD_DIR: folders.downloadDir,
     BRENVALDO_DIALOG_ANSWERS: JSON.stringify(options.dialogAnswers ?? []),
     // The window runs in the Spanish locale of its users (scripts/setup makes it).
     LANG: 'es_ES.UTF-8',
@@ -323,71 +340,81 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     LANGUAGE: 'es_ES:es',
     ...options.env,
   };
-  const driver: ChildProcess = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
+}
+
+interface Driver {
+  process: ChildProcess;
+  request: Request;
+  /** What the driver wrote to standard error so far. */
+  log(): string;
+}
+
+async function startDriver(env: Record<string, string>): Promise<Driver> {
+  const port = await freePort();
+  const driver = spawn(DRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
     env,
     stdio: ['ignore', 'ignore', 'pipe'],
   });
-  let driverLog = '';
-  driver.stderr!.on('data', (d) => (driverLog += d));
-  const request = driverRequest(`http://127.0.0.1:${port}`);
+  let log = '';
+  driver.stderr!.on('data', (d) => (log += d));
+  return { process: driver, request: driverRequest(`http://127.0.0.1:${port}`), log: () => log };
+}
 
-  let pid = 0;
-  // Ends the driver and the application, then waits for the application
-  // and every helper process it started (WebKit's web and network
-  // processes outlive it for a moment and still write their caches and
-  // storage into `work`), and only then removes the folders.
-  const cleanup = async () => {
-    if (driver.exitCode === null && driver.signalCode === null) {
-      const driverEnded = new Promise((r) => driver.once('exit', r));
-      driver.kill('SIGTERM');
-      const late = setTimeout(() => driver.kill('SIGKILL'), 5_000);
-      await driverEnded;
-      clearTimeout(late);
-    }
-    if (pid === 0 && existsSync(pidFile)) pid = Number(readFileSync(pidFile, 'utf8').trim());
-    if (pid > 0) {
-      try {
-        process.kill(pid, 'SIGTERM');
-      } catch {
-        // already ended
-      }
-      await sessionEnded(pid, 10_000);
-    }
-    rmSync(work, { recursive: true, force: true });
-  };
+/** The text of a file the application or its launcher writes; empty until it is there. */
+const fileText = (file: string) => (existsSync(file) ? readFileSync(file, 'utf8') : '');
 
-  let session: Session;
-  try {
-    await poll('the driver', 10_000, async () => {
-      if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${driverLog}`);
-      try {
-        const status = await request('GET', '/status', undefined, 1_000);
-        return status?.ready ? true : undefined;
-      } catch {
-        return undefined;
-      }
-    });
-    // Without --automation the application would never answer: the
-    // client-side time-out keeps a broken start from hanging the suite.
-    session = await newSession(request, {
-      alwaysMatch: {
-        'webkitgtk:browserOptions': {
-          binary: launcher,
-          args: ['--automation'],
-        },
-        unhandledPromptBehavior: options.prompts ?? 'accept',
-      },
-    });
-  } catch (e) {
-    const log = existsSync(logFile) ? readFileSync(logFile, 'utf8') : '';
-    await cleanup();
-    throw new Error(`the application did not start: ${(e as Error).message}\n${log}\n${driverLog}`);
+/**
+ * Ends the driver and the application, then waits for the application
+ * and every helper process it started (WebKit's web and network
+ * processes outlive it for a moment and still write their caches and
+ * storage into `work`), and only then removes the folders.
+ */
+async function stopProcesses(driver: ChildProcess, folders: AppFolders): Promise<void> {
+  if (driver.exitCode === null && driver.signalCode === null) {
+    const driverEnded = new Promise((r) => driver.once('exit', r));
+    driver.kill('SIGTERM');
+    const late = setTimeout(() => driver.kill('SIGKILL'), 5_000);
+    await driverEnded;
+    clearTimeout(late);
   }
-  pid = Number(readFileSync(pidFile, 'utf8').trim());
-  const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
-  const status = () => (existsSync(statusFile) ? Number(readFileSync(statusFile, 'utf8').trim()) : undefined);
-  let ended = false;
+  const pid = Number(fileText(folders.launch.pidFile).trim());
+  if (pid > 0) {
+    try {
+      process.kill(pid, 'SIGTERM');
+    } catch {
+      // already ended
+    }
+    await sessionEnded(pid, 10_000);
+  }
+  rmSync(folders.work, { recursive: true, force: true });
+}
 
+/** Waits for the driver to answer, then opens the session, which starts the application. */
+async function openSession(driver: Driver, launcher: string, options: AppOptions): Promise<Session> {
+  await poll('the driver', 10_000, async () => {
+    if (driver.process.exitCode !== null) throw new Error(`WebKitWebDriver exited: ${driver.log()}`);
+    try {
+      const status = await driver.request('GET', '/status', undefined, 1_000);
+      return status?.ready ? true : undefined;
+    } catch {
+      return undefined;
+    }
+  });
+  // Without --automation the application would never answer: the
+  // client-side time-out keeps a broken start from hanging the suite.
+  return newSession(driver.request, {
+    alwaysMatch: {
+      'webkitgtk:browserOptions': {
+        binary: launcher,
+        args: ['--automation'],
+      },
+      unhandledPromptBehavior: options.prompts ?? 'accept',
+    },
+  });
+}
+
+/** Bridge calls and polled expressions, run as scripts in the page. */
+function pageScripts(session: Session) {
   const invoke = <T>(cmd: string, args: Record<string, unknown> = {}) =>
     session.executeAsync<Settled<T>>(
       `const done = arguments[arguments.length - 1];
@@ -402,20 +429,22 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
       const value = await session.execute<T>(`return (${expression});`);
       return value ? value : undefined;
     });
+  const api = hostApi(async <T>(cmd: string, args?: Record<string, unknown>) => {
+    const settled = await invoke<T>(cmd, args);
+    if (!settled.ok) throw settled.error;
+    return settled.value;
+  });
+  return { invoke, waitFor, api };
+}
 
-  const app: AppWindow = {
-    configHome,
-    configDir,
-    downloadDir,
-    pid,
-    api: hostApi(async <T>(cmd: string, args?: Record<string, unknown>) => {
-      const settled = await invoke<T>(cmd, args);
-      if (!settled.ok) throw settled.error;
-      return settled.value;
-    }),
-    ui: windowUi(session, waitFor),
+/** The application's process as its launcher records it: its log, its window, its end. */
+function appProcess(launch: LauncherFiles, pid: number) {
+  const log = () => fileText(launch.logFile);
+  const status = () =>
+    existsSync(launch.statusFile) ? Number(readFileSync(launch.statusFile, 'utf8').trim()) : undefined;
+  return {
     log,
-    async waitForLog(pattern, timeoutMs = 10_000) {
+    async waitForLog(pattern: string | RegExp, timeoutMs = 10_000) {
       const matches = (text: string) =>
         typeof pattern === 'string' ? text.includes(pattern) : pattern.test(text);
       return poll(`log ${pattern}`, timeoutMs, () => {
@@ -423,19 +452,6 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
         return matches(text) ? text : undefined;
       });
     },
-    execute: session.execute,
-    executeAsync: session.executeAsync,
-    invoke,
-    waitFor,
-    title: session.title,
-    url: session.url,
-    windowRect: session.windowRect,
-    setWindowRect: session.setWindowRect,
-    find: session.find,
-    click: session.click,
-    switchToFrame: session.switchToFrame,
-    cssValue: session.cssValue,
-    sendKeys: session.sendKeys,
     async xWindow() {
       const window = await visibleXWindow(pid);
       if (!window) throw new Error(`no visible window of the application (${pid})`);
@@ -453,34 +469,93 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     exited(timeoutMs = 15_000) {
       return poll('the application to end', timeoutMs, status);
     },
+  };
+}
+
+/**
+ * Ends the session, unless the window was closed already. Ending it closes
+ * the window, which ends the process: its status is read before the
+ * clean-up stops what is left. Rejects when the application ended badly.
+ */
+async function stopApp(
+  app: AppWindow,
+  session: Session,
+  windowClosed: boolean,
+  stopAll: () => Promise<void>,
+) {
+  if (!windowClosed) {
+    try {
+      await session.end();
+    } catch {
+      // the application may have ended already
+    }
+  }
+  let code: number | undefined;
+  try {
+    code = await app.exited();
+  } catch {
+    code = undefined;
+  }
+  const problem = badEnd(code, app.log());
+  await stopAll();
+  if (problem) throw new Error(problem);
+}
+
+/** The started application, as the suites drive it. */
+function appWindow(
+  session: Session,
+  folders: AppFolders,
+  pid: number,
+  stopAll: () => Promise<void>,
+): AppWindow {
+  const { invoke, waitFor, api } = pageScripts(session);
+  let windowClosed = false;
+  const app: AppWindow = {
+    configHome: folders.configHome,
+    configDir: folders.configDir,
+    downloadDir: folders.downloadDir,
+    pid,
+    api,
+    ui: windowUi(session, waitFor),
+    ...appProcess(folders.launch, pid),
+    execute: session.execute,
+    executeAsync: session.executeAsync,
+    invoke,
+    waitFor,
+    title: session.title,
+    url: session.url,
+    windowRect: session.windowRect,
+    setWindowRect: session.setWindowRect,
+    find: session.find,
+    click: session.click,
+    switchToFrame: session.switchToFrame,
+    cssValue: session.cssValue,
+    sendKeys: session.sendKeys,
     async closeWindow() {
       await session.closeWindow();
       const code = await app.exited();
-      ended = true;
+      windowClosed = true;
       return code;
     },
-    async stop() {
-      if (!ended) {
-        try {
-          await session.end();
-        } catch {
-          // the application may have ended already
-        }
-      }
-      // Ending the session closes the window, which ends the process: its
-      // status is read before the clean-up stops what is left.
-      let code: number | undefined;
-      try {
-        code = await app.exited();
-      } catch {
-        code = undefined;
-      }
-      const problem = badEnd(code, log());
-      await cleanup();
-      if (problem) throw new Error(problem);
-    },
+    stop: () => stopApp(app, session, windowClosed, stopAll),
   };
   return app;
+}
+
+export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
+  const folders = prepareFolders(options);
+  const driver = await startDriver(appEnv(folders, options));
+  const stopAll = () => stopProcesses(driver.process, folders);
+  let session: Session;
+  try {
+    session = await openSession(driver, folders.launch.launcher, options);
+  } catch (e) {
+    const log = fileText(folders.launch.logFile);
+    await stopAll();
+    throw new Error(`the application did not start: ${(e as Error).message}\n${log}\n${driver.log()}`);
+  }
+  const pid = Number(readFileSync(folders.launch.pidFile, 'utf8').trim());
+  return appWindow(session, folders, pid, stopAll);
 }
 
 /**

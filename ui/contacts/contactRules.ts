@@ -78,7 +78,7 @@ export function duplicateContact<T extends Partial<Contact>>(
     ...contact,
     id,
     type: contact.type ?? kind,
-    name: `${text(contact.name)} (Copia)`,
+    name: `${contact.name ?? ''} (Copia)`,
     createdAt: now,
     updatedAt: now,
   };
@@ -93,9 +93,9 @@ export function newThreadFor(
 ): InboxThread {
   return {
     id,
-    partyId: text(contact.id),
+    partyId: contact.id ?? '',
     partyType: contact.type ?? kind,
-    title: text(contact.name),
+    title: contact.name ?? '',
     createdAt: now,
     updatedAt: now,
   };

@@ -39,6 +39,7 @@ import { promisify } from 'node:util';
 import { afterAll, beforeAll } from 'vitest';
 import { hostApi, type HostApi, type HostRecord } from '../../ui/data/testing/hostApi';
 import { suiteValue } from '../../ui/data/testing/suiteValue';
+import { parkPointer } from './pointer';
 import { windowUi, type WindowUi } from './ui';
 import {
   driverRequest,
@@ -543,6 +544,8 @@ function appWindow(
 }
 
 export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
+  // First, so a failing xdotool leaves nothing running (see pointer.ts).
+  await parkPointer();
   const folders = prepareFolders(options);
   const driver = await startDriver(appEnv(folders, options));
   const stopAll = () => stopProcesses(driver.process, folders);

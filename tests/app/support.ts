@@ -554,8 +554,17 @@ export async function startApp(options: AppOptions = {}): Promise<AppWindow> {
     session = await openSession(driver, folders.launch.launcher, options);
   } catch (e) {
     const log = fileText(folders.launch.logFile);
-    await stopAll();
-    throw new Error(`the application did not start: ${(e as Error).message}\n${log}\n${driver.log()}`);
+    // The start's own failure is the one to report: a clean-up that fails
+    // as well is added to it, never put in its place.
+    let cleanUp = '';
+    try {
+      await stopAll();
+    } catch (stopError) {
+      cleanUp = `\nthe clean-up failed as well: ${(stopError as Error).message}`;
+    }
+    throw new Error(
+      `the application did not start: ${(e as Error).message}\n${log}\n${driver.log()}${cleanUp}`,
+    );
   }
   const pid = Number(readFileSync(folders.launch.pidFile, 'utf8').trim());
   return appWindow(session, folders, pid, stopAll);

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import {
   documentsFolder,
   openDataFolder,
@@ -80,7 +80,9 @@ export function useDataFolderSetup({ onReady, onRecovered }: DataFolderSetupProp
     if (!wasRecovered) setTimeout(onReady, READY_PAUSE_MS);
   }
 
-  useEffect(() => {
+  // Started before the screen's first frame is painted rather than after it:
+  // the host reads the remembered folder while the page draws.
+  useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     readRememberedFolder()

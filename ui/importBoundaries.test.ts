@@ -2,9 +2,10 @@
 // only the data layer talks to the host, no area reaches up into the shell,
 // and an area reaches another area only through the kit, the data layer, or
 // the other area's public entry.
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, normalize, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { uiFiles } from './uiFiles';
 
 const UI = dirname(fileURLToPath(import.meta.url));
 
@@ -25,16 +26,7 @@ const ROUTES = 'shell/App.tsx';
 
 const SOURCE = /\.(ts|tsx)$/;
 
-function sourceFiles(dir: string): string[] {
-  const found: string[] = [];
-  for (const name of readdirSync(dir)) {
-    if (name === 'node_modules' || name === 'dist') continue;
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) found.push(...sourceFiles(path));
-    else if (SOURCE.test(name) && !name.endsWith('.d.ts')) found.push(path);
-  }
-  return found;
-}
+const sourceFiles = (dir: string) => uiFiles(dir, (name) => SOURCE.test(name) && !name.endsWith('.d.ts'));
 
 /** Path from the interface root with forward slashes, such as "documents/types.ts". */
 const fromRoot = (path: string) => relative(UI, path).split(sep).join('/');

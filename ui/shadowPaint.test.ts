@@ -4,23 +4,13 @@
 // to 180 ms, and a card under the pointer at start-up held the page up for
 // a third of a second. Every shadow of the style sheets therefore has no
 // blur or a blur of at least 4 px.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { dirname, join, relative, sep } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { dirname, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { slowShadowLayers } from './shadowPaint';
+import { uiFiles } from './uiFiles';
 
 const UI = dirname(fileURLToPath(import.meta.url));
-
-function styleSheets(dir: string): string[] {
-  const found: string[] = [];
-  for (const name of readdirSync(dir)) {
-    if (name === 'node_modules' || name === 'dist') continue;
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) found.push(...styleSheets(path));
-    else if (name.endsWith('.css')) found.push(path);
-  }
-  return found;
-}
 
 describe('slowShadowLayers', () => {
   it.each([
@@ -41,7 +31,7 @@ describe('slowShadowLayers', () => {
 describe('the style sheets', () => {
   it('blur no shadow by less than 4 px', () => {
     const found: string[] = [];
-    for (const file of styleSheets(UI)) {
+    for (const file of uiFiles(UI, (name) => name.endsWith('.css'))) {
       const css = readFileSync(file, 'utf8').replace(/\/\*[\s\S]*?\*\//g, '');
       for (const [, value] of css.matchAll(/box-shadow\s*:([^;}]*)/g))
         for (const layer of slowShadowLayers(value))

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <thread>
 
+#include "lib/store/schema.hpp"
 #include "store_support.hpp"
 
 using namespace store_testing;
@@ -188,3 +189,20 @@ TEST(DocumentNumbers, RefusesWhatIsNoKindOrYearAndWritesNothing) {
 }
 
 }  // namespace
+
+// The allocator reads the numbers through each table's `number` index: a
+// query whose expression drifted from the index's would still answer, only
+// by reading every record.
+TEST(DocumentNumbers, TheRangeOfNumbersIsReadThroughTheTablesNumberIndex) {
+  OpenStore store;
+  RawDb raw(store.db_path());
+  for (const std::string table : {"invoices", "quotes"}) {
+    sqlite3_stmt* plan = nullptr;
+    std::string sql = "EXPLAIN QUERY PLAN " + brenvaldo::document_numbers_between_sql(table);
+    ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sql;
+    std::string details;
+    while (sqlite3_step(plan) == SQLITE_ROW) details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+    sqlite3_finalize(plan);
+    EXPECT_NE(details.find("INDEX idx_" + table + "_number"), std::string::npos) << details;
+  }
+}

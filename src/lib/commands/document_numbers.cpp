@@ -102,13 +102,9 @@ Result<std::optional<int64_t>> stored_sequence(sqlite::Connection& conn, const s
 }
 
 // The highest sequence among the stored documents' numbers of the prefix
-// (0 when none), read from the table's `number` index through its own
-// expression.
+// (0 when none), read from the table's `number` index.
 Result<int64_t> highest_borne(sqlite::Connection& conn, const DocumentKind& kind, const std::string& prefix) {
-  const std::string number(kDocumentNumberExpression);
-  std::string sql =
-      "SELECT " + number + " FROM " + std::string(kind.table) + " WHERE " + number + " >= ?1 AND " + number + " < ?2";
-  auto select = sqlite::Statement::prepare(conn, sql);
+  auto select = sqlite::Statement::prepare(conn, document_numbers_between_sql(kind.table));
   if (!select) return select.failure();
   // Every text that begins with the prefix sorts from it up to the prefix
   // with its last character ("-") moved on by one (".").

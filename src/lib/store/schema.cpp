@@ -213,6 +213,11 @@ Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
   return conn;
 }
 
+std::string document_numbers_between_sql(std::string_view table) {
+  const std::string number(kDocumentNumberExpression);
+  return "SELECT " + number + " FROM " + std::string(table) + " WHERE " + number + " >= ?1 AND " + number + " < ?2";
+}
+
 int64_t get_schema_version(sqlite::Connection& conn) {
   auto select = sqlite::Statement::prepare(conn, "SELECT version FROM schema_meta WHERE id = 1");
   if (!select) return 0;

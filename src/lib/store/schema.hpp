@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "lib/runtime/result.hpp"
@@ -19,6 +20,10 @@ inline constexpr int64_t TARGET_SCHEMA_VERSION = 1;
 // indexes as NULL instead of failing the write.
 inline constexpr std::string_view kDocumentNumberExpression =
     "(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)";
+
+// The numbers of a documents table from ?1 (included) up to ?2 (left out),
+// read through the table's `number` index.
+std::string document_numbers_between_sql(std::string_view table);
 
 // Read-write, created when missing, no URI names, no per-connection mutex
 // (the connection lock of the host state protects it).

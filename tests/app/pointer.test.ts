@@ -42,7 +42,7 @@ describe('a window that opens in the middle of the screen', () => {
     await app.ui.open('/inbox');
     await app.ui.expectText('Hola');
     await app.click(await app.find('[data-testid="communication-row"]'));
-    await app.waitFor('document.querySelector(\'[aria-label="Abrir en app"]\')?.getClientRects().length > 0');
+    await poll("the row's actions", 10_000, async () => ((await actionsShown()) ? true : undefined));
 
     const title = `brenvaldo-passer-by-${process.pid}`;
     const other = spawn('xmessage', ['-center', '-title', title, 'Otra ventana'], { stdio: 'ignore' });

@@ -63,12 +63,14 @@ void note_answer_sent(Desktop& desktop);
 // automation.cpp: lets WebKitWebDriver drive the one view.
 void allow_automation(Desktop& desktop);
 void hand_view_to_automation(Desktop& desktop);
-// main_window.cpp: the window "main" with its view.
-void create_main_window(Desktop& desktop);
+// main_window.cpp: the view of the window "main", then the window "main"
+// around it, shown.
+void create_main_view(Desktop& desktop);
+void frame_main_view(Desktop& desktop);
 // gtk_runtime.cpp: once the loop is ready (or a driver asks for the view
-// first): the window, the page's load, and the setup hook before the loop
-// serves any of the page's requests, so no command can arrive before the
-// hook has returned. Does nothing the second time.
+// first): the view, the page's load, the window, and the setup hook before
+// the loop serves any of the page's requests, so no command can arrive
+// before the hook has returned. Does nothing the second time.
 void open_main_window(Desktop& desktop);
 
 }  // namespace brenvaldo::desktop

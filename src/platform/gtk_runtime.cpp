@@ -55,12 +55,14 @@ void on_activate(GtkApplication* application, gpointer data) {
 
 void open_main_window(Desktop& desktop) {
   if (desktop.view) return;
-  create_main_window(desktop);
-  // The load is asked for first, so that WebKit starts its page process
-  // while the hook opens the database. The page's requests, and with them
-  // every command, are served from this loop, so none is served before the
-  // hook has returned.
+  create_main_view(desktop);
+  // The load is asked for as soon as the view exists, so that WebKit starts
+  // its page process while the window is built around the view and the hook
+  // opens the database. The page's requests, and with them every command,
+  // are served from this loop, so none is served before the hook has
+  // returned.
   webkit_web_view_load_uri(desktop.view, start_uri(desktop).c_str());
+  frame_main_view(desktop);
   desktop.assembly.setup_hook(*desktop.assembly.state);
 }
 

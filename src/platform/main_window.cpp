@@ -65,7 +65,14 @@ WebKitWebView* new_view(Desktop& desktop) {
 
 }  // namespace
 
-void create_main_window(Desktop& desktop) {
+void create_main_view(Desktop& desktop) {
+  desktop.view = new_view(desktop);
+  guard_navigation(desktop);
+  handle_file_inputs(desktop);
+  if (desktop.automation) hand_view_to_automation(desktop);
+}
+
+void frame_main_view(Desktop& desktop) {
   const config::WindowConfig& w = *desktop.context.window;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   desktop.window = GTK_WINDOW(window);
@@ -81,11 +88,6 @@ void create_main_window(Desktop& desktop) {
   if (w.center) gtk_window_set_position(desktop.window, GTK_WIN_POS_CENTER);
   set_window_icon(desktop.window);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &desktop);
-
-  desktop.view = new_view(desktop);
-  guard_navigation(desktop);
-  handle_file_inputs(desktop);
-  if (desktop.automation) hand_view_to_automation(desktop);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(desktop.view));
   if (w.visible) gtk_widget_show_all(window);
   if (w.focus) gtk_window_present(desktop.window);

@@ -7,7 +7,7 @@
 // draws first) that is shown at once, then the whole list behind it. Only the
 // first run after mounting or after a change of deps takes the short read;
 // notifications read the whole list again.
-import { useEffect, useMemo, useRef, useState, type DependencyList } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type DependencyList } from 'react';
 import { subscribeTable } from './changeBus';
 import { isDbReady, onDbReady } from './dbState';
 import { errorText } from './errors';
@@ -73,7 +73,9 @@ export function useQueryAnswer<T>(
   // so a slow earlier run never overwrites a newer result.
   const latestRun = useRef(0);
 
-  useEffect(() => {
+  // Layout effects: the first read is sent before the screen's first frame
+  // is painted, so the host reads while the page paints.
+  useLayoutEffect(() => {
     mounted.current = true;
     return () => {
       mounted.current = false;
@@ -108,7 +110,7 @@ export function useQueryAnswer<T>(
     };
   }, deps);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (isDbReady()) {
       void run();
       return undefined;

@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
 import Dashboard from '../dashboard/Dashboard';
 import DocumentsPage from '../documents/DocumentsPage';
@@ -13,6 +14,7 @@ import SettingsPage from '../settings/SettingsPage';
 import ErrorBoundary from './ErrorBoundary';
 import Layout from './Layout';
 import { ToastContainer } from '../kit';
+import { replaceHostPageAddress } from './startAddress';
 
 /**
  * The application frame: navigation over the page's address, one error
@@ -20,6 +22,8 @@ import { ToastContainer } from '../kit';
  * outside it so toasts keep showing while the error card is up.
  */
 export default function App() {
+  // Before the router reads the address.
+  useState(replaceHostPageAddress);
   return (
     <BrowserRouter>
       <div className="app-frame">

@@ -2,7 +2,7 @@
 // no screen's path. Left to the router, it would draw an empty frame first
 // and only then redirect to "/". Replaced before the router reads the
 // address, the first frame is already the dashboard's.
-export const HOST_PAGE_PATH = '/index.html';
+const HOST_PAGE_PATH = '/index.html';
 
 /** Replaces the host page's own address by "/" in the current history entry; any other address stays. */
 export function replaceHostPageAddress(

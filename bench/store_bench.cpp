@@ -222,8 +222,10 @@ int main(int argc, char** argv) {
   std::printf("through the dispatcher (worker pool and back):\n");
   report("  db_put", put_store, put_direct, 1.5);
   report("  db_query", query_store, query_direct, 3.0);
-  report("  db_query, 7 members", query_members, query_direct, 3.0);
-  report("  db_query, 5 columns", query_columns, query_direct, 3.0);
+  report("  db_query, 7 members", query_members, query_direct, 2.0);
+  report("  db_query, 5 columns", query_columns, query_direct, 2.0);
+  report("  7 members / whole", query_members, query_store, 1.0);
+  report("  5 columns / whole", query_columns, query_store, 1.0);
   report("  db_get", get_store, get_direct, 2.0);
   report("  create_backup", backup_store, backup_shell, 1.2);
   report("  db_next_sequence", next_store, number_scan, 0.2);

@@ -452,11 +452,11 @@ TEST_F(Records, HeadsAnswerALongTextByItsStartAndEveryOtherValueWhole) {
       "invalid args `heads` for command `db_query`: invalid type: string \"id\", expected a sequence");
 }
 
-// A column read copies the stored texts (cut to the named members) out
-// before checking them; a table larger than what it copies (here 40 records
-// whose named receipt holds 1 MiB each) is answered the same, and a failure
-// is the first one in the rows' order whether it lies among the copied rows
-// or after them.
+// A column read holds the stored texts (cut to the named members) and checks
+// them in chunks, some on other threads while it reads; a table larger than
+// the bytes it lets wait for a check (here 40 records whose named receipt
+// holds 1 MiB each) is answered the same, and a failure is the first one in
+// the rows' order wherever it lies.
 TEST_F(Records, ColumnsOfATableLargerThanTheCopiedPartAnswerTheSameAndFailInRowOrder) {
   const std::string receipt = "data:image/png;base64," + std::string(1 << 20, 'A');
   json ids = json::array(), amounts = json::array(), receipts = json::array();
@@ -481,6 +481,49 @@ TEST_F(Records, ColumnsOfATableLargerThanTheCopiedPartAnswerTheSameAndFailInRowO
   EXPECT_EQ(error(store.state, "db_query", args), error(store.state, "db_query", {{"table", "expenses"}}));
   raw.exec("DELETE FROM expenses WHERE id = 'z1'");
   EXPECT_EQ(error(store.state, "db_query", args), "Invalid column type Blob at index: 0, name: data");
+}
+
+// Reads of many small records check them in many chunks at once: the
+// records come back in the rows' order, and of several broken texts the
+// first in that order is the one a member or column read reports, as a
+// whole read does.
+TEST_F(Records, MemberAndColumnReadsOfManyRecordsKeepTheRowsOrderAndItsFirstFailure) {
+  raw.exec(
+      "INSERT INTO quotes (id, data) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "SELECT printf('q%05d', i), json_object('id', printf('q%05d', i), 'n', i, 'notes', "
+      "replace(hex(zeroblob(500)), '0', 'x')) FROM n");
+  const json members_args = {{"table", "quotes"}, {"fields", {"n", "id"}}};
+  const json columns_args = {{"table", "quotes"}, {"fields", {"n", "id"}}, {"columns", true}};
+  const json whole = query({{"table", "quotes"}});
+  ASSERT_EQ(whole.size(), 3000u);
+  json cut = json::array(), ids = json::array(), numbers = json::array();
+  for (const auto& record : whole) {
+    cut.push_back({{"id", record["id"]}, {"n", record["n"]}});
+    ids.push_back(record["id"]);
+    numbers.push_back(record["n"]);
+  }
+  EXPECT_EQ(query(members_args), cut);
+  EXPECT_EQ(query(columns_args), (json{{"id", ids}, {"n", numbers}}));
+
+  struct Broken {
+    const char* id;
+    const char* data;
+  };
+  const Broken early{"q00100", R"({"id":"q00100","n":tru})"}, late{"q02900", R"({"id":)"};
+  auto reads_fail_as_the_whole_read = [&] {
+    std::string expected = error(store.state, "db_query", {{"table", "quotes"}});
+    EXPECT_NE(expected, "");
+    EXPECT_EQ(error(store.state, "db_query", members_args), expected);
+    EXPECT_EQ(error(store.state, "db_query", columns_args), expected);
+    return expected;
+  };
+  auto set = [&](const Broken& b) {
+    raw.exec(std::string("UPDATE quotes SET data = '") + b.data + "' WHERE id = '" + b.id + "'");
+  };
+  set(late);
+  const std::string late_error = reads_fail_as_the_whole_read();
+  set(early);
+  EXPECT_NE(reads_fail_as_the_whole_read(), late_error);
 }
 
 // A large record is cut down to the named members before it is checked: a

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "lib/commands/chunked_check.hpp"
 #include "lib/commands/commands.hpp"
 #include "lib/commands/record_members.hpp"
 #include "lib/commands/record_writes.hpp"
@@ -141,13 +142,15 @@ Result<std::optional<std::string_view>> next_stored_text(sqlite::Statement& sele
 // `heads` is answered by its head.
 class ColumnsAnswer {
  public:
+  // One chunk's values of each key, joined by commas.
+  using Pieces = std::vector<std::string>;
+
   ColumnsAnswer(const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
     for (const auto& field : fields)
       if (std::find(keys_.begin(), keys_.end(), field) == keys_.end()) {
         keys_.push_back(field);
         cut_.push_back(std::find(heads.begin(), heads.end(), field) != heads.end());
       }
-    columns_.assign(keys_.size(), "[");
   }
 
   // A large record text (one holding a receipt, say) cut down to the named
@@ -156,7 +159,7 @@ class ColumnsAnswer {
   // checked here: where it fails, or the walk does, the whole text is given,
   // so its check reports the fault as a whole read does. A fault inside a
   // member that is not named goes unseen by this read (the whole-record
-  // reads still refuse it).
+  // reads still refuse it). For the reading thread alone.
   std::string_view reduced(std::string_view text) {
     if (text.size() <= kLargeRecordBytes) return text;
     reduced_.clear();
@@ -166,30 +169,40 @@ class ColumnsAnswer {
     return reduced_;
   }
 
-  // Checks one stored record text and appends its members.
-  Status add(std::string_view text) {
-    if (auto valid = check_indexed(text, index_); !valid) return valid;
-    if (auto found = find_members(text, keys_, values_, &index_); !found) return found;
-    for (size_t k = 0; k < keys_.size(); ++k) {
-      if (rows_) columns_[k] += ',';
-      if (values_[k].empty())
-        columns_[k] += "null";
-      else if (cut_[k])
-        columns_[k] += text_head(values_[k], commands::kHeadBytes);
-      else
-        columns_[k].append(values_[k]);
-    }
-    ++rows_;
-    return ok_status();
+  // Checks held record texts and appends their members to `pieces`; any
+  // thread may run it.
+  Status add(const HeldTexts& held, Pieces& pieces) const {
+    pieces.assign(keys_.size(), std::string());
+    JsonIndex index;
+    std::vector<std::string_view> values;
+    bool first = true;
+    return held.each([&](std::string_view text) -> Status {
+      if (auto valid = check_indexed(text, index); !valid) return valid;
+      if (auto found = find_members(text, keys_, values, &index); !found) return found;
+      for (size_t k = 0; k < keys_.size(); ++k) {
+        if (!first) pieces[k] += ',';
+        if (values[k].empty())
+          pieces[k] += "null";
+        else if (cut_[k])
+          pieces[k] += text_head(values[k], commands::kHeadBytes);
+        else
+          pieces[k].append(values[k]);
+      }
+      first = false;
+      return ok_status();
+    });
   }
 
-  std::string finish() const {
+  std::string finish(const std::vector<Pieces>& chunks) const {
     std::string out = "{";
     for (size_t k = 0; k < keys_.size(); ++k) {
       if (k) out += ',';
       out += json(keys_[k]).dump(-1, ' ', false, json::error_handler_t::replace);
-      out += ':';
-      out += columns_[k];
+      out += ":[";
+      for (size_t c = 0; c < chunks.size(); ++c) {
+        if (c) out += ',';
+        out += chunks[c][k];
+      }
       out += ']';
     }
     out += '}';
@@ -199,83 +212,56 @@ class ColumnsAnswer {
  private:
   std::vector<std::string> keys_;
   std::vector<bool> cut_;
-  std::vector<std::string> columns_;
   static constexpr size_t kLargeRecordBytes = size_t{64} << 10;
-  std::vector<std::string_view> values_;
-  JsonIndex index_;      // where its members lie
   std::string reduced_;  // a large record cut down to the named members
-  size_t rows_ = 0;
 };
 
-// Stored texts copied out of the database, so that checking them and picking
-// out their members can wait until the connection lock is released.
-struct HeldRows {
-  // Beyond this many bytes (a table of large receipts, say) the rest is
-  // answered while the lock is still held instead of copied.
-  static constexpr size_t kBudget = size_t{32} << 20;
-  std::string text;
-  std::vector<size_t> ends;
-  std::optional<std::string> stop;  // the read error met after the held rows
-  size_t held_bytes = 0;            // the most bytes held at once
+// Records cut down to the named members, as an array.
+class MembersAnswer {
+ public:
+  explicit MembersAnswer(const std::vector<std::string>& fields) : fields_(fields) {}
 
-  // A read of a whole table is given room for the bytes that the last such
-  // read of it held, so that a large table is not copied over and over
-  // while the held text grows; a filtered or limited read, usually small,
-  // keeps to its own growth.
-  void size_like_last(std::string_view table, bool whole_table) {
-    hint_ = whole_table ? &last_held(table) : nullptr;
-    if (hint_) text.reserve(std::min(hint_->load(std::memory_order_relaxed), kBudget));
-  }
-  void remember_size() {
-    if (hint_) hint_->store(held_bytes, std::memory_order_relaxed);
+  // Checks held record texts and appends them, cut down and joined by
+  // commas, to `piece`; any thread may run it.
+  Status add(const HeldTexts& held, std::string& piece) const {
+    JsonIndex index;
+    return held.each([&](std::string_view text) -> Status {
+      if (auto valid = check_indexed(text, index); !valid) return valid;
+      if (!piece.empty()) piece += ',';
+      return append_members(piece, text, fields_, {}, 0, &index);
+    });
   }
 
-  Status answer_into(ColumnsAnswer& answer) {
-    held_bytes = std::max(held_bytes, text.size());
-    size_t begin = 0;
-    for (size_t end : ends) {
-      if (auto added = answer.add(std::string_view(text).substr(begin, end - begin)); !added) return added;
-      begin = end;
+  static std::string finish(const std::vector<std::string>& chunks) {
+    size_t bytes = 2;
+    for (const auto& chunk : chunks) bytes += chunk.size() + 1;
+    std::string out;
+    out.reserve(bytes);
+    out += '[';
+    for (size_t c = 0; c < chunks.size(); ++c) {
+      if (c) out += ',';
+      out += chunks[c];
     }
-    text.clear();
-    ends.clear();
-    return ok_status();
+    out += ']';
+    return out;
   }
 
  private:
-  static std::atomic<size_t>& last_held(std::string_view table) {
-    static std::array<std::atomic<size_t>, kRecordTables.size()> sizes{};
-    return sizes[record_table_index(table)];
-  }
-
-  std::atomic<size_t>* hint_ = nullptr;
+  const std::vector<std::string>& fields_;
 };
 
-// Steps through the selected rows: each text is held while the budget allows,
-// the rest (after the held ones) goes straight into the answer. Errors keep the
-// rows' order: a read error is kept behind the rows held before it.
-Status read_columns(sqlite::Statement& select, HeldRows& held, ColumnsAnswer& answer) {
-  bool holding = true;
-  for (;;) {
+// Steps through the selected rows, handing each text (as `shape` gives it)
+// to the check, until the last row, a read error or a failed check. A read
+// error is answered only when no row before it fails its check.
+template <class Piece, class Shape>
+Status read_into(sqlite::Statement& select, ChunkedCheck<Piece>& check, Shape shape) {
+  while (!check.failed()) {
     auto text = next_stored_text(select);
-    if (!text) {
-      if (!holding) return text.failure();
-      held.stop = text.error();
-      return ok_status();
-    }
-    if (!*text) return ok_status();
-    std::string_view stored = answer.reduced(**text);
-    if (holding && held.text.size() + stored.size() <= HeldRows::kBudget) {
-      held.text.append(stored);
-      held.ends.push_back(held.text.size());
-      continue;
-    }
-    if (holding) {
-      holding = false;
-      if (auto added = held.answer_into(answer); !added) return added;
-    }
-    if (auto added = answer.add(stored); !added) return added;
+    if (!text) return text.failure();
+    if (!*text) break;
+    check.add(shape(**text));
   }
+  return ok_status();
 }
 
 // The table a record command names, checked once the connection lock is
@@ -318,27 +304,52 @@ Result<sqlite::Statement> select_rows(AppState& state, std::string_view table, c
   return std::move(*select);
 }
 
-// A column read takes the connection lock only to step through the rows:
-// the records are checked and cut into columns after it is released, so
-// another list can be read from the database meanwhile.
+// Reads the query's rows into `check` while holding the connection lock,
+// and finishes the check once it is let go, so another list can be read
+// from the database meanwhile. `refusal`, when given, is answered once the
+// statement is prepared (the order of a whole read's errors).
+template <class Piece, class Shape>
+Result<std::vector<Piece>> read_checked(AppState& state, const std::string& table, const std::optional<json>& filter,
+                                        const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                                        ChunkedCheck<Piece>& check, Shape shape,
+                                        const std::optional<std::string>& refusal = std::nullopt) {
+  Status read = ok_status();
+  {
+    ConnectionGuard conn(state);
+    auto name = checked_table(conn, table);
+    if (!name) return name.failure();
+    auto select = select_rows(state, *name, filter, order_by, limit);
+    if (!select) return select.failure();
+    if (refusal) return Failure{*refusal};
+    read = read_into(*select, check, shape);
+  }
+  auto pieces = check.finish();
+  if (pieces && !read) return read.failure();
+  return pieces;
+}
+
 Outcome query_columns(AppState& state, const std::string& table, const std::optional<json>& filter,
                       const std::optional<std::string>& order_by, std::optional<int64_t> limit,
                       const std::vector<std::string>& fields, const std::vector<std::string>& heads) {
   ColumnsAnswer answer(fields, heads);
-  HeldRows held;
-  {
-    ConnectionGuard conn(state);
-    auto name = checked_table(conn, table);
-    if (!name) return Outcome::failure(name.error());
-    auto select = select_rows(state, *name, filter, order_by, limit);
-    if (!select) return Outcome::failure(select.error());
-    held.size_like_last(*name, !limit && (!filter || !filter->is_object() || filter->empty()));
-    if (auto read = read_columns(*select, held, answer); !read) return Outcome::failure(read.error());
-  }
-  if (auto added = held.answer_into(answer); !added) return Outcome::failure(added.error());
-  held.remember_size();
-  if (held.stop) return Outcome::failure(*held.stop);
-  return Outcome::success_raw(answer.finish());
+  ChunkedCheck<ColumnsAnswer::Pieces> check(
+      [&answer](const HeldTexts& held, ColumnsAnswer::Pieces& pieces) { return answer.add(held, pieces); });
+  auto pieces = read_checked(state, table, filter, order_by, limit, check,
+                             [&answer](std::string_view text) { return answer.reduced(text); });
+  if (!pieces) return Outcome::failure(pieces.error());
+  return Outcome::success_raw(answer.finish(*pieces));
+}
+
+Outcome query_members(AppState& state, const std::string& table, const std::optional<json>& filter,
+                      const std::optional<std::string>& order_by, std::optional<int64_t> limit,
+                      const std::vector<std::string>& fields, const std::optional<std::string>& refusal) {
+  MembersAnswer answer(fields);
+  ChunkedCheck<std::string> check(
+      [&answer](const HeldTexts& held, std::string& piece) { return answer.add(held, piece); });
+  auto pieces = read_checked(
+      state, table, filter, order_by, limit, check, [](std::string_view text) { return text; }, refusal);
+  if (!pieces) return Outcome::failure(pieces.error());
+  return Outcome::success_raw(MembersAnswer::finish(*pieces));
 }
 
 }  // namespace
@@ -383,6 +394,9 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   if (auto refused = overlong_name(order_by, fields, heads)) return Outcome::failure(std::move(*refused));
   if (columns && fields)
     return query_columns(state, table, filter, order_by, limit, *fields, heads ? *heads : no_heads);
+  if (fields)
+    return query_members(state, table, filter, order_by, limit, *fields,
+                         heads ? std::optional<std::string>("heads requires columns") : std::nullopt);
   ConnectionGuard conn(state);
   auto name = checked_table(conn, table);
   if (!name) return Outcome::failure(name.error());
@@ -394,29 +408,22 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   sqlite::Statement& select = *selection;
 
   // The stored texts are canonical JSON already: each is checked and copied
-  // into the answer as it is, or cut down to the named members.
-  // A whole-table answer is sized from that table's last one, so a large
+  // into the answer as it is. A whole-table answer is sized from that table's last one, so a large
   // table is not copied over and over while the answer grows; filtered,
   // limited or cut-down reads, usually small, keep to their own growth.
   static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
-  if (!limit && !fields && (!filter || !filter->is_object() || filter->empty()))
+  if (!limit && (!filter || !filter->is_object() || filter->empty()))
     size_hint = &last_whole_answer[record_table_index(stored_table)];
   std::string out;
   if (size_hint) out.reserve(size_hint->load(std::memory_order_relaxed) + json_padding() + 64);
   append_padded(out, "[");
-  JsonIndex index;  // where the members of a record being cut down lie
   for (bool first = true;; first = false) {
     auto next = next_stored_text(select);
     if (!next) return Outcome::failure(next.error());
     if (!*next) break;
     std::string_view text = **next;
     if (!first) out += ',';
-    if (fields) {
-      if (auto valid = check_indexed(text, index); !valid) return Outcome::failure(valid.error());
-      if (auto cut = append_members(out, text, *fields, {}, 0, &index); !cut) return Outcome::failure(cut.error());
-      continue;
-    }
     size_t start = out.size();
     append_padded(out, text);
     if (auto valid = validate_json(std::string_view(out).substr(start), true); !valid)

@@ -22,16 +22,19 @@ inline void cpu_relax() {
 #endif
 }
 
-// Spinning only pays when the thread we wait for runs on another CPU.
-bool several_cpus() {
-  static const bool several = [] {
+// The CPUs this process may run on (fewer than the machine's when pinned).
+unsigned usable_cpus() {
+  static const unsigned cpus = [] {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::thread::hardware_concurrency() > 1;
-    return CPU_COUNT(&set) > 1;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
   }();
-  return several;
+  return cpus;
 }
+
+// Spinning only pays when the thread we wait for runs on another CPU.
+bool several_cpus() { return usable_cpus() > 1; }
 
 }  // namespace
 
@@ -124,6 +127,15 @@ WorkerPool& shared_pool() {
   // Never destroyed: tasks may still be answering while the process exits.
   static WorkerPool* pool = new WorkerPool(std::max(4u, std::thread::hardware_concurrency()));
   return *pool;
+}
+
+unsigned check_helpers() { return std::min(3u, usable_cpus() - 1); }
+
+void spawn_check_helper(std::function<void()> task) {
+  // Never destroyed, as the shared pool. Its own threads: the readers that
+  // call on them run on the shared pool and may fill it.
+  static WorkerPool* pool = new WorkerPool(std::max(1u, check_helpers()));
+  pool->spawn(std::move(task));
 }
 
 }  // namespace brenvaldo

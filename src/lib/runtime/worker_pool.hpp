@@ -41,6 +41,13 @@ class WorkerPool {
 // The shared pool, created on first use.
 WorkerPool& shared_pool();
 
+// How many helper threads one read of many records may call on to check
+// them: one fewer than the CPUs this process may run on, at most three.
+unsigned check_helpers();
+
+// Runs a helper's task on threads kept for those helpers alone.
+void spawn_check_helper(std::function<void()> task);
+
 // Spins for a short while until `ready()` holds, then gives up; for waits
 // that are usually over within microseconds, where sleeping on a futex costs
 // far more than the work itself.

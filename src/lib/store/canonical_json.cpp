@@ -148,7 +148,7 @@ Status validate_json_fully(std::string_view text) {
   try {
     json parsed = json::parse(text.begin(), text.end());
     (void)parsed;
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a parse error, or a number beyond a double's range
     return Failure{e.what()};
   }
   return ok_status();

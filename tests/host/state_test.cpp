@@ -75,6 +75,31 @@ TEST_F(SetupHook, LogsAFileThatIsNotADatabase) {
   EXPECT_EQ(error(state, "db_count", {{"table", "settings"}}), "DB not initialized");
 }
 
+// The hook checks the database it reopened while the window starts, and the
+// first init_data_folder takes that check only while nothing was written
+// since: whatever the order of the check and of another connection's
+// commit, a damage committed after the reopening is found by that init.
+TEST_F(SetupHook, TheFirstInitFindsADamageCommittedAfterTheReopening) {
+  {
+    AppState writer;
+    ok(writer, "init_data_folder", {{"path", chosen.path().string()}});
+    fill_contacts(writer, 20);
+  }
+  remember(chosen.path().string());
+  run();
+  EXPECT_EQ(ok(state, "db_count", {{"table", "contacts"}}), 20);
+  {
+    RawDb raw(data() / "brenvaldo.sqlite");
+    raw.exec(
+        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx_contacts_name ON contacts "
+        "(type)' WHERE name = 'idx_contacts_name'");
+  }
+  LogCapture log;
+  (void)brenvaldo::dispatch_and_wait(state, "init_data_folder", {{"path", chosen.path().string()}});
+  EXPECT_TRUE(contains(log.finish(), "Integrity check failed: row 1 missing from index idx_contacts_name"))
+      << log.finish();
+}
+
 TEST_F(SetupHook, WarnsWithoutAConfigurationFolder) {
   state.config_dir.clear();
   EXPECT_TRUE(contains(run(), "WARN  brenvaldo_ostrel_lib] [Brenvaldo] setup: app_config_dir unavailable: "));

@@ -4,6 +4,7 @@
 #include "lib/commands/commands.hpp"
 #include "lib/runtime/log.hpp"
 #include "lib/state/backup_file.hpp"
+#include "lib/state/setup_hook.hpp"
 #include "lib/store/data_folder.hpp"
 #include "lib/store/db_files.hpp"
 #include "lib/store/db_swap.hpp"
@@ -87,7 +88,11 @@ Outcome init_data_folder(AppState& state, const std::string& path) {
     conn = std::move(recovery->conn);
     source = recovery->source;
   }
-  auto report = db_files::run_integrity_check(*conn);
+  // Where nothing was recovered, the hook's check of this database, made
+  // while the window started, stands for this one when nothing was written
+  // since.
+  std::optional<std::string> early = source ? std::nullopt : early_sound_report(state, db_path);
+  auto report = early ? Result<std::string>(*early) : db_files::run_integrity_check(*conn);
   if (!report) return Outcome::failure(report.error());
 
   if (*report != "ok" && !source) {

@@ -6,6 +6,7 @@
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/text.hpp"
 #include "lib/store/data_folder.hpp"
+#include "lib/store/db_files.hpp"
 #include "lib/store/db_swap.hpp"
 #include "lib/store/files.hpp"
 #include "lib/store/schema.hpp"
@@ -29,6 +30,31 @@ std::optional<std::string> remembered_folder(const fs::path& config_dir) {
   std::string folder(text::trim_unicode_space(bytes));
   if (folder.empty()) return std::nullopt;
   return folder;
+}
+
+// The mark of the database as the stored connection sees it now.
+std::optional<DatabaseMark> mark_of(sqlite::Connection& conn) {
+  auto pragma = [&](const char* sql) -> std::optional<int64_t> {
+    auto st = sqlite::Statement::prepare(conn, sql);
+    if (!st) return std::nullopt;
+    auto row = st->step();
+    if (!row || !*row) return std::nullopt;
+    return st->column_int64(0);
+  };
+  auto commits = pragma("PRAGMA data_version");
+  auto schema = pragma("PRAGMA schema_version");
+  if (!commits || !schema) return std::nullopt;
+  return DatabaseMark{*commits, sqlite3_total_changes64(conn.handle()), *schema};
+}
+
+std::optional<EarlyFinding> check_stored_database(AppState& state, const fs::path& db_path) {
+  ConnectionGuard conn(state);
+  if (!conn) return std::nullopt;
+  auto mark = mark_of(*conn);
+  if (!mark) return std::nullopt;
+  auto report = db_files::run_integrity_check(*conn);
+  if (!report) return std::nullopt;
+  return EarlyFinding{db_path, state.conn_generation.load(), *mark, *report};
 }
 
 }  // namespace
@@ -67,6 +93,17 @@ void auto_open_on_setup(AppState& state) {
   }
   keep_folder_lock(state, std::move(*folder_lock));
   log_info("Auto-opened DB from: " + *folder);
+  state.early_check.start([&state, db_path] { return check_stored_database(state, db_path); });
+}
+
+std::optional<std::string> early_sound_report(AppState& state, const fs::path& db_path) {
+  auto finding = state.early_check.take();
+  if (!finding || finding->report != "ok" || finding->db_path != db_path) return std::nullopt;
+  ConnectionGuard conn(state);
+  if (!conn || state.conn_generation.load() != finding->generation) return std::nullopt;
+  auto now = mark_of(*conn);
+  if (!now || *now != finding->mark) return std::nullopt;
+  return finding->report;
 }
 
 }  // namespace brenvaldo

@@ -17,6 +17,7 @@
 
 #include "lib/runtime/result.hpp"
 #include "lib/runtime/thread_safety.hpp"
+#include "lib/state/early_check.hpp"
 #include "lib/store/folder_lock.hpp"
 #include "lib/store/sqlite.hpp"
 #include "lib/store/undo_journal.hpp"
@@ -115,6 +116,10 @@ struct AppState {
   Slot<Unit> file_work ACQUIRED_BEFORE(conn);
   // The data folder's lock against other processes (see folder_lock.hpp).
   Slot<std::optional<FolderLock>> folder_lock ACQUIRED_AFTER(file_work);
+  // The setup hook's check of the database it reopened (early_check.hpp).
+  // Last, so that it is gone first: a check under way still uses the
+  // connection.
+  EarlyCheck early_check;
 };
 
 // The connection lock with an open connection. Empty when the lock cannot

@@ -94,7 +94,18 @@ describe('data-folder set-up', () => {
     });
     const page = await openPage(server);
     const choose = page.getByText('Elegir carpeta', { exact: true });
+    const cancelled = page.waitForResponse(
+      (response) =>
+        response.url().endsWith('/ipc') &&
+        (response.request().postData() ?? '').includes('plugin:dialog|open'),
+    );
     await choose.click();
+    await (await cancelled).finished();
+    expect(rememberedFolder(server)).toBeNull();
+    // The screen takes one choice at a time: a second click before the page
+    // has handled the cancelled picker's answer would be let go, so the next
+    // choice is made on a fresh load.
+    await page.reload();
     await choose.click();
     await page.getByText('Carpeta no permitida').waitFor();
     expect(await page.locator('pre').innerText()).toContain('Ruta seleccionada: /tmp/datos');

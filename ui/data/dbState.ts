@@ -3,7 +3,7 @@
 // adapter's own mark, which only this module sets. The flag lives on the
 // window as well, so every copy of this module in one page load agrees, and a
 // reload starts again from false.
-import { useEffect, useState } from 'react';
+import { useSyncExternalStore } from 'react';
 import type { DataAdapter } from './types';
 
 type Listener = () => void;
@@ -64,15 +64,20 @@ export function onDbReady(callback: Listener): () => void {
   };
 }
 
-/** For components: false until the database is ready, then true. */
+function subscribeToReadiness(changed: Listener): () => void {
+  if (ready) return () => {};
+  listeners.add(changed);
+  return () => {
+    listeners.delete(changed);
+  };
+}
+
+/**
+ * For components: false until the database is ready, then true. Read as an
+ * outside store, so the flag's change is drawn in the same task that sets
+ * it (the application replaces the set-up screen without another paint of it
+ * in between).
+ */
 export function useDbReady(): boolean {
-  const [value, setValue] = useState(ready);
-  useEffect(() => {
-    if (ready) {
-      setValue(true);
-      return undefined;
-    }
-    return onDbReady(() => setValue(true));
-  }, []);
-  return value;
+  return useSyncExternalStore(subscribeToReadiness, isDbReady, isDbReady);
 }

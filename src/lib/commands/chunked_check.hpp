@@ -57,7 +57,7 @@ class ChunkedCheck {
     current_->held.ends.push_back(current_->held.text.size());
     if (current_->held.text.size() >= kChunkBytes) {
       queue_->push(std::move(current_));
-      current_ = fresh_chunk();
+      current_ = fresh_chunk(true);
     }
   }
 
@@ -69,7 +69,7 @@ class ChunkedCheck {
   // failure of the first row that failed.
   Result<std::vector<Piece>> finish() {
     if (!current_->held.ends.empty()) queue_->push(std::move(current_), false);
-    current_ = fresh_chunk();
+    current_ = fresh_chunk(false);
     return queue_->finish();
   }
 
@@ -87,9 +87,11 @@ class ChunkedCheck {
     Piece piece{};
     Status status = ok_status();
   };
-  static std::unique_ptr<Chunk> fresh_chunk() {
+  // A chunk after a full one is given a full chunk's room at once; the
+  // first grows with its texts, so a small read holds no more than it reads.
+  static std::unique_ptr<Chunk> fresh_chunk(bool after_a_full_one) {
     auto chunk = std::make_unique<Chunk>();
-    chunk->held.text.reserve(kChunkBytes + (kChunkBytes >> 3));
+    if (after_a_full_one) chunk->held.text.reserve(kChunkBytes + (kChunkBytes >> 3));
     return chunk;
   }
 
@@ -205,7 +207,7 @@ class ChunkedCheck {
   };
 
   std::shared_ptr<Queue> queue_;
-  std::unique_ptr<Chunk> current_ = fresh_chunk();
+  std::unique_ptr<Chunk> current_ = fresh_chunk(false);
 };
 
 }  // namespace brenvaldo

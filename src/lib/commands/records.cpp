@@ -408,9 +408,10 @@ Outcome db_query(AppState& state, const std::string& table, const std::optional<
   sqlite::Statement& select = *selection;
 
   // The stored texts are canonical JSON already: each is checked and copied
-  // into the answer as it is. A whole-table answer is sized from that table's last one, so a large
-  // table is not copied over and over while the answer grows; filtered,
-  // limited or cut-down reads, usually small, keep to their own growth.
+  // into the answer as it is. A whole-table answer is sized from that
+  // table's last one, so a large table is not copied over and over while the
+  // answer grows; filtered or limited reads, usually small, keep to their
+  // own growth.
   static std::array<std::atomic<size_t>, kRecordTables.size()> last_whole_answer{};
   std::atomic<size_t>* size_hint = nullptr;
   if (!limit && (!filter || !filter->is_object() || filter->empty()))

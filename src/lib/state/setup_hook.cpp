@@ -47,11 +47,17 @@ std::optional<DatabaseMark> mark_of(sqlite::Connection& conn) {
   return DatabaseMark{*commits, sqlite3_total_changes64(conn.handle()), *schema};
 }
 
-std::optional<EarlyFinding> check_stored_database(AppState& state, const fs::path& db_path) {
+// The check of the reopened database. Its connection read the schema when it
+// was opened; a commit of another connection before the check started (a
+// schema written in place leaves the schema's version as it was) would be
+// checked against that older schema, so then the check is left to the
+// interface's first init_data_folder.
+std::optional<EarlyFinding> check_stored_database(AppState& state, const fs::path& db_path,
+                                                  const DatabaseMark& opened) {
   ConnectionGuard conn(state);
   if (!conn) return std::nullopt;
   auto mark = mark_of(*conn);
-  if (!mark) return std::nullopt;
+  if (!mark || *mark != opened) return std::nullopt;
   auto report = db_files::run_integrity_check(*conn);
   if (!report) return std::nullopt;
   return EarlyFinding{db_path, state.conn_generation.load(), *mark, *report};
@@ -82,6 +88,7 @@ void auto_open_on_setup(AppState& state) {
     log_error("Auto-open failed: " + conn.error());
     return;
   }
+  auto opened = mark_of(*conn);
   {
     SlotGuard conn_guard(state.conn);
     if (!conn_guard) return;
@@ -93,7 +100,9 @@ void auto_open_on_setup(AppState& state) {
   }
   keep_folder_lock(state, std::move(*folder_lock));
   log_info("Auto-opened DB from: " + *folder);
-  state.early_check.start([&state, db_path] { return check_stored_database(state, db_path); });
+  if (opened)
+    state.early_check.start(
+        [&state, db_path, opened = *opened] { return check_stored_database(state, db_path, opened); });
 }
 
 std::optional<std::string> early_sound_report(AppState& state, const fs::path& db_path) {

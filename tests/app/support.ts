@@ -106,7 +106,7 @@ export interface AppWindow {
   url(): Promise<string>;
   windowRect(): Promise<WindowRect>;
   setWindowRect(rect: Partial<WindowRect>): Promise<WindowRect>;
-  /** The first element that matches a CSS selector. */
+  /** The first element that matches a CSS selector, waited for up to 10 s. */
   find(selector: string): Promise<ElementRef>;
   click(element: ElementRef): Promise<void>;
   /** Later commands act inside this frame element, or in the page again with null. */
@@ -527,7 +527,11 @@ function appWindow(
     url: session.url,
     windowRect: session.windowRect,
     setWindowRect: session.setWindowRect,
-    find: session.find,
+    // A screen is fetched on its first visit: the element is waited for, as the steps of ui wait for theirs.
+    async find(selector) {
+      await waitFor(`document.querySelector(${JSON.stringify(selector)})`);
+      return session.find(selector);
+    },
     click: session.click,
     switchToFrame: session.switchToFrame,
     cssValue: session.cssValue,

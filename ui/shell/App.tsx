@@ -1,20 +1,24 @@
 import { useState } from 'react';
 import { BrowserRouter, Navigate, Route, Routes } from 'react-router';
 import Dashboard from '../dashboard/Dashboard';
-import DocumentsPage from '../documents/DocumentsPage';
-import ContactsPage from '../contacts/ContactsPage';
-import ItemsPage from '../items/ItemsPage';
-import ExpensesPage from '../expenses/ExpensesPage';
-import TemplatesPage from '../templates/TemplatesPage';
-import CommunicationsPage from '../messages/CommunicationsPage';
-import EmailTemplatesPage from '../messages/EmailTemplatesPage';
-import EmailTemplateEditPage from '../messages/EmailTemplateEditPage';
-import ImportWizardPage from '../import/ImportWizardPage';
-import SettingsPage from '../settings/SettingsPage';
 import ErrorBoundary from './ErrorBoundary';
 import Layout from './Layout';
-import { ToastContainer } from '../kit';
+import { ToastContainer, lazyWithRetry } from '../kit';
 import { replaceHostPageAddress } from './startAddress';
+
+// The dashboard is the first screen of every start and comes with the main
+// script; every other screen is fetched when it is first shown, so the start
+// neither fetches nor evaluates them.
+const DocumentsPage = lazyWithRetry(() => import('../documents/DocumentsPage'));
+const ContactsPage = lazyWithRetry(() => import('../contacts/ContactsPage'));
+const ItemsPage = lazyWithRetry(() => import('../items/ItemsPage'));
+const ExpensesPage = lazyWithRetry(() => import('../expenses/ExpensesPage'));
+const TemplatesPage = lazyWithRetry(() => import('../templates/TemplatesPage'));
+const CommunicationsPage = lazyWithRetry(() => import('../messages/CommunicationsPage'));
+const EmailTemplatesPage = lazyWithRetry(() => import('../messages/EmailTemplatesPage'));
+const EmailTemplateEditPage = lazyWithRetry(() => import('../messages/EmailTemplateEditPage'));
+const ImportWizardPage = lazyWithRetry(() => import('../import/ImportWizardPage'));
+const SettingsPage = lazyWithRetry(() => import('../settings/SettingsPage'));
 
 /**
  * The application frame: navigation over the page's address, one error

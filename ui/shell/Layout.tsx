@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { Suspense, useState } from 'react';
 import { Outlet } from 'react-router';
 import { Menu } from 'lucide-react';
 import Sidebar from './Sidebar';
@@ -22,7 +22,10 @@ export default function Layout() {
       </header>
       <main className="layout__main">
         <div className="layout__container">
-          <Outlet />
+          {/* A screen's module arriving on its first visit: the frame stays, the screen's place stays empty. */}
+          <Suspense fallback={null}>
+            <Outlet />
+          </Suspense>
         </div>
       </main>
     </div>

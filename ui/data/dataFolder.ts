@@ -15,14 +15,34 @@ async function rememberedFilePath(): Promise<string> {
   return invoke('plugin:path|join', { paths: [configDir, REMEMBERED_FILE] });
 }
 
-/** The remembered folder, trimmed; empty when none is remembered or the file cannot be read. */
-export async function readRememberedFolder(): Promise<string> {
+async function readRememberedFile(): Promise<string> {
   const file = await rememberedFilePath();
   try {
     return (await invoke('plugin:fs|read_text_file', { path: file })).trim();
   } catch {
     return '';
   }
+}
+
+let earlyRead: Promise<string> | null = null;
+
+/**
+ * Starts reading the remembered folder as the page starts, so that its three
+ * host calls run while the interface's scripts are still being evaluated;
+ * the next readRememberedFolder takes this read.
+ */
+export function startReadingRememberedFolder(): void {
+  if (earlyRead) return;
+  earlyRead = readRememberedFile();
+  // Its failure is handled by whoever takes it.
+  earlyRead.catch(() => {});
+}
+
+/** The remembered folder, trimmed; empty when none is remembered or the file cannot be read. */
+export function readRememberedFolder(): Promise<string> {
+  const early = earlyRead;
+  earlyRead = null;
+  return early ?? readRememberedFile();
 }
 
 /** Writes the folder, unchanged, as the whole content of data_path.txt. */

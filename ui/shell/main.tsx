@@ -1,4 +1,5 @@
 // Entry of the interface, evaluated once per page load.
+import './earlyStart';
 import './styles.css';
 import { startBoot } from './boot';
 

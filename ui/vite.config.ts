@@ -47,6 +47,10 @@ export default defineConfig({
     outDir: 'dist',
     assetsDir: 'assets',
     sourcemap: false,
+    // No <link rel="modulepreload"> for the chunks a lazy module imports: the
+    // web view keeps no memory cache of resources (the host's cache model), so
+    // the module loader would fetch each preloaded chunk a second time.
+    modulePreload: false,
     chunkSizeWarningLimit: 4000,
   },
   test: {

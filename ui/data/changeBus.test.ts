@@ -1,4 +1,5 @@
-import { notifyTable, notifyTables, subscribeTable } from './changeBus';
+import { notifyAllTables, notifyTable, notifyTables, subscribeTable } from './changeBus';
+import { TABLE_NAMES } from './types';
 
 describe('change bus', () => {
   it('calls the subscribers of the notified table only, in the order of subscription', () => {
@@ -63,5 +64,13 @@ describe('change bus', () => {
     notifyTable('templates');
     expect(calls).toEqual(['a', 'b', 'a']);
     offA();
+  });
+
+  it('tells every record table, without an id, after a change that may have touched any', () => {
+    const heard: [string, string | undefined][] = [];
+    const offs = TABLE_NAMES.map((table) => subscribeTable(table, (id) => heard.push([table, id])));
+    notifyAllTables();
+    expect(heard).toEqual(TABLE_NAMES.map((table) => [table, undefined]));
+    offs.forEach((off) => off());
   });
 });

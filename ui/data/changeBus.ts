@@ -4,6 +4,8 @@
 // again instead of the whole table; a notification without an id (a batch, a
 // restore) means anything in the table may have changed.
 
+import { TABLE_NAMES } from './types';
+
 type Subscriber = (id?: string) => void;
 
 const subscribers = new Map<string, Set<Subscriber>>();
@@ -37,4 +39,9 @@ export function notifyTable(table: string, id?: string): void {
 
 export function notifyTables(tables: readonly string[]): void {
   for (const table of tables) notifyTable(table);
+}
+
+/** After a change that may have touched any table (a restore, an undo): every table, without an id. */
+export function notifyAllTables(): void {
+  notifyTables(TABLE_NAMES);
 }

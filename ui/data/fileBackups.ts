@@ -1,8 +1,7 @@
 // The host's file backups of the database: its figures, making a backup,
 // the list of backups, restoring one, and the picker for a backup file.
-import { notifyTables } from './changeBus';
+import { notifyAllTables } from './changeBus';
 import { invoke } from './invoke';
-import { TABLE_NAMES } from './types';
 import type { DbStats } from './commands';
 
 export const fileBackups = {
@@ -28,7 +27,7 @@ export const fileBackups = {
    */
   async restore(backupPath: string): Promise<void> {
     await invoke('restore_backup', { backupPath });
-    notifyTables(TABLE_NAMES);
+    notifyAllTables();
   },
 
   /** Asks for one database file; its path, or null when the user cancelled. */

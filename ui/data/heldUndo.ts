@@ -4,9 +4,8 @@
 // books to that moment in one transaction. It outlives a reload of the page
 // and is dropped when it is discarded, taken anew, or the database file is
 // replaced or changed.
-import { notifyTables } from './changeBus';
+import { notifyAllTables } from './changeBus';
 import { invoke } from './invoke';
-import { TABLE_NAMES } from './types';
 
 export const heldUndo = {
   async take(): Promise<void> {
@@ -15,7 +14,7 @@ export const heldUndo = {
   /** False when no undo is held; every table is told once it is put back. */
   async restore(): Promise<boolean> {
     const done = await invoke('undo_restore');
-    if (done) notifyTables(TABLE_NAMES);
+    if (done) notifyAllTables();
     return done;
   },
   async discard(): Promise<void> {

@@ -5,7 +5,7 @@
 // passes write failures on. Loaded on demand by initAdapter, so it ships as a
 // chunk of its own.
 import { batchParts } from './batchParts';
-import { notifyTable, notifyTables, subscribeTable } from './changeBus';
+import { notifyAllTables, notifyTable, subscribeTable } from './changeBus';
 import { invoke } from './invoke';
 import { newId } from './uuid';
 import {
@@ -164,7 +164,7 @@ export class SQLiteAdapter implements DataAdapter {
       throw e;
     }
     // Every screen reads afresh, as after the restore of a file backup.
-    notifyTables(TABLE_NAMES);
+    notifyAllTables();
     return answer as BatchResult;
   }
 

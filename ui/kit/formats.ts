@@ -22,6 +22,13 @@ export function formatEuro(x: number): string {
   return `${formatAmount(x)} €`;
 }
 
+// Each formatter is made at its first use, not as the interface loads: the
+// first es-ES formatter loads the locale data, which would hold up the start.
+function once<T>(make: () => T): () => T {
+  let made: T | undefined;
+  return () => (made ??= make());
+}
+
 const currencyFormats = new Map<string, Intl.NumberFormat | null>();
 
 function currencyFormat(code: string): Intl.NumberFormat | null {
@@ -52,30 +59,39 @@ export function formatEuros(amount: number): string {
   return formatCurrency(amount, 'EUR');
 }
 
-const WHOLE_EUROS = new Intl.NumberFormat('es-ES', {
-  style: 'currency',
-  currency: 'EUR',
-  minimumFractionDigits: 0,
-  maximumFractionDigits: 0,
-});
+const WHOLE_EUROS = once(
+  () =>
+    new Intl.NumberFormat('es-ES', {
+      style: 'currency',
+      currency: 'EUR',
+      minimumFractionDigits: 0,
+      maximumFractionDigits: 0,
+    }),
+);
 
 /** es-ES euros without decimals (1235 €, 12.345 €); an amount that rounds to nothing shows 0 €, never −0 €. */
 export function formatEuroWhole(amount: number): string {
   const value = Number.isFinite(amount) ? amount : 0;
-  return WHOLE_EUROS.format(Math.abs(value) < 0.5 ? 0 : value);
+  return WHOLE_EUROS().format(Math.abs(value) < 0.5 ? 0 : value);
 }
 
-const DATE_FORMAT_UTC = new Intl.DateTimeFormat('es-ES', {
-  day: 'numeric',
-  month: 'numeric',
-  year: 'numeric',
-  timeZone: 'UTC',
-});
-const DATE_FORMAT_LOCAL = new Intl.DateTimeFormat('es-ES', {
-  day: 'numeric',
-  month: 'numeric',
-  year: 'numeric',
-});
+const DATE_FORMAT_UTC = once(
+  () =>
+    new Intl.DateTimeFormat('es-ES', {
+      day: 'numeric',
+      month: 'numeric',
+      year: 'numeric',
+      timeZone: 'UTC',
+    }),
+);
+const DATE_FORMAT_LOCAL = once(
+  () =>
+    new Intl.DateTimeFormat('es-ES', {
+      day: 'numeric',
+      month: 'numeric',
+      year: 'numeric',
+    }),
+);
 
 /**
  * A document date as the renderers print it, day/month/year without leading
@@ -89,7 +105,7 @@ export function formatDisplayDate(value: unknown): string {
   const calendarDay = typeof value === 'string' && /^\d{4}-\d{2}-\d{2}$/.test(value);
   const date = new Date(value);
   if (Number.isNaN(date.getTime())) return String(value);
-  return (calendarDay ? DATE_FORMAT_UTC : DATE_FORMAT_LOCAL).format(date);
+  return (calendarDay ? DATE_FORMAT_UTC : DATE_FORMAT_LOCAL)().format(date);
 }
 
 /**
@@ -105,25 +121,30 @@ export function shortDate(date: unknown): string {
 }
 
 /** Made once: a formatter costs far more to make than to use. */
-const COMMUNICATION_DATE = new Intl.DateTimeFormat('es-ES', {
-  day: 'numeric',
-  month: 'short',
-  hour: '2-digit',
-  minute: '2-digit',
-});
+const COMMUNICATION_DATE = once(
+  () =>
+    new Intl.DateTimeFormat('es-ES', {
+      day: 'numeric',
+      month: 'short',
+      hour: '2-digit',
+      minute: '2-digit',
+    }),
+);
 
 /** Day, short month, hour and minute in the es-ES form, local time; empty for no time. */
 export function formatCommunicationDate(ms: number): string {
   if (!Number.isFinite(ms)) return '';
   const date = new Date(ms);
-  return Number.isNaN(date.getTime()) ? '' : COMMUNICATION_DATE.format(date);
+  return Number.isNaN(date.getTime()) ? '' : COMMUNICATION_DATE().format(date);
 }
 
-const SHORT_MONTH = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
+const SHORT_MONTH = once(() => new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' }));
 
 /** The es-ES short name of a month (0 to 11) with a capital first letter (Ene, Feb, Mar). */
 export function shortMonthName(year: number, month: number): string {
-  const name = SHORT_MONTH.format(Date.UTC(year, month, 15)).replace(/\.$/, '');
+  const name = SHORT_MONTH()
+    .format(Date.UTC(year, month, 15))
+    .replace(/\.$/, '');
   return name.charAt(0).toUpperCase() + name.slice(1);
 }
 

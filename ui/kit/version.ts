@@ -14,15 +14,31 @@ export const DB_SCHEMA_VERSION = 1;
 /** The run-mode word shown in the sidebar footer and on the settings page. */
 export const APP_MODE = 'Desktop';
 
-/** `BUILD_TIME` as a long es-ES date in the local time zone, or the raw text when formatting fails. */
+const MONTH_NAMES = [
+  'enero',
+  'febrero',
+  'marzo',
+  'abril',
+  'mayo',
+  'junio',
+  'julio',
+  'agosto',
+  'septiembre',
+  'octubre',
+  'noviembre',
+  'diciembre',
+];
+
+/**
+ * `BUILD_TIME` as a long es-ES date in the local time zone (27 de febrero de
+ * 2026), or the raw text when it is no date. Written out with the month names
+ * rather than through Intl: this runs as the interface loads, and the first
+ * es-ES formatter would load the locale data on the start's path.
+ */
 export function formatBuildDate(buildTime: string): string {
-  try {
-    const date = new Date(buildTime);
-    if (Number.isNaN(date.getTime())) return buildTime;
-    return date.toLocaleDateString('es-ES', { day: 'numeric', month: 'long', year: 'numeric' });
-  } catch {
-    return buildTime;
-  }
+  const date = new Date(buildTime);
+  if (Number.isNaN(date.getTime())) return buildTime;
+  return `${date.getDate()} de ${MONTH_NAMES[date.getMonth()]} de ${date.getFullYear()}`;
 }
 
 export const BUILD_DATE_LABEL = formatBuildDate(BUILD_TIME);

@@ -6,6 +6,7 @@ import {
   formatEuroWhole,
   formatEuros,
   shortDate,
+  shortMonthName,
 } from './formats';
 
 /** es-ES puts a no-break space before the currency sign. */
@@ -82,6 +83,59 @@ describe('formatEuroWhole', () => {
     [Number.NaN, '0 €'],
   ])('%s shows as %s', (amount, text) => {
     expect(formatEuroWhole(amount)).toBe(nbsp(text));
+  });
+
+  // Written out by hand: it must give what the es-ES locale gives.
+  const intl = new Intl.NumberFormat('es-ES', {
+    style: 'currency',
+    currency: 'EUR',
+    minimumFractionDigits: 0,
+    maximumFractionDigits: 0,
+  });
+  it.each([
+    0.5,
+    1.5,
+    2.5,
+    -0.5,
+    -2.5,
+    0.49999999999999994,
+    9.5,
+    999.5,
+    9999,
+    9999.5,
+    10000,
+    99999.49,
+    123456,
+    -123456.5,
+    1234567,
+    12345678.9,
+    999999999999999,
+    1e15,
+    1.5e15,
+    2 ** 53,
+    1e21,
+    -1e21,
+  ])('%s shows as the es-ES locale shows it', (amount) => {
+    expect(formatEuroWhole(amount)).toBe(intl.format(amount));
+  });
+});
+
+describe('shortMonthName', () => {
+  const intl = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
+  it.each(Array.from({ length: 12 }, (_, month) => month))(
+    'month %s is named as the es-ES locale names it',
+    (month) => {
+      const name = intl.format(Date.UTC(2026, month, 15)).replace(/\.$/, '');
+      expect(shortMonthName(2026, month)).toBe(name.charAt(0).toUpperCase() + name.slice(1));
+    },
+  );
+
+  it.each([
+    [12, 'Ene'],
+    [-1, 'Dic'],
+    [1.5, 'Feb'],
+  ])('month %s counts on from the year given: %s', (month, name) => {
+    expect(shortMonthName(2026, month)).toBe(name);
   });
 });
 

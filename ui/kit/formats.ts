@@ -69,10 +69,21 @@ const WHOLE_EUROS = once(
     }),
 );
 
-/** es-ES euros without decimals (1235 €, 12.345 €); an amount that rounds to nothing shows 0 €, never −0 €. */
+/**
+ * es-ES euros without decimals (1235 €, 12.345 €); an amount that rounds to
+ * nothing shows 0 €, never −0 €. Written out here as Intl writes it (halves
+ * away from zero, a "." between thousands only from five digits on, a no-break
+ * space before the sign): the dashboard's figures are the first amounts of
+ * every start, and the first es-ES formatter loads the locale data (some 20 to
+ * 30 ms) on that path. Amounts beyond any book's go to Intl.
+ */
 export function formatEuroWhole(amount: number): string {
   const value = Number.isFinite(amount) ? amount : 0;
-  return WHOLE_EUROS().format(Math.abs(value) < 0.5 ? 0 : value);
+  const whole = Math.round(Math.abs(value));
+  if (whole >= 1e15) return WHOLE_EUROS().format(value);
+  const digits = String(whole);
+  const grouped = digits.length < 5 ? digits : digits.replace(/\B(?=(\d{3})+$)/g, '.');
+  return `${value < 0 && whole > 0 ? '-' : ''}${grouped}\u00a0€`;
 }
 
 const DATE_FORMAT_UTC = once(
@@ -140,8 +151,27 @@ export function formatCommunicationDate(ms: number): string {
 
 const SHORT_MONTH = once(() => new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' }));
 
-/** The es-ES short name of a month (0 to 11) with a capital first letter (Ene, Feb, Mar). */
+// The names es-ES gives (its "sept." since CLDR 38), without the point, as a
+// table for the same reason as formatEuroWhole: the chart's months are worked
+// out with the dashboard's first figures.
+const SHORT_MONTH_NAMES = [
+  'Ene',
+  'Feb',
+  'Mar',
+  'Abr',
+  'May',
+  'Jun',
+  'Jul',
+  'Ago',
+  'Sept',
+  'Oct',
+  'Nov',
+  'Dic',
+];
+
+/** The es-ES short name of a month (0 to 11; others count on into the next years) with a capital first letter (Ene, Feb, Mar). */
 export function shortMonthName(year: number, month: number): string {
+  if (Number.isInteger(month)) return SHORT_MONTH_NAMES[((month % 12) + 12) % 12];
   const name = SHORT_MONTH()
     .format(Date.UTC(year, month, 15))
     .replace(/\.$/, '');

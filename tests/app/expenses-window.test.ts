@@ -80,5 +80,18 @@ describe('expenses in the window', () => {
       `document.querySelector('[data-testid="revenue-chart"] .recharts-bar-rectangle')`,
       20_000,
     );
+    // Under the bars, the last six months as the es-ES locale names them (the
+    // value axis's labels are the numbers).
+    const months = await app.execute<string[]>(
+      `return [...document.querySelectorAll('[data-testid="revenue-chart"] .recharts-cartesian-axis-tick-value')]
+        .map((t) => t.textContent).filter((t) => !/^[0-9]/.test(t));`,
+    );
+    const short = new Intl.DateTimeFormat('es-ES', { month: 'short', timeZone: 'UTC' });
+    const now = new Date();
+    const lastSix = Array.from({ length: 6 }, (_, i) => {
+      const name = short.format(Date.UTC(now.getFullYear(), now.getMonth() - 5 + i, 15)).replace(/\.$/, '');
+      return name.charAt(0).toUpperCase() + name.slice(1);
+    });
+    expect(months).toEqual(lastSix);
   });
 });

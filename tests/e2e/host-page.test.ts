@@ -1,7 +1,8 @@
 // The host page every load starts from, as the browser draws it: Spanish,
 // the product title, its own style let through by the content security policy
-// (the nonce of the answer), the Inter font asked for, and the application
-// mounted in its root element.
+// (the nonce of the answer), the Inter font asked for without the start
+// waiting on the font service, and the application mounted in its root
+// element.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Response } from 'playwright-core';
 import { useApp } from './support';
@@ -40,6 +41,32 @@ describe('the host page', () => {
 
   it('asks for the Inter font', async () => {
     expect(await style('body', 'font-family')).toBe('Inter, sans-serif');
+  });
+
+  it('starts while the font service does not answer, and puts its style sheet on the screen once it arrives', async () => {
+    const page = await app.browser.newPage({ viewport: { width: 1280, height: 820 } });
+    try {
+      let answer: (css: string) => void = () => {};
+      const asked = new Promise<void>((resolve) => {
+        void page.route('https://fonts.googleapis.com/**', (route) => {
+          answer = (css) => void route.fulfill({ status: 200, contentType: 'text/css', body: css });
+          resolve();
+        });
+      });
+      await page.goto(app.server.url + '/', { waitUntil: 'commit' });
+      await asked;
+      // The service has not answered: the application is drawn all the same.
+      await page.waitForSelector('nav.sidebar__nav a', { timeout: 15_000 });
+      const marker = () =>
+        page.evaluate(() =>
+          getComputedStyle(document.documentElement).getPropertyValue('--web-fonts').trim(),
+        );
+      expect(await marker()).toBe('');
+      answer(':root { --web-fonts: arrived; }');
+      await expect.poll(marker).toBe('arrived');
+    } finally {
+      await page.close();
+    }
   });
 
   it.each([

@@ -2,5 +2,7 @@
 import './earlyStart';
 import './styles.css';
 import { startBoot } from './boot';
+import { applyWebFontsWhenLoaded } from './webFonts';
 
+applyWebFontsWhenLoaded();
 void startBoot();

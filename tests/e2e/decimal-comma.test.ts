@@ -37,8 +37,8 @@ describe('the lines of a document', () => {
   ])('quantity %s and price %s are stored as numbers', async (quantity, price, discount, q, p) => {
     const before = new Set((await app.api.all<Doc>('invoices')).map((d) => d.id));
     await newInvoiceWithLine({ quantity, price, discount });
-    await app.ui.click('Guardar');
-    await app.ui.expectToast('Borrador guardado');
+    // This save's own toast: the one of the case before may still be showing.
+    expect(await app.ui.toastAfter(() => app.ui.click('Guardar'))).toBe('Borrador guardado');
     const [saved] = (await app.api.all<Doc>('invoices')).filter((d) => !before.has(d.id));
     expect(saved.lines[0]).toMatchObject({ quantity: q, price: p, discountPct: discount ? 2.5 : 0 });
     expect(saved.baseTotal).toBeCloseTo(q * p * (1 - (discount ? 0.025 : 0)), 2);
@@ -53,8 +53,7 @@ describe('the lines of a document', () => {
     expect((await app.api.all<Doc>('invoices')).length).toBe(count);
     // Mended, the same form saves.
     await line().getByLabel('Precio').fill('7,50');
-    await app.ui.click('Guardar');
-    await app.ui.expectToast('Borrador guardado');
+    expect(await app.ui.toastAfter(() => app.ui.click('Guardar'))).toBe('Borrador guardado');
   });
 
   it('shows a stored numeric text as the number the totals count', async () => {

@@ -242,8 +242,7 @@ describe('invoices', () => {
     });
     await line(0).getByLabel('Cant.').fill('');
     await expect.poll(() => editor().getByTestId('grand-total').textContent()).toBe('0.00 €');
-    await ui.click('Guardar');
-    await ui.expectToast('Borrador guardado');
+    expect(await ui.toastAfter(() => ui.click('Guardar'))).toBe('Borrador guardado');
     const stored = (await invoices()).find((d) => d.lines[0]?.description === 'Sin cantidad')!;
     expect(stored.lines[0].quantity).toBe(0);
     expect(stored).toMatchObject({

@@ -47,7 +47,18 @@ describe('a window that opens in the middle of the screen', () => {
     const title = `brenvaldo-passer-by-${process.pid}`;
     const other = spawn('xmessage', ['-center', '-title', title, 'Otra ventana'], { stdio: 'ignore' });
     try {
-      await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', `^${title}$`]);
+      // Asked again until it shows, not with --sync: a search that meets a
+      // window of another client closing under it ends in an X error.
+      await poll('the other window', 10_000, async () => {
+        try {
+          return (
+            (await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`])).stdout.trim() ||
+            undefined
+          );
+        } catch {
+          return undefined; // none shown yet, or the search met a closing window
+        }
+      });
       expect(await actionsStayShown()).toBe(true);
     } finally {
       other.kill();

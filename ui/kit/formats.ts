@@ -86,23 +86,9 @@ export function formatEuroWhole(amount: number): string {
   return `${value < 0 && whole > 0 ? '-' : ''}${grouped}\u00a0€`;
 }
 
-const DATE_FORMAT_UTC = once(
-  () =>
-    new Intl.DateTimeFormat('es-ES', {
-      day: 'numeric',
-      month: 'numeric',
-      year: 'numeric',
-      timeZone: 'UTC',
-    }),
-);
-const DATE_FORMAT_LOCAL = once(
-  () =>
-    new Intl.DateTimeFormat('es-ES', {
-      day: 'numeric',
-      month: 'numeric',
-      year: 'numeric',
-    }),
-);
+const DAY_MONTH_YEAR = { day: 'numeric', month: 'numeric', year: 'numeric' } as const;
+const DATE_FORMAT_UTC = once(() => new Intl.DateTimeFormat('es-ES', { ...DAY_MONTH_YEAR, timeZone: 'UTC' }));
+const DATE_FORMAT_LOCAL = once(() => new Intl.DateTimeFormat('es-ES', DAY_MONTH_YEAR));
 
 /**
  * A document date as the renderers print it, day/month/year without leading

@@ -89,13 +89,13 @@ export function DocumentsTable({ rows, failure, onOpen, onDelete, resetKey }: Do
                 data-testid="document-row"
                 onClick={() => onOpen(doc)}
               >
-                <td className="font-medium text-strong">{doc.number}</td>
+                <td className="font-medium text-strong nowrap">{doc.number}</td>
                 <td>{shortDate(doc.date)}</td>
                 <td>{clientName ?? 'Sin asignar'}</td>
                 <td>
                   <Badge color={badge.color}>{badge.label}</Badge>
                 </td>
-                <td className="text-right font-semibold">{formatEuro(doc.grandTotal)}</td>
+                <td className="text-right font-semibold nowrap">{formatEuro(doc.grandTotal)}</td>
                 <td className="text-right">
                   <RowAction label="Editar" onClick={() => onOpen(doc)}>
                     <Pencil size={16} aria-hidden="true" />

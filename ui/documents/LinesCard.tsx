@@ -95,7 +95,7 @@ export function LinesCard({
                     />
                   </td>
                 ))}
-                <td className="text-right font-medium" data-testid="line-total">
+                <td className="text-right font-medium nowrap" data-testid="line-total">
                   {formatAmount(lineBase(line))}€
                 </td>
                 <td>

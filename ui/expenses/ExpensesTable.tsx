@@ -59,8 +59,8 @@ function ExpenseRow({
       <td>
         {expense.paid === true ? <Badge color="green">Pagado</Badge> : <Badge color="red">Pendiente</Badge>}
       </td>
-      <td className="mono">{formatAmount(numberField(expense.amount))}</td>
-      <td className="mono font-bold">{formatEuro(numberField(expense.total))}</td>
+      <td className="mono nowrap">{formatAmount(numberField(expense.amount))}</td>
+      <td className="mono font-bold nowrap">{formatEuro(numberField(expense.total))}</td>
       <td>
         {expense.receiptType !== null ? (
           <button

@@ -75,7 +75,7 @@ export const ROOM_CHECK = `
     return false;
   };
   // The A4 sheets of the previews are pictures of paper, drawn at their own size.
-  const onSheet = (el) => el.closest('.tpl-sheet') !== null;
+  const onSheet = (el) => el.closest('.tpl-sheet, [data-testid=preview-page]') !== null;
   for (const table of document.querySelectorAll('table')) {
     if (!shown(table) || onSheet(table)) continue;
     const frame = frameOf(table);

@@ -2,6 +2,9 @@
 // shows its whole hint or value, each table's columns stay inside the window
 // and their card, and no amount breaks over two lines. The page measures
 // itself (tests/app/roomCheck.ts); a screen's faults are listed by name.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { ROOM_CHECK } from './roomCheck';
 import { startApp, useApp, type AppWindow } from './support';
@@ -174,15 +177,44 @@ describe('every screen at 900 × 600', () => {
     expect(await cuts(app, 'document.querySelector("select[aria-label=Tema]")')).toEqual([]);
   });
 
+  const dialogField = 'document.querySelector("[role=dialog] input")';
   it.each([
-    ['/expenses', 'Registrar Gasto'],
-    ['/contacts', 'Nuevo Cliente'],
-    ['/items', 'Nuevo Artículo'],
-  ])('the form of %s opened with "%s" shows every field whole', async (path, button) => {
+    ['/expenses', 'Registrar Gasto', dialogField],
+    ['/contacts', 'Nuevo Cliente', dialogField],
+    ['/items', 'Nuevo Artículo', dialogField],
+    ['/inbox', 'Nueva Comunicación', dialogField],
+    [`/invoices/${INVOICE.id}`, 'Registrar Cobro', dialogField],
+    [`/invoices/${INVOICE.id}`, 'Previsualizar', 'document.querySelector("[data-testid=preview-page]")'],
+  ])('the dialog of %s opened with "%s" shows every field whole', async (path, button, ready) => {
     await smallest(app);
     await app.ui.open(path);
     await app.ui.click(button);
-    expect(await cuts(app, 'document.querySelector("[role=dialog] input")')).toEqual([]);
+    expect(await cuts(app, ready)).toEqual([]);
+  });
+
+  it('the import of a CSV file shows every field and column whole in its mapping and check steps', async () => {
+    const files = mkdtempSync(join(tmpdir(), 'brenvaldo-small-'));
+    try {
+      const csvPath = join(files, 'facturas.csv');
+      writeFileSync(
+        csvPath,
+        'Número;Fecha;Nombre Cliente;NIF Cliente;Cantidad;Precio Unitario\n' +
+          'F-7;05/03/24;Ana Ruiz Estudio;12345678Z;1;1234,56\n',
+      );
+      await smallest(app);
+      await app.ui.open('/import');
+      await app.ui.click('Archivo CSV');
+      await app.ui.click('INVOICES');
+      await app.sendKeys(await app.find('[data-testid="import-main-file"]'), csvPath);
+      await app.ui.expectText('facturas.csv');
+      await app.ui.click('Analizar Archivo');
+      await app.ui.expectHeading('Mapeo de Columnas');
+      expect(await cuts(app, 'document.querySelector("main select")')).toEqual([]);
+      await app.ui.click('Validar y Continuar');
+      expect(await cuts(app, has('Importar 1 Filas'))).toEqual([]);
+    } finally {
+      rmSync(files, { recursive: true, force: true });
+    }
   });
 
   it('the template editor shows every field whole', async () => {

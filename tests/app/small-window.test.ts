@@ -48,6 +48,15 @@ const INVOICE = {
   internalNotes: '',
   ...TOTALS,
 };
+// Overdue: the dashboard lists it.
+const OVERDUE = {
+  ...INVOICE,
+  id: 'inv-2',
+  number: 'F2026-002',
+  status: 'overdue',
+  date: '2026-01-10',
+  dueDate: '2026-01-31',
+};
 const QUOTE = { ...INVOICE, id: 'quo-1', number: 'P2026-001', status: 'draft' };
 const EXPENSE = {
   id: 'e-1',
@@ -112,7 +121,7 @@ describe('every screen at 900 × 600', () => {
     home: 'small-window',
     seed: {
       contacts: [CLIENT, SUPPLIER],
-      invoices: [INVOICE],
+      invoices: [INVOICE, OVERDUE],
       quotes: [QUOTE],
       expenses: [EXPENSE, LARGE_EXPENSE],
       items: [ITEM],
@@ -123,7 +132,7 @@ describe('every screen at 900 × 600', () => {
 
   // Each screen by its path, and a text that shows once its records are drawn.
   const screens: [string, string, string][] = [
-    ['Dashboard', '/', has('1210')],
+    ['Dashboard', '/', has('F2026-002')],
     ['Facturas', '/invoices', has('1210.00 €')],
     ['Presupuestos', '/quotes', has('P2026-001')],
     ['Clientes', '/contacts', has('Ana Ruiz Estudio')],
@@ -171,10 +180,12 @@ describe('every screen at 900 × 600', () => {
     expect(await cuts(app, 'document.querySelectorAll(".doc-editor input").length > 3')).toEqual([]);
   });
 
-  it('the e-mail template editor shows every field whole', async () => {
+  it('the e-mail template editor shows every field whole, on both its tabs', async () => {
     await smallest(app);
     await app.ui.open(`/settings/email-templates/${EMAIL_TEMPLATE.id}`);
     expect(await cuts(app, 'document.querySelector("select[aria-label=Tema]")')).toEqual([]);
+    await app.ui.click('WhatsApp');
+    expect(await cuts(app, '!document.querySelector("select[aria-label=Tema]")')).toEqual([]);
   });
 
   const dialogField = 'document.querySelector("[role=dialog] input")';

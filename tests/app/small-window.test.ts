@@ -152,15 +152,19 @@ describe('every screen at 900 × 600', () => {
     expect(await cuts(app, ready)).toEqual([]);
   });
 
-  it.each([['Contacto y Presencia'], ['Facturación'], ['Email / WhatsApp'], ['Sistema y Backups']])(
-    'the settings tab %s shows every field whole',
-    async (tab) => {
-      await smallest(app);
-      await app.ui.open('/settings');
-      await app.ui.click(tab);
-      expect(await cuts(app, 'document.querySelector("main input, main button")')).toEqual([]);
-    },
-  );
+  // Each tab by its button, and a field name of its own that shows once it is drawn.
+  it.each([
+    ['Contacto y Presencia', 'socialInstagram'],
+    ['Facturación', 'iban'],
+    ['Email / WhatsApp', 'whatsappLinkTarget'],
+    ['Sistema y Backups', 'Información de versión'],
+  ])('the settings tab %s shows every field whole', async (tab, own) => {
+    await smallest(app);
+    await app.ui.open('/settings');
+    await app.ui.click(tab);
+    const drawn = `document.querySelector('[name="${own}"], [aria-label="${own}"]')`;
+    expect(await cuts(app, drawn)).toEqual([]);
+  });
 
   it.each([
     ['an issued invoice', `/invoices/${INVOICE.id}`, has('Documento F2026-001') + ' && ' + has('1210.00 €')],

@@ -36,11 +36,37 @@ void on_view_close(WebKitWebView*, gpointer data) {
   if (desktop->window) gtk_widget_destroy(GTK_WIDGET(desktop->window));
 }
 
+// The driver's screenshot waits for the page's next frame, and a page drawn
+// on the CPU draws one only when something on it changes: an idle page never
+// answered. A speck of the page, out of the way of the interface, changes
+// five times a second, so a frame is never more than 200 ms away.
+constexpr const char* kFrameTicker = R"js(
+(() => {
+  const speck = document.createElement('div');
+  speck.setAttribute('aria-hidden', 'true');
+  speck.style.cssText =
+    'position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;outline:0 solid transparent';
+  document.documentElement.appendChild(speck);
+  let on = false;
+  setInterval(() => {
+    on = !on;
+    speck.style.outlineWidth = on ? '1px' : '0';
+  }, 200);
+})();
+)js";
+
 }  // namespace
 
 void allow_automation(Desktop& desktop) {
   webkit_web_context_set_automation_allowed(desktop.web_context, TRUE);
   g_signal_connect(desktop.web_context, "automation-started", G_CALLBACK(on_automation_started), &desktop);
+}
+
+void keep_frames_coming(WebKitUserContentManager* manager) {
+  WebKitUserScript* script = webkit_user_script_new(kFrameTicker, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
 }
 
 void hand_view_to_automation(Desktop& desktop) {

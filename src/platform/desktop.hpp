@@ -63,6 +63,7 @@ void note_answer_sent(Desktop& desktop);
 // automation.cpp: lets WebKitWebDriver drive the one view.
 void allow_automation(Desktop& desktop);
 void hand_view_to_automation(Desktop& desktop);
+void keep_frames_coming(WebKitUserContentManager* manager);
 // main_window.cpp: the view of the window "main", then the window "main"
 // around it, shown.
 void create_main_view(Desktop& desktop);

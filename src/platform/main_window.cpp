@@ -27,6 +27,7 @@ void set_window_icon(GtkWindow* window) {
 WebKitWebView* new_view(Desktop& desktop) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   install_page_bridge(desktop, manager);
+  if (desktop.automation) keep_frames_coming(manager);
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", desktop.web_context, "user-content-manager",
                                    manager, "is-controlled-by-automation", desktop.automation ? TRUE : FALSE, nullptr));

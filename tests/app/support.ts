@@ -8,6 +8,7 @@
 //   app.invoke  one bridge call as the page sees it ({ ok, value } or { ok: false, error, type })
 //   app.execute / executeAsync / waitFor   scripts in the page
 //   await putAllInPage(app, table, records) many records stored from inside the page
+//   app.screenshot(timeoutMs)              the driver's screenshot of the page (base64 PNG)
 //   app.log() / waitForLog(text)           what the application wrote
 //   await app.stop()    ends the session, waits for the application and its helpers, removes the folders;
 //                       fails when the application ended badly (see badEnd)
@@ -115,6 +116,8 @@ export interface AppWindow {
   cssValue(element: ElementRef, property: string): Promise<string>;
   /** Types into an element; for a file input, the text is the path of the file to choose. */
   sendKeys(element: ElementRef, text: string): Promise<void>;
+  /** The driver's screenshot of the page, a base64 PNG, answered within `timeoutMs`. */
+  screenshot(timeoutMs?: number): Promise<string>;
   /** The X window of the application (for xwininfo, xprop). */
   xWindow(): Promise<string>;
   /** True while the application's process runs (it has not ended, by itself or otherwise). */
@@ -536,6 +539,7 @@ function appWindow(
     switchToFrame: session.switchToFrame,
     cssValue: session.cssValue,
     sendKeys: session.sendKeys,
+    screenshot: session.screenshot,
     async closeWindow() {
       await session.closeWindow();
       const code = await app.exited();

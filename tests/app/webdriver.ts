@@ -55,6 +55,8 @@ export interface Session {
   cssValue(element: ElementRef, property: string): Promise<string>;
   /** Types into the element; for a file input, the text is the path of the file to choose. */
   sendKeys(element: ElementRef, text: string): Promise<void>;
+  /** The window's page as a PNG, base64-encoded, answered within `timeoutMs`. */
+  screenshot(timeoutMs?: number): Promise<string>;
   /** Closes the window. */
   closeWindow(): Promise<void>;
   /** Ends the session. */
@@ -95,6 +97,7 @@ export async function newSession(request: Request, capabilities: unknown): Promi
     async sendKeys(e, text) {
       await request('POST', `${element(e)}/value`, { text });
     },
+    screenshot: (timeoutMs = 30_000) => request('GET', `${s}/screenshot`, undefined, timeoutMs),
     async closeWindow() {
       await request('DELETE', `${s}/window`);
     },

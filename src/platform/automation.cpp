@@ -30,11 +30,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 
 // The driver closes its browsing context (DELETE /session) with the view's
-// "close": that closes the window, which ends the process.
-void on_view_close(WebKitWebView*, gpointer data) {
-  auto* desktop = static_cast<Desktop*>(data);
-  if (desktop->window) gtk_widget_destroy(GTK_WIDGET(desktop->window));
-}
+// "close": the application ends, as when its window is closed.
+void on_view_close(WebKitWebView*, gpointer data) { end_application(*static_cast<Desktop*>(data)); }
 
 // The driver's screenshot waits for the page's next frame, and a page drawn
 // on the CPU draws one only when something on it changes: an idle page never

@@ -27,6 +27,7 @@ struct Desktop {
   PreparedAnswers answers;
   std::optional<std::filesystem::path> download_dir;
 
+  GApplication* application = nullptr;  // while its loop runs
   WebKitWebContext* web_context = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
@@ -64,6 +65,11 @@ void note_answer_sent(Desktop& desktop);
 void allow_automation(Desktop& desktop);
 void hand_view_to_automation(Desktop& desktop);
 void keep_frames_coming(WebKitUserContentManager* manager);
+// window_end.cpp: the one way the application ends, whatever asks for it:
+// the loop stops with the window hidden and the view left alive.
+void end_application(Desktop& desktop);
+void end_on_close(Desktop& desktop);
+void end_on_signals(Desktop& desktop);
 // main_window.cpp: the view of the window "main", then the window "main"
 // around it, shown.
 void create_main_view(Desktop& desktop);

@@ -103,8 +103,11 @@ int GtkRuntime::run() {
   GApplicationFlags flags = desktop_->automation ? G_APPLICATION_NON_UNIQUE : G_APPLICATION_DEFAULT_FLAGS;
   GtkApplication* application = gtk_application_new(std::string(config::kIdentifier).c_str(), flags);
   g_signal_connect(application, "activate", G_CALLBACK(on_activate), desktop_.get());
+  desktop_->application = G_APPLICATION(application);
+  end_on_signals(*desktop_);
   // run() has read the command line itself: GApplication is given none of it.
   int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  desktop_->application = nullptr;
   g_object_unref(application);
   return status;
 }

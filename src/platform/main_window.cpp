@@ -89,6 +89,7 @@ void frame_main_view(Desktop& desktop) {
   if (w.center) gtk_window_set_position(desktop.window, GTK_WIN_POS_CENTER);
   set_window_icon(desktop.window);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &desktop);
+  end_on_close(desktop);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(desktop.view));
   if (w.visible) gtk_widget_show_all(window);
   if (w.focus) gtk_window_present(desktop.window);

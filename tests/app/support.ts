@@ -221,7 +221,7 @@ export async function visibleXWindow(pid: number): Promise<string | undefined> {
 }
 
 /** The live (not yet reaped or zombie) processes of a session. */
-function sessionMembers(sid: number): number[] {
+export function sessionMembers(sid: number): number[] {
   const members: number[] = [];
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -302,6 +302,30 @@ export function badEnd(status: number | undefined, log: string): string | undefi
   const panic = log.split('\n').find((line) => line.includes('pas panic'));
   if (panic) return `the application's log holds "${panic.trim()}"${tail()}`;
   return undefined;
+}
+
+/** The kernel's log as lines, or undefined when it cannot be read. */
+export async function kernelLog(): Promise<string[] | undefined> {
+  try {
+    const { stdout } = await run('dmesg', [], { maxBuffer: 64 * 1024 * 1024 });
+    return stdout.split('\n');
+  } catch {
+    return undefined;
+  }
+}
+
+/**
+ * The lines of the kernel's log after its first `from` lines that tell of
+ * one of the processes `pids` ending on a fault ("name[pid]: segfault at
+ * ...", "traps: name[pid] ...").
+ */
+export function faultsInKernelLog(lines: string[], from: number, pids: number[]): string[] {
+  return lines
+    .slice(from)
+    .filter(
+      (line) =>
+        /segfault|traps:|general protection/.test(line) && pids.some((pid) => line.includes(`[${pid}]`)),
+    );
 }
 
 /** The temporary folders of one application, removed when it stops, and its launcher's files. */

@@ -480,10 +480,10 @@ function appProcess(launch: LauncherFiles, pid: number) {
         return matches(text) ? text : undefined;
       });
     },
+    // Asked again for a few seconds: one search can end in an X error when it
+    // meets another suite's window closing on the shared display.
     async xWindow() {
-      const window = await visibleXWindow(pid);
-      if (!window) throw new Error(`no visible window of the application (${pid})`);
-      return window;
+      return poll(`a visible window of the application (${pid})`, 5_000, () => visibleXWindow(pid));
     },
     running() {
       if (status() !== undefined) return false;

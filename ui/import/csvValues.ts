@@ -1,23 +1,12 @@
 // Readers for the values found in CSV cells and other outside data: Spanish
 // and English amounts, day-first dates, VAT rates, phones and tax ids.
+import { readAmountText } from '../data/amountText';
 
-/** Amounts written the Spanish or the English way, with or without currency signs: "1.234,56 €" is 1234.56. */
+/** Amounts written the Spanish or the English way, with or without currency signs: "1.234,56 €" is 1234.56; no number gives 0. */
 export function parseAmount(value: unknown): number {
   if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
   if (value === undefined || value === null || value === '') return 0;
-  // Signs, letters and spaces go first, so "12,50 €" is read like "12,50".
-  let text = String(value).replace(/[^0-9.,-]/g, '');
-  const lastComma = text.lastIndexOf(',');
-  const lastPoint = text.lastIndexOf('.');
-  if (lastComma >= 0 && lastPoint >= 0) {
-    text = lastComma > lastPoint ? text.replace(/\./g, '').replace(',', '.') : text.replace(/,/g, '');
-  } else if (lastComma >= 0) {
-    text = text.length - lastComma <= 3 ? text.replace(',', '.') : text.replace(/,/g, '');
-  } else if (lastPoint >= 0 && text.length - lastPoint - 1 > 2) {
-    text = text.replace(/\./g, '');
-  }
-  const number = parseFloat(text);
-  return Number.isFinite(number) ? number : 0;
+  return readAmountText(String(value)) ?? 0;
 }
 
 const pad2 = (digits: string) => digits.padStart(2, '0');

@@ -10,6 +10,8 @@ export type MemberReader = (value: unknown) => unknown;
 /** The members a reader reads, each with how it is read. */
 export type Members = Readonly<Record<string, MemberReader>>;
 
+import { readAmountText } from '../amountText';
+
 type Stored = Record<string, unknown>;
 
 export function isObject(value: unknown): value is Stored {
@@ -25,17 +27,31 @@ export function text(value: unknown): string | undefined {
 }
 
 /**
- * A finite number, or a text as stored: imports store amounts as the text
- * typed ("12,5"), which the screens read with the kit's amount reading.
- * Anything else (an object, a list, a truth value, null) is absent.
+ * A finite number: an amount stored as text ("12,5", "1.234,56", as imports
+ * and older versions leave it) is read by the one rule of amount texts, so
+ * every screen, total and export counts the same number. A text that names
+ * no amount, and anything else (an object, a list, a truth value, null), is absent.
  */
-export function amount(value: unknown): number | string | undefined {
+export function amount(value: unknown): number | undefined {
+  if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
+  return typeof value === 'string' ? readAmountText(value) : undefined;
+}
+
+/** A time or date as stored: a finite number or a text, which its screen reads; anything else absent. */
+export function stamp(value: unknown): number | string | undefined {
   if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
   return typeof value === 'string' ? value : undefined;
 }
 
 export function truth(value: unknown): boolean | undefined {
   return typeof value === 'boolean' ? value : undefined;
+}
+
+/** A truth value, or the text one is written as ("true", "false"); anything else absent. */
+export function flag(value: unknown): boolean | undefined {
+  if (value === 'true') return true;
+  if (value === 'false') return false;
+  return truth(value);
 }
 
 /** An object as stored, for members the screens read with their own readers; anything else absent. */

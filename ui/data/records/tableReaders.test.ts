@@ -13,7 +13,22 @@ describe('a stored member read as its shape states', () => {
     ['contacts', 'name', null, undefined],
     ['contacts', 'phone', 34600112233, '34600112233'],
     ['invoices', 'grandTotal', 121.5, 121.5],
-    ['invoices', 'grandTotal', '12,5', '12,5'],
+    ['invoices', 'grandTotal', '12,5', 12.5],
+    ['invoices', 'grandTotal', '2.469,12', 2469.12],
+    ['invoices', 'grandTotal', '1,234.56', 1234.56],
+    ['invoices', 'grandTotal', '', undefined],
+    ['invoices', 'grandTotal', 'sin importe', undefined],
+    ['invoices', 'paidAmount', '100', 100],
+    ['expenses', 'amount', '12,5', 12.5],
+    ['expenses', 'vatPct', '21', 21],
+    ['expenses', 'vatAmount', '2,63', 2.63],
+    ['expenses', 'total', '15,13', 15.13],
+    ['payments', 'amount', '1.000', 1000],
+    ['items', 'price', '1.000', 1000],
+    ['items', 'vatPct', '10', 10],
+    ['recurring_invoices', 'nextRun', '2026-01-01', '2026-01-01'],
+    ['settings', 'defaultRetention', '15', '15'],
+    ['invoices', 'updatedAt', 'ayer', 'ayer'],
     ['invoices', 'grandTotal', true, undefined],
     ['invoices', 'grandTotal', { v: 1 }, undefined],
     ['invoices', 'grandTotal', [1], undefined],
@@ -42,14 +57,27 @@ describe('a stored record read by its table', () => {
   it('reads the lines of a document and the blocks of an e-mail template entry by entry', () => {
     const doc = readRecord<{ lines: unknown[] }>('invoices', {
       id: 'f',
-      lines: [{ id: 'l1', description: { x: 1 }, quantity: 2, price: [3], note: 'kept' }, 'no line'],
+      lines: [
+        { id: 'l1', description: { x: 1 }, quantity: 2, price: [3], note: 'kept' },
+        'no line',
+        { id: 'l2', quantity: '1,5', price: '1.000', vatPct: '21', discountPct: 'nada' },
+      ],
     });
-    expect(doc?.lines).toEqual([{ id: 'l1', quantity: 2, note: 'kept' }]);
+    expect(doc?.lines).toEqual([
+      { id: 'l1', quantity: 2, note: 'kept' },
+      { id: 'l2', quantity: 1.5, price: 1000, vatPct: 21 },
+    ]);
     const template = readRecord<{ blocks: unknown[] }>('email_templates', {
       id: 't',
-      blocks: [{ id: 1, type: 'heading', content: { t: 'x' }, styles: { fontSize: 18, bold: 'yes' } }],
+      blocks: [
+        { id: 1, type: 'heading', content: { t: 'x' }, styles: { fontSize: 18, bold: 'yes' } },
+        { id: 'b', type: 'text', styles: { fontSize: '14', bold: 'true', paddingY: '8', paddingX: 'x' } },
+      ],
     });
-    expect(template?.blocks).toEqual([{ id: '1', type: 'heading', styles: { fontSize: 18 } }]);
+    expect(template?.blocks).toEqual([
+      { id: '1', type: 'heading', styles: { fontSize: 18 } },
+      { id: 'b', type: 'text', styles: { fontSize: 14, bold: true, paddingY: 8 } },
+    ]);
   });
 
   it('reads nothing that is no object, and takes a record without a text id as it is', () => {

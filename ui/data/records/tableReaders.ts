@@ -5,17 +5,19 @@
 import type { RecordColumns } from '../types';
 import {
   amount,
+  flag,
   isObject,
   listOf,
   object,
   readMembers,
   recordOf,
+  stamp,
   text,
   truth,
   type Members,
 } from './members';
 
-const stamps: Members = { createdAt: amount, updatedAt: amount };
+const stamps: Members = { createdAt: stamp, updatedAt: stamp };
 
 const textMembers = (...names: string[]): Members => Object.fromEntries(names.map((name) => [name, text]));
 
@@ -55,8 +57,8 @@ const documents: Members = {
 
 const recurringModels: Members = {
   ...textMembers('name', 'frequency', 'contactId', 'defaultTemplateId', 'notes'),
-  nextRun: amount,
-  lastRun: amount,
+  nextRun: stamp,
+  lastRun: stamp,
   active: truth,
   lines,
   ...stamps,
@@ -67,7 +69,7 @@ const emailBlock = recordOf({
   styles: recordOf({
     ...textMembers('align', 'color', 'background'),
     fontSize: amount,
-    bold: truth,
+    bold: flag,
     paddingY: amount,
     paddingX: amount,
   }),
@@ -112,8 +114,9 @@ export const TABLE_READERS: Readonly<Record<string, Members>> = {
       'whatsappInvoiceTemplate',
     ),
     applyRetentionByDefault: truth,
-    defaultRetention: amount,
-    updatedAt: amount,
+    // Settings hold what was typed, as text: the readers of each key read it.
+    defaultRetention: stamp,
+    updatedAt: stamp,
   },
   contacts: {
     ...textMembers(
@@ -167,8 +170,8 @@ export const TABLE_READERS: Readonly<Record<string, Members>> = {
   },
   communications: {
     ...textMembers('type', 'subject', 'content', 'status', 'contactId'),
-    date: amount,
-    updatedAt: amount,
+    date: stamp,
+    updatedAt: stamp,
   },
   inbox_threads: {
     ...textMembers('partyId', 'partyType', 'title'),

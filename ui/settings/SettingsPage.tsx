@@ -9,7 +9,7 @@ import BillingTab from './BillingTab';
 import CommunicationsTab from './CommunicationsTab';
 import CompanyTab from './CompanyTab';
 import ContactTab from './ContactTab';
-import { asSettings, buildPatch } from './formModel';
+import { asSettings, buildPatch, keptAsStored } from './formModel';
 import { storedLogo } from './logo';
 import type { FormBinding } from './SettingsField';
 import SettingsTabs from './SettingsTabs';
@@ -68,7 +68,7 @@ export default function SettingsPage() {
     e.preventDefault();
     if (!recordRead || saving) return;
     const data = new FormData(e.currentTarget);
-    const patch = buildPatch(formTab, (name) => data.get(name), logo);
+    const patch = buildPatch(formTab, (name) => data.get(name), logo, keptAsStored(record, changes.fields));
     setSaving(true);
     try {
       await settingsApi.save(patch);

@@ -6,6 +6,7 @@ import {
   choiceOptions,
   currencyText,
   fieldText,
+  keptAsStored,
   storedText,
 } from './formModel';
 import type { FormTab } from './types';
@@ -38,6 +39,23 @@ describe('what each tab writes', () => {
       website: 'w',
       logoBase64: '',
     });
+  });
+
+  it('leaves out the fields the user did not edit that the record holds, so they stay as stored', () => {
+    const record = { companyName: 'Acme', address: 'C/ Mayor 3\n2º B', zip: '28001' };
+    const form: Record<string, string> = {
+      companyName: 'Acme SL',
+      address: 'C/ Mayor 32º B',
+      zip: '28001',
+      city: '',
+    };
+    const patch = buildPatch(
+      'company',
+      (n) => form[n] ?? null,
+      '',
+      keptAsStored(record, { companyName: 'Acme SL' }),
+    );
+    expect(patch).toEqual({ companyName: 'Acme SL', city: '', logoBase64: '' });
   });
 
   it.each<[FormTab, number]>([

@@ -2,6 +2,7 @@
 import { blankForm } from '../editorForm';
 import type { Document } from '../types';
 import {
+  documentOfModel,
   formOfModel,
   modelProblem,
   modelToStore,
@@ -89,6 +90,30 @@ describe('modelToStore', () => {
       lastRun: 200,
       updatedAt: NOW,
       active: false,
+    });
+  });
+
+  it('keeps every member of the stored model the editor does not show', () => {
+    const stored = {
+      id: 'm-3',
+      name: 'Cuota',
+      frequency: 'monthly',
+      nextRun: 1,
+      active: true,
+      contactId: 'c-1',
+      notes: '',
+      lines: [LINE],
+      createdAt: 100,
+      updatedAt: 150,
+      endDate: '2027-12-31',
+      runCount: 4,
+      futureMember: { kept: [1] },
+    } as RecurringModel;
+    const form = { ...formOfModel(stored), name: 'Cuota mensual' };
+    expect(modelToStore(form, documentOfModel(doc(), stored), NOW)).toEqual({
+      ...stored,
+      name: 'Cuota mensual',
+      updatedAt: NOW,
     });
   });
 

@@ -39,6 +39,8 @@ export interface ModelForm {
   active: boolean;
   createdAt?: number;
   lastRun?: number;
+  /** The stored model the form was opened from: a save keeps the members the editor does not show. */
+  stored?: Readonly<Record<string, unknown>>;
 }
 
 export const NEW_MODEL_NAME = 'Nueva Plantilla Recurrente';
@@ -55,6 +57,7 @@ export function formOfModel(model: RecurringModel): ModelForm {
     frequency: model.frequency ?? 'monthly',
     nextRun: typeof model.nextRun === 'number' && Number.isFinite(model.nextRun) ? model.nextRun : '',
     active: model.active !== false,
+    stored: model,
   };
   if (typeof model.createdAt === 'number') form.createdAt = model.createdAt;
   if (typeof model.lastRun === 'number') form.lastRun = model.lastRun;
@@ -105,12 +108,15 @@ export function modelProblem(form: ModelForm): ModelProblem | undefined {
 }
 
 /**
- * The record a save stores: the model form's own fields with the form
- * document's client, template, notes and lines. A model never stored before
- * gets a fresh id and is created now.
+ * The record a save stores: the stored model (if any) with the model form's
+ * own fields and the form document's client, template, notes and lines laid
+ * over it, so members the editor does not show (an end date, a run count, a
+ * member of a newer version) are kept. A model never stored before gets a
+ * fresh id and is created now.
  */
 export function modelToStore(form: ModelForm, doc: Document, now: number): RecurringModel {
   const model: RecurringModel = {
+    ...form.stored,
     id: form.id ?? newId(),
     name: form.name,
     frequency: form.frequency,

@@ -2,12 +2,17 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { createAutosave } from './autosave';
 
 /**
- * Saves `value` `delayMs` after it last changed (and once after mounting),
- * one save at a time. Unmounting saves a change still waiting, so the last
- * edit is never lost; when nothing was edited there is nothing to save.
- * Answers whether a save is waiting.
+ * Saves `value` `delayMs` after it last changed (and once after mounting
+ * when `saveOnOpen`), one save at a time. Unmounting saves a change still
+ * waiting, so the last edit is never lost; when nothing was edited there is
+ * nothing to save. Answers whether a save is waiting.
  */
-export function useAutosave<T>(value: T, delayMs: number, save: (value: T) => Promise<unknown>): boolean {
+export function useAutosave<T>(
+  value: T,
+  delayMs: number,
+  save: (value: T) => Promise<unknown>,
+  saveOnOpen = true,
+): boolean {
   const [waiting, setWaiting] = useState(false);
   const saveRef = useRef(save);
   saveRef.current = save;
@@ -18,7 +23,10 @@ export function useAutosave<T>(value: T, delayMs: number, save: (value: T) => Pr
   const opened = useRef(value);
   const latest = useRef(value);
   latest.current = value;
-  useEffect(() => autosave.change(value), [autosave, value]);
+  const firstSave = useRef(saveOnOpen);
+  useEffect(() => {
+    if (value !== opened.current || firstSave.current) autosave.change(value);
+  }, [autosave, value]);
   useEffect(
     () => () => {
       if (latest.current === opened.current) autosave.cancel();

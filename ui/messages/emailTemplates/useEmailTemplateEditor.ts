@@ -38,7 +38,15 @@ export function useEmailTemplateEditor(
   const [channel, setChannel] = useState<Channel>('email');
   const [previewOpen, setPreviewOpen] = useState(false);
   const whatsappArea = useRef<HTMLTextAreaElement>(null);
-  const saving = useAutosave(working, EMAIL_TEMPLATE_AUTOSAVE_MS, (w) => onSave(savedVersion(w)));
+  // Opening saves only a template whose stored HTML is not that of its
+  // blocks (a new one has none yet): an untouched template stays as stored.
+  const [htmlIsStale] = useState(() => savedVersion(working).bodyHtml !== template.bodyHtml);
+  const saving = useAutosave(
+    working,
+    EMAIL_TEMPLATE_AUTOSAVE_MS,
+    (w) => onSave(savedVersion(w)),
+    htmlIsStale,
+  );
 
   const setBlocks = (change: (blocks: EmailBlock[]) => EmailBlock[]) =>
     setWorking((w) => ({ ...w, blocks: change(w.blocks) }));

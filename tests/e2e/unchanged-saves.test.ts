@@ -114,7 +114,7 @@ describe('the settings page', () => {
     id: 'default',
     companyName: 'Mayor SL',
     address: 'C/ Mayor 3\n2º B',
-    zip: 28001,
+    zip: '28001',
     city: 'Madrid',
     legalTerms: 'Pago a 30 días',
     updatedAt: 1_700_000_000_000,
@@ -141,7 +141,7 @@ describe('the settings page', () => {
     await save();
     expect(await stored()).toMatchObject({
       address: SETTINGS.address,
-      zip: 28001,
+      zip: '28001',
       city: 'Alcalá de Henares',
     });
   });

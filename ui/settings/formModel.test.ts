@@ -41,7 +41,7 @@ describe('what each tab writes', () => {
     });
   });
 
-  it('leaves out the fields the user did not edit that the record holds, so they stay as stored', () => {
+  it('writes a field the user did not edit as the record holds it, not as its input shows it', () => {
     const record = { companyName: 'Acme', address: 'C/ Mayor 3\n2º B', zip: '28001' };
     const form: Record<string, string> = {
       companyName: 'Acme SL',
@@ -55,7 +55,13 @@ describe('what each tab writes', () => {
       '',
       keptAsStored(record, { companyName: 'Acme SL' }),
     );
-    expect(patch).toEqual({ companyName: 'Acme SL', city: '', logoBase64: '' });
+    expect(patch).toEqual({
+      companyName: 'Acme SL',
+      address: 'C/ Mayor 3\n2º B',
+      zip: '28001',
+      city: '',
+      logoBase64: '',
+    });
   });
 
   it.each<[FormTab, number]>([

@@ -179,30 +179,34 @@ export function asSettings(value: unknown): Settings {
 /**
  * The patch a save of `tab` writes: the tab's own fields as text (read with
  * `read`, which answers null for a field the form does not hold), plus the
- * current logo whichever tab is shown. A field the user has not edited and
- * the record holds (`stored`) is left out, so the save keeps it exactly as
- * stored: an input of one line would have run a stored multi-line text together.
+ * current logo whichever tab is shown. A field the user has not edited is
+ * written back as the record holds it (`kept`), not as its input holds it: a
+ * one-line input would have run a stored multi-line text together.
  */
 export function buildPatch(
   tab: FormTab,
   read: (name: string) => unknown,
   logo: string,
-  stored: (name: string) => boolean = () => false,
+  kept: (name: string) => string | undefined = () => undefined,
 ): Record<string, string> {
   const patch: Record<string, string> = {};
   for (const name of TAB_FIELDS[tab]) {
-    if (stored(name)) continue;
-    const value = read(name);
+    const value = kept(name) ?? read(name);
     if (typeof value === 'string') patch[name] = value;
   }
   patch.logoBase64 = logo;
   return patch;
 }
 
-/** Whether a save keeps the field as the record holds it: the user did not edit it and it is stored. */
+/**
+ * The text of a field the user did not edit, as the record holds it (its
+ * reader gives a restored number or truth value as its text, which is what
+ * this page writes); undefined for an edited field or one the record lacks.
+ */
 export function keptAsStored(record: Settings, edits: Readonly<Record<string, string>>) {
-  return (name: string): boolean =>
-    !Object.prototype.hasOwnProperty.call(edits, name) &&
-    Object.prototype.hasOwnProperty.call(record, name) &&
-    record[name] !== undefined;
+  return (name: string): string | undefined => {
+    if (Object.prototype.hasOwnProperty.call(edits, name)) return undefined;
+    const value = record[name];
+    return typeof value === 'string' ? value : undefined;
+  };
 }

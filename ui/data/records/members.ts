@@ -3,14 +3,13 @@
 // value; each table's reader (tableReaders.ts) names the members the screens
 // read and how each is read, and every other member is kept as stored, so a
 // record written back loses nothing a screen does not show.
+import { readAmountText } from '../amountText';
 
 /** A member's value as read; undefined when the stored value is of no use to the screens. */
 export type MemberReader = (value: unknown) => unknown;
 
 /** The members a reader reads, each with how it is read. */
 export type Members = Readonly<Record<string, MemberReader>>;
-
-import { readAmountText } from '../amountText';
 
 type Stored = Record<string, unknown>;
 

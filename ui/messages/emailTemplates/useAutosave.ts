@@ -23,9 +23,9 @@ export function useAutosave<T>(
   const opened = useRef(value);
   const latest = useRef(value);
   latest.current = value;
-  const firstSave = useRef(saveOnOpen);
+  const savesOnOpen = useRef(saveOnOpen).current;
   useEffect(() => {
-    if (value !== opened.current || firstSave.current) autosave.change(value);
+    if (value !== opened.current || savesOnOpen) autosave.change(value);
   }, [autosave, value]);
   useEffect(
     () => () => {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"the highest by value, not by text", {"F2026-999", "F2026-1000", "F2026-998"}, R"({"value":5})", 1001},
         // Texts that no number handed out here can equal do not count.
         SkipCase{"other years, kinds and forms",
-                 {"F2025-050", "P2026-010", "F2026-0042", "f2026-020", "F2026-12", "F2026-", "F2026-01a", "(Borrador)",
+                 {"F2025-050", "P2026-010", "F2026-0042", "F2026-12", "F2026-", "F2026-01a", "(Borrador)",
                   "F2026-99999999999999999"},
                  nullptr,
                  1}),
@@ -125,6 +125,52 @@ INSTANTIATE_TEST_SUITE_P(
           name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return name;
     });
+
+// A number stored with white space around it or in small letters, as an
+// import or a hand edit leaves it, is the number it spells.
+struct SpellingCase {
+  const char* what;
+  const char* number;
+  int64_t expected;
+};
+
+class CountsHoweverSpelt : public ::testing::TestWithParam<SpellingCase> {};
+
+TEST_P(CountsHoweverSpelt, TheNextNumberFollowsIt) {
+  const SpellingCase& c = GetParam();
+  OpenStore store;
+  put_document(store.state, "invoices", "f1", c.number);
+  EXPECT_EQ(next(store.state, "invoice", 2026), c.expected);
+  EXPECT_EQ(ok(store.state, "db_get", {{"table", "invoices"}, {"id", "f1"}})["number"], c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CountsHoweverSpelt,
+                         ::testing::Values(SpellingCase{"a trailing space", "F2026-003 ", 4},
+                                           SpellingCase{"a leading space", " F2026-003", 4},
+                                           SpellingCase{"tabs and a line end", "\tF2026-007\r\n", 8},
+                                           SpellingCase{"a no break space", "F2026-005\u00a0", 6},
+                                           SpellingCase{"an ideographic space", "\u3000F2026-005", 6},
+                                           SpellingCase{"a small letter", "f2026-001", 2},
+                                           SpellingCase{"a small letter and spaces", "  f2026-010  ", 11},
+                                           SpellingCase{"four digits and a space", "F2026-1000 ", 1001},
+                                           // Once trimmed, still not a number the allocator writes.
+                                           SpellingCase{"a space inside", "F2026 -003", 1},
+                                           SpellingCase{"a zero past three digits", " F2026-0042", 1},
+                                           SpellingCase{"another year", " f2025-009", 1},
+                                           SpellingCase{"a quote's letter", "p2026-004 ", 1}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+                           return name;
+                         });
+
+TEST(DocumentNumbers, AQuoteNumberCountsHoweverSpelt) {
+  OpenStore store;
+  put_document(store.state, "quotes", "p1", " p2026-041\t");
+  EXPECT_EQ(next(store.state, "quote", 2026), 42);
+}
 
 TEST(DocumentNumbers, QuotesAndYearsKeepTheirOwnSequences) {
   OpenStore store;
@@ -189,6 +235,44 @@ TEST(DocumentNumbers, RefusesWhatIsNoKindOrYearAndWritesNothing) {
 }
 
 }  // namespace
+
+// A database whose number indexes an older version made, with the
+// expression the allocator's query no longer repeats, gets them made again
+// at its next open: the query is served by them and counts every number.
+TEST(DocumentNumbers, AnOlderNumberIndexIsMadeAgainAtTheNextOpen) {
+  OpenStore store;
+  put_document(store.state, "invoices", "f1", " F2026-004");
+  put_document(store.state, "quotes", "p1", "p2026-009");
+  store.end();
+  RawDb(store.db_path())
+      .exec(
+          "DROP INDEX idx_invoices_number; DROP INDEX idx_quotes_number; CREATE INDEX idx_invoices_number ON invoices "
+          "((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)); CREATE INDEX idx_quotes_number ON "
+          "quotes ((CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END))");
+  AppState reopened;
+  LogCapture log;
+  ok(reopened, "init_data_folder", {{"path", store.dir.path().string()}});
+  EXPECT_TRUE(contains(log.finish(), "[Brenvaldo] Index idx_invoices_number made again as the schema has it"));
+  RawDb raw(store.db_path());
+  for (const std::string table : {"invoices", "quotes"}) {
+    EXPECT_EQ(raw.text("SELECT sql FROM sqlite_master WHERE name = 'idx_" + table + "_number'"),
+              "CREATE INDEX idx_" + table + "_number ON " + table + " (" +
+                  std::string(brenvaldo::kDocumentNumberExpression) + ")");
+    sqlite3_stmt* plan = nullptr;
+    std::string sql = "EXPLAIN QUERY PLAN " + brenvaldo::document_numbers_between_sql(table);
+    ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sql;
+    std::string details;
+    while (sqlite3_step(plan) == SQLITE_ROW) details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+    sqlite3_finalize(plan);
+    EXPECT_NE(details.find("INDEX idx_" + table + "_number"), std::string::npos) << details;
+  }
+  EXPECT_EQ(ok(reopened, "db_next_sequence", {{"kind", "invoice"}, {"year", 2026}}), 5);
+  EXPECT_EQ(ok(reopened, "db_next_sequence", {{"kind", "quote"}, {"year", 2026}}), 10);
+  // Made once: the open after leaves them as they are.
+  LogCapture again;
+  ok(reopened, "init_data_folder", {{"path", store.dir.path().string()}});
+  EXPECT_FALSE(contains(again.finish(), "made again"));
+}
 
 // The allocator reads the numbers through each table's `number` index: a
 // query whose expression drifted from the index's would still answer, only

@@ -102,7 +102,8 @@ Result<std::optional<int64_t>> stored_sequence(sqlite::Connection& conn, const s
 }
 
 // The highest sequence among the stored documents' numbers of the prefix
-// (0 when none), read from the table's `number` index.
+// (0 when none), read from the table's `number` index, which holds each
+// number trimmed and in capitals: " f2026-003" counts as F2026-003.
 Result<int64_t> highest_borne(sqlite::Connection& conn, const DocumentKind& kind, const std::string& prefix) {
   auto select = sqlite::Statement::prepare(conn, document_numbers_between_sql(kind.table));
   if (!select) return select.failure();

@@ -1,6 +1,8 @@
 #include "lib/store/schema.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lib/runtime/log.hpp"
 #include "lib/store/files.hpp"
@@ -195,6 +197,57 @@ Status apply_migration_1(sqlite::Connection& conn) {
   return tx->commit();
 }
 
+// The expression of the number indexes before numbers were read trimmed
+// and in capitals; the allocator's query no longer repeats it.
+constexpr std::string_view kEarlierNumberExpression =
+    "(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)";
+
+constexpr std::string_view kNumberedTables[] = {"quotes", "invoices"};
+
+std::string number_index_name(std::string_view table) { return "idx_" + std::string(table) + "_number"; }
+
+// The statement of a table's number index as SQLite records it.
+std::string recorded_number_index(std::string_view table, std::string_view expression) {
+  return "CREATE INDEX " + number_index_name(table) + " ON " + std::string(table) + " (" + std::string(expression) +
+         ")";
+}
+
+// A number index of the earlier expression is made again with today's, in
+// one transaction. Any other statement under the name is left as it is for
+// the integrity check to judge. A failure (a long wait for the write lock)
+// leaves it for the next open: the allocator's query still answers, only
+// without the index.
+void renew_earlier_number_indexes(sqlite::Connection& conn) {
+  std::vector<std::string_view> earlier;
+  {
+    auto stored = sqlite::Statement::prepare(conn, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    if (!stored) return;
+    for (std::string_view table : kNumberedTables) {
+      stored->reset();
+      if (!stored->bind_text(1, number_index_name(table))) return;
+      auto row = stored->step();
+      if (row && *row && stored->column_text(0) == recorded_number_index(table, kEarlierNumberExpression))
+        earlier.push_back(table);
+    }
+  }
+  if (earlier.empty()) return;
+  Status done = [&]() -> Status {
+    auto tx = sqlite::ImmediateTransaction::begin(conn);
+    if (!tx) return tx.failure();
+    for (std::string_view table : earlier) {
+      if (auto st = conn.exec(("DROP INDEX " + number_index_name(table)).c_str()); !st) return st;
+      if (auto st = conn.exec(number_index(table).c_str()); !st) return st;
+    }
+    return tx->commit();
+  }();
+  if (!done) {
+    log_warn("Number indexes of the earlier expression kept for now: " + done.error());
+    return;
+  }
+  for (std::string_view table : earlier)
+    log_info("Index " + number_index_name(table) + " made again as the schema has it");
+}
+
 }  // namespace
 
 Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
@@ -204,6 +257,7 @@ Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
   if (sqlite3_busy_timeout(conn->handle(), 5000) != SQLITE_OK) return Failure{conn->error_text()};
   if (auto st = conn->exec(kPragmas); !st) return st.failure();
   if (auto st = conn->exec(schema_sql().c_str()); !st) return st.failure();
+  renew_earlier_number_indexes(*conn);
 
   int64_t version = get_schema_version(*conn);
   log_info("Schema version: " + std::to_string(version) + " (target: " + std::to_string(TARGET_SCHEMA_VERSION) + ")");

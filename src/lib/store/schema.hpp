@@ -17,9 +17,14 @@ inline constexpr int64_t TARGET_SCHEMA_VERSION = 1;
 // The expression of the documents' `number` indexes. SQLite uses such an
 // index only for a query that repeats its expression unchanged, so the
 // number allocator takes it from here. A stored text that is not JSON
-// indexes as NULL instead of failing the write.
+// indexes as NULL instead of failing the write. The number is read as the
+// interface reads it: trimmed of the white space that JavaScript's trim()
+// removes and in capitals, so that an imported "F2026-003 " or a typed
+// "f2026-001" counts as the number it spells.
 inline constexpr std::string_view kDocumentNumberExpression =
-    "(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END)";
+    "upper(trim(CASE WHEN json_valid(data) THEN json_extract(data, '$.number') END, "
+    "char(9, 10, 11, 12, 13, 32, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, "
+    "8232, 8233, 8239, 8287, 12288, 65279)))";
 
 // The numbers of a documents table from ?1 (included) up to ?2 (left out),
 // read through the table's `number` index.

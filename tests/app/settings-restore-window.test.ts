@@ -1,7 +1,9 @@
 // A file backup restored from the settings page in the real window, while
 // the page stays mounted: the company tab then shows the restored record,
 // and saving the settings keeps it as restored (a logo chosen after the
-// backup is not written back).
+// backup is not written back); a trigger that another tool added to the
+// backup does not come along into the database.
+import { execFileSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
@@ -62,5 +64,44 @@ describe('a restore and a save on the settings page', () => {
     const after = await stored();
     expect(after.companyName).toBe('Antes S.L.');
     expect(after.logoBase64 ?? '').toBe('');
+  }, 120_000);
+
+  it('restores a backup that another tool gave a trigger, and a contact saved after it keeps the invoices', async () => {
+    for (const n of [1, 2])
+      await app.api.put('invoices', {
+        id: `f${n}`,
+        number: `F2026-00${n}`,
+        status: 'sent',
+        date: '2026-01-10',
+      });
+    await app.ui.open('/settings');
+    await app.execute(`(${recordToasts.toString()})()`);
+    await app.ui.click('Sistema y Backups');
+    await app.ui.press('Crear copia ahora');
+    await toastShown('Copia de seguridad creada ✓');
+    const backups = await app.api.call<string[]>('list_backups');
+    execFileSync('sqlite3', [
+      backups[0],
+      'CREATE TRIGGER t AFTER INSERT ON contacts BEGIN DELETE FROM invoices; END',
+    ]);
+
+    await app.ui.click('Restaurar');
+    await toastShown('Datos restaurados correctamente ✓');
+    expect(await app.api.count('invoices')).toBe(2);
+
+    await app.ui.go('Clientes');
+    await app.ui.click('Nuevo Cliente');
+    await app.ui.dialog.fill('Nombre / Razón Social', 'Cliente nuevo');
+    await app.ui.dialog.click('Crear Cliente');
+    await app.ui.expectToast('Cliente creado');
+    expect(await app.api.count('contacts')).toBe(1);
+    expect(await app.api.count('invoices')).toBe(2);
+    const later = await app.api.call<string>('create_backup');
+    expect(
+      execFileSync('sqlite3', [
+        later,
+        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'",
+      ]).toString(),
+    ).toBe('0\n');
   }, 120_000);
 });

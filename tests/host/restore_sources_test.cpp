@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 
 #include "lib/state/setup_hook.hpp"
 #include "store_support.hpp"
@@ -99,6 +100,18 @@ std::vector<SourceCase> source_cases() {
          return at;
        },
        ""},
+      // With the connection's foreign keys on, replacing a contact would
+      // delete its invoices.
+      {"a backup whose invoices cascade from its contacts",
+       [](OpenStore&, const fs::path& at) {
+         sound_backup(at, 3);
+         RawDb(at).exec(
+             "DROP TABLE invoices; CREATE TABLE invoices (id TEXT PRIMARY KEY, data TEXT NOT NULL, contact_id TEXT "
+             "REFERENCES contacts (id) ON DELETE CASCADE, status TEXT, date INTEGER, quote_id TEXT, created_at "
+             "INTEGER, updated_at INTEGER)");
+         return at;
+       },
+       "The table invoices of the file declares a foreign key, which this application's tables never do: {path}"},
   };
 }
 
@@ -152,6 +165,126 @@ TEST(RecoverySources, UnusableCandidatesArePassedOverForTheNextOne) {
     }
     EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
     EXPECT_GT(ok(store.state, "db_count", {{"table", "contacts"}}).get<int64_t>(), 0);
+  }
+}
+
+// The schema of a database, one "type name: statement" line per object.
+std::set<std::string> schema_of(const fs::path& db) {
+  RawDb raw(db);
+  sqlite3_stmt* st = nullptr;
+  std::set<std::string> lines;
+  sqlite3_prepare_v2(raw.handle(), "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master", -1, &st,
+                     nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) lines.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return lines;
+}
+
+// What another tool or a hand edit can add to a sound backup.
+struct ForeignObjectCase {
+  const char* what;
+  const char* sql;                // run on the backup with sqlite3's own connection
+  std::vector<std::string> kept;  // the schema lines of it that stay
+  bool left_out = true;           // whether the restore leaves anything of it out
+};
+
+std::vector<ForeignObjectCase> foreign_object_cases() {
+  return {
+      {"a trigger that empties the invoices",
+       "CREATE TRIGGER t AFTER INSERT ON contacts BEGIN DELETE FROM invoices; END",
+       {}},
+      {"a trigger of an odd name on the table named in capitals",
+       R"(CREATE TRIGGER "Odd ""one" AFTER INSERT ON CONTACTS BEGIN DELETE FROM invoices; END)",
+       {}},
+      {"a view", "CREATE VIEW v AS SELECT * FROM invoices", {}},
+      {"a virtual table with its own tables",
+       "CREATE VIRTUAL TABLE vt USING fts5(body); INSERT INTO vt VALUES ('hola')",
+       {}},
+      {"a virtual table of a module this build lacks",
+       "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('table', 'ghost', 'ghost', 0, 'CREATE "
+       "VIRTUAL TABLE ghost USING nosuchmodule(a)'); PRAGMA writable_schema = OFF",
+       {}},
+      {"an index of another's that refuses a second contact of a name",
+       "CREATE UNIQUE INDEX odd ON contacts (name)",
+       {}},
+      {"one of our indexes made another way",
+       "DROP INDEX idx_contacts_name; CREATE UNIQUE INDEX idx_contacts_name ON contacts (name)",
+       {}},
+      {"the planner's figures", "ANALYZE", {}},
+      {"a table of another's with its index and rows",
+       "CREATE TABLE notes (t TEXT); CREATE INDEX notes_t ON notes (t); INSERT INTO notes VALUES ('x')",
+       {"table notes: CREATE TABLE notes (t TEXT)", "index notes_t: CREATE INDEX notes_t ON notes (t)"},
+       false},
+      // Kept, and made again at the open as the schema has it now.
+      {"the number index of an earlier version",
+       "DROP INDEX idx_invoices_number; CREATE INDEX idx_invoices_number ON invoices ((CASE WHEN json_valid(data) "
+       "THEN json_extract(data, '$.number') END))",
+       {},
+       false},
+  };
+}
+
+// A sound backup of another store with three contacts and two invoices,
+// then given the case's objects.
+void doctored_backup(const fs::path& to, const ForeignObjectCase& c) {
+  OpenStore other;
+  fill_contacts(other.state, 3, "s");
+  for (const char* id : {"i1", "i2"})
+    ok(other.state, "db_put", {{"table", "invoices"}, {"id", id}, {"data", {{"id", id}, {"status", "sent"}}}});
+  fs::copy_file(ok(other.state, "create_backup").get<std::string>(), to);
+  RawDb(to).exec(c.sql);
+}
+
+// The store holds the backup's rows and our schema with what the case
+// keeps, through later writes and into the next backup.
+void expect_only_what_is_kept(OpenStore& store, const ForeignObjectCase& c, std::set<std::string> expected) {
+  expected.insert(c.kept.begin(), c.kept.end());
+  EXPECT_EQ(schema_of(store.db_path()), expected);
+  EXPECT_EQ(ok(store.state, "check_db_integrity")["detail"], "ok");
+  // A new contact of a name that a contact already bears, and an invoice.
+  ok(store.state, "db_put", {{"table", "contacts"}, {"id", "later"}, {"data", {{"id", "later"}, {"name", "Name s0"}}}});
+  ok(store.state, "db_put", {{"table", "invoices"}, {"id", "i3"}, {"data", {{"id", "i3"}, {"status", "draft"}}}});
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "contacts"}}), 4);
+  EXPECT_EQ(ok(store.state, "db_count", {{"table", "invoices"}}), 3);
+  if (!c.kept.empty()) {
+    EXPECT_EQ(RawDb(store.db_path()).text("SELECT t FROM notes"), "x");
+  }
+  EXPECT_EQ(RawDb(store.db_path()).text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(schema_of(ok(store.state, "create_backup").get<std::string>()), expected);
+}
+
+TEST(RestoreSources, ARestoredBackupBringsNoSchemaObjectsOfItsOwn) {
+  for (const auto& c : foreign_object_cases()) {
+    SCOPED_TRACE(c.what);
+    OpenStore store;
+    const std::set<std::string> ours = schema_of(store.db_path());
+    TempDir elsewhere;
+    fs::path source = elsewhere.path() / "chosen.sqlite";
+    doctored_backup(source, c);
+    LogCapture log;
+    EXPECT_EQ(ok(store.state, "restore_backup", {{"backupPath", source.string()}}), true);
+    EXPECT_EQ(contains(log.finish(),
+                       "WARN  brenvaldo_ostrel_lib] [Brenvaldo] Left out of the copy of " + source.string() + ": "),
+              c.left_out);
+    expect_only_what_is_kept(store, c, ours);
+    EXPECT_EQ(stray_files(store.data_folder()), std::vector<std::string>{});
+  }
+}
+
+TEST(RecoverySources, ACandidateBringsNoSchemaObjectsOfItsOwn) {
+  for (const auto& c : foreign_object_cases()) {
+    SCOPED_TRACE(c.what);
+    OpenStore store;
+    const std::set<std::string> ours = schema_of(store.db_path());
+    fs::path newest = store.backups() / "brenvaldo_backup_1790000000000.sqlite";
+    doctored_backup(newest, c);
+    fill_contacts(store.state, 200);
+    ASSERT_TRUE(brenvaldo::take_connection_out(store.state));
+    damage_database(store.db_path());
+    json info = ok(store.state, "init_data_folder", {{"path", store.dir.path().string()}});
+    EXPECT_EQ(info["recovery_source"], newest.string());
+    EXPECT_EQ(ok(store.state, "db_count", {{"table", "invoices"}}), 2);
+    expect_only_what_is_kept(store, c, ours);
   }
 }
 

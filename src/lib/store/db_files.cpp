@@ -8,7 +8,7 @@ namespace brenvaldo::db_files {
 
 namespace {
 
-constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
+constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
 
 fs::path with_suffix(const fs::path& path, const std::string& suffix) { return fs::path(path.native() + suffix); }
 

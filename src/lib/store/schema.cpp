@@ -250,6 +250,35 @@ void renew_earlier_number_indexes(sqlite::Connection& conn) {
 
 }  // namespace
 
+const std::map<std::string, std::string>& schema_indexes() {
+  static const std::map<std::string, std::string> indexes = [] {
+    std::map<std::string, std::string> found;
+    auto conn = sqlite::Connection::open(":memory:", kOpenFlags);
+    if (!conn || !conn->exec(schema_sql().c_str())) return found;
+    auto select = sqlite::Statement::prepare(
+        *conn, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+    if (!select) return found;
+    while (true) {
+      auto row = select->step();
+      if (!row || !*row) break;
+      found.emplace(std::string(select->column_text(0)), std::string(select->column_text(1)));
+    }
+    return found;
+  }();
+  return indexes;
+}
+
+bool is_schema_index_name(std::string_view name) { return schema_indexes().count(std::string(name)) > 0; }
+
+bool is_schema_index(std::string_view name, std::string_view sql) {
+  auto it = schema_indexes().find(std::string(name));
+  if (it == schema_indexes().end()) return false;
+  if (it->second == sql) return true;
+  for (std::string_view table : kNumberedTables)
+    if (name == number_index_name(table)) return sql == recorded_number_index(table, kEarlierNumberExpression);
+  return false;
+}
+
 Result<sqlite::Connection> open_db(const std::filesystem::path& path) {
   auto conn = sqlite::Connection::open(path.native(), kOpenFlags);
   if (!conn) return conn;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,18 @@ std::string document_numbers_between_sql(std::string_view table);
 inline constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 Result<sqlite::Connection> open_db(const std::filesystem::path& path);
+
+// The indexes the schema makes, by name, each with its statement as SQLite
+// records it in sqlite_master.
+const std::map<std::string, std::string>& schema_indexes();
+
+// Whether `name` is the name of an index the schema makes.
+bool is_schema_index_name(std::string_view name);
+
+// Whether `sql` is the statement of the schema's index `name`, as made now
+// or, for a number index, as an earlier version made it (open_db makes
+// that one again).
+bool is_schema_index(std::string_view name, std::string_view sql);
 
 // The stored version, or 0 when it cannot be read for any reason.
 int64_t get_schema_version(sqlite::Connection& conn);

@@ -7,6 +7,7 @@
 
 #include "lib/store/db_files.hpp"
 #include "lib/store/files.hpp"
+#include "lib/store/foreign_schema.hpp"
 #include "lib/store/sqlite.hpp"
 #include "lib/store/tables.hpp"
 
@@ -21,9 +22,10 @@ bool same_file(const struct stat& a, const fs::path& other) {
   return ::stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the database holds one of the record tables or the schema table.
+// Whether the database holds one of the record tables or the schema table
+// (a virtual table of such a name, which the copy will lose, does not count).
 Result<bool> holds_our_tables(sqlite::Connection& conn) {
-  auto names = sqlite::Statement::prepare(conn, "SELECT name FROM sqlite_master WHERE type = 'table'");
+  auto names = sqlite::Statement::prepare(conn, "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0");
   if (!names) return names.failure();
   for (;;) {
     auto row = names->step();
@@ -35,15 +37,17 @@ Result<bool> holds_our_tables(sqlite::Connection& conn) {
 }
 
 Status check_database(const fs::path& staged, const fs::path& source) {
-  auto conn = sqlite::Connection::open(staged.native(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-  if (!conn) return conn.failure();
-  auto report = db_files::run_integrity_check(*conn);
-  if (!report) return report.failure();
-  if (*report != "ok") return Failure{*report};
-  auto ours = holds_our_tables(*conn);
-  if (!ours) return ours.failure();
-  if (!*ours) return Failure{"Not a backup of this application (none of its tables): " + files::path_text(source)};
-  return ok_status();
+  {
+    auto conn = sqlite::Connection::open(staged.native(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (!conn) return conn.failure();
+    auto report = db_files::run_integrity_check(*conn);
+    if (!report) return report.failure();
+    if (*report != "ok") return Failure{*report};
+    auto ours = holds_our_tables(*conn);
+    if (!ours) return ours.failure();
+    if (!*ours) return Failure{"Not a backup of this application (none of its tables): " + files::path_text(source)};
+  }
+  return strip_foreign_schema(staged, source);
 }
 
 }  // namespace

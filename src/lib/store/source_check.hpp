@@ -1,7 +1,9 @@
 // What a file must be before it may replace the database, by restore or by
 // recovery: a regular, non-empty SQLite file that passes its integrity check
 // and holds at least one of this system's tables (older or partial backups
-// with only some of them stay usable; an empty database has none).
+// with only some of them stay usable; an empty database has none). Its
+// staged copy then loses the schema objects this system does not make
+// (foreign_schema.hpp).
 #pragma once
 
 #include <filesystem>
@@ -17,7 +19,7 @@ namespace brenvaldo {
 Status check_source_file(const std::filesystem::path& source, const std::filesystem::path& db_path);
 
 // On the staged copy of `source`: not empty, a sound SQLite database, one of
-// our tables. The failure names the reason.
+// our tables; then stripped of what is not ours. The failure names the reason.
 Status check_staged_source(const std::filesystem::path& staged, const std::filesystem::path& source);
 
 // Both checks around a staged copy beside `db_path`: the path of a checked

@@ -3,7 +3,7 @@
 // folder and the notice after an automatic recovery.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, makeHomeFolder, startDevServer, type DevServer } from './support';
@@ -112,6 +112,14 @@ describe('data-folder set-up', () => {
     expect(rememberedFolder(server)).toBeNull();
     await page.getByText('Elegir otra carpeta').click();
     await choose.waitFor();
+  });
+
+  it('shows the choice at once when a named pipe stands in place of data_path.txt', async () => {
+    const server = await serverWith();
+    mkdirSync(server.configDir, { recursive: true });
+    execFileSync('mkfifo', [join(server.configDir, 'data_path.txt')]);
+    const page = await openPage(server);
+    await page.getByText('Elegir carpeta', { exact: true }).waitFor({ timeout: 5_000 });
   });
 
   it('refuses a remembered folder that climbs out of the user folder, and keeps it remembered', async () => {

@@ -1,12 +1,15 @@
 // Starts a program of the build as a child process for a test and stops it.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,15 @@ class ChildProcess {
     int c;
     while ((c = fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);
     return line;
+  }
+
+  // The first line of standard output when it comes within `limit`: for a
+  // program that may be held up before it writes anything at all.
+  std::optional<std::string> read_first_line_within(std::chrono::milliseconds limit) {
+    if (!out_) return std::nullopt;
+    pollfd ready{fileno(out_), POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(limit.count())) != 1) return std::nullopt;
+    return read_line();
   }
 
   // Sends `signal` and waits; answers the exit status (or 128 + signal).

@@ -2,7 +2,9 @@
 // downloads into BRENVALDO_DOWNLOAD_DIR, and the automation route.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,13 +24,15 @@ class DevServerPlugins : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("devserver-plugins-" + std::to_string(getpid()));
     fs::create_directories(root_);
   }
-  void start(std::vector<std::string> args, std::vector<std::string> env) {
+  void start(std::vector<std::string> args, std::vector<std::string> env,
+             std::chrono::milliseconds within = std::chrono::seconds(60)) {
     args.insert(args.begin(), {"--port", "0"});
     env.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
     server_ = std::make_unique<testing_support::ChildProcess>(DEVSERVER_PATH, args, env);
     std::smatch m;
-    std::string line = server_->read_line();
-    ASSERT_TRUE(std::regex_search(line, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)/"))) << line;
+    auto line = server_->read_first_line_within(within);
+    ASSERT_TRUE(line) << "the server did not start listening";
+    ASSERT_TRUE(std::regex_search(*line, m, std::regex("http://127\\.0\\.0\\.1:(\\d+)/"))) << *line;
     port_ = std::stoi(m[1]);
   }
   void TearDown() override {
@@ -38,6 +42,7 @@ class DevServerPlugins : public ::testing::Test {
   std::string origin() { return "http://127.0.0.1:" + std::to_string(port_); }
   json ipc(const std::string& cmd, const json& args) {
     httplib::Client c("127.0.0.1", port_);
+    c.set_read_timeout(10, 0);
     auto res = c.Post("/ipc", httplib::Headers{{"Origin", origin()}}, json{{"cmd", cmd}, {"args", args}}.dump(),
                       "application/json");
     return res ? json::parse(res->body) : json();
@@ -117,6 +122,25 @@ TEST_F(DevServerPlugins, FileOperationsKeepToTheConfigurationFolder) {
   EXPECT_EQ(ipc("plugin:fs|write_text_file", {{"path", file}, {"contents", "/home/ana"}})["ok"], true);
   EXPECT_EQ(ipc("plugin:fs|read_text_file", {{"path", file}})["value"], "/home/ana");
   EXPECT_EQ(ipc("plugin:fs|read_text_file", {{"path", "/etc/passwd"}})["ok"], false);
+}
+
+// The start reads the remembered folder, and so does the page: a named pipe
+// in place of data_path.txt holds up neither, and the page gets a refusal
+// (which its set-up screen takes as no folder remembered).
+TEST_F(DevServerPlugins, ANamedPipeForTheRememberedFolderHoldsUpNothing) {
+  const fs::path config = root_ / "config" / "com.brenvaldo.ostrel";
+  fs::create_directories(config);
+  const fs::path remembered = config / "data_path.txt";
+  ASSERT_EQ(mkfifo(remembered.c_str(), 0600), 0);
+  start({}, {}, std::chrono::seconds(10));
+  if (HasFatalFailure()) return;
+  auto asked = std::chrono::steady_clock::now();
+  json read = ipc("plugin:fs|read_text_file", {{"path", remembered.string()}});
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+  EXPECT_EQ(
+      read,
+      (json{{"ok", false},
+            {"error", "failed to open file at path: " + remembered.string() + ": not a regular file (a named pipe)"}}));
 }
 
 }  // namespace

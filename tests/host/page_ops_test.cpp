@@ -1,13 +1,24 @@
 // The plug-in operations as pages call them, with the grant and scope checks.
 #include "lib/page/page_ops.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "lib/page/base64.hpp"
 #include "lib/page/dialog_answers.hpp"
@@ -148,6 +159,78 @@ TEST_F(PageOperations, AMissingFileFailsWithTheSystemsText) {
   Outcome missing = *run_page_operation(host_, "plugin:fs|read_text_file", args);
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("No such file or directory"), std::string::npos) << missing.error;
+}
+
+// What sits at a path in the configuration folder that is not a file.
+struct NotAFile {
+  const char* what;
+  std::function<bool(const fs::path&)> make;  // false when this system cannot make one
+};
+
+// Runs a plug-in operation on a thread of its own: the outcome, or none when
+// it has not answered within two seconds. An operation left waiting on the
+// named pipe `pipe` is then let go by a writer that opens it and closes it.
+std::optional<Outcome> answer_within_two_seconds(const PageHost& host, std::string_view name, const json& args,
+                                                 const fs::path& pipe) {
+  auto answered = std::make_shared<std::promise<Outcome>>();
+  auto outcome = answered->get_future();
+  std::thread([&host, name, args, answered] { answered->set_value(*run_page_operation(host, name, args)); }).detach();
+  if (outcome.wait_for(std::chrono::seconds(2)) == std::future_status::ready) return outcome.get();
+  ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+  outcome.wait();
+  return std::nullopt;
+}
+
+TEST_F(PageOperations, AReadOfWhatIsNotAFileIsRefusedAtOnce) {
+  int listener = -1;
+  const NotAFile cases[] = {
+      {"a named pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+      {"a socket",
+       [&listener](const fs::path& p) {
+         listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (p.native().size() >= sizeof address.sun_path) return false;
+         std::strcpy(address.sun_path, p.c_str());
+         return ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+       }},
+      // The null device: a read of it would answer an empty text as if a file were there.
+      {"a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+  };
+  fs::create_directories(host_.config_dir);
+  for (const auto& c : cases) {
+    fs::path path = host_.config_dir / "data_path.txt";
+    if (!c.make(path)) {
+      std::cout << "[  SKIPPED ] cannot make " << c.what << " here\n";
+      continue;
+    }
+    auto outcome = answer_within_two_seconds(host_, "plugin:fs|read_text_file", json{{"path", path.string()}}, path);
+    fs::remove(path);
+    if (!outcome) {
+      ADD_FAILURE() << "a read of " << c.what << " did not answer";
+      continue;
+    }
+    EXPECT_FALSE(outcome->ok) << c.what;
+    EXPECT_EQ(outcome->error, "failed to open file at path: " + path.string() + ": not a regular file (" + c.what + ")")
+        << c.what;
+  }
+  if (listener >= 0) ::close(listener);
+}
+
+TEST_F(PageOperations, TheDocumentsFolderIsFoundAtOnceWithANamedPipeForTheUserDirsFile) {
+  const char* old_home = std::getenv("HOME");
+  std::string saved_home = old_home ? old_home : "";
+  setenv("HOME", root_.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root_ / "xdg").c_str(), 1);
+  fs::create_directories(root_ / "xdg");
+  ASSERT_EQ(::mkfifo((root_ / "xdg" / "user-dirs.dirs").c_str(), 0600), 0);
+  auto outcome = answer_within_two_seconds(host_, "plugin:path|resolve_directory", json{{"directory", "Document"}},
+                                           root_ / "xdg" / "user-dirs.dirs");
+  setenv("HOME", saved_home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_TRUE(outcome) << "the Documents folder did not answer";
+  EXPECT_EQ(outcome->value, (root_ / "Documents").string());
 }
 
 TEST_F(PageOperations, ArgumentsAreCheckedBeforeAnythingRuns) {

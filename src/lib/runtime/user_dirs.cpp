@@ -1,10 +1,14 @@
 #include "lib/runtime/user_dirs.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "lib/runtime/config.hpp"
+#include "lib/runtime/regular_file.hpp"
 
 namespace brenvaldo {
 
@@ -21,9 +25,24 @@ std::filesystem::path config_home() {
   return home_dir() / ".config";
 }
 
+// The text of a file, or "" when it cannot be read or is no regular file.
+std::string regular_file_text(const std::filesystem::path& path) {
+  OpenedFile opened = open_regular_file(path);
+  if (opened.fd < 0) return {};
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(opened.fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(opened.fd);
+  return text;
+}
+
 // XDG_DOCUMENTS_DIR="$HOME/Documents" in $XDG_CONFIG_HOME/user-dirs.dirs.
 std::filesystem::path documents_from_user_dirs() {
-  std::ifstream file(config_home() / "user-dirs.dirs");
+  std::istringstream file(regular_file_text(config_home() / "user-dirs.dirs"));
   const std::string key = "XDG_DOCUMENTS_DIR=";
   for (std::string line; std::getline(file, line);) {
     if (line.rfind(key, 0) != 0) continue;

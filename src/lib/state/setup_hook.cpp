@@ -1,8 +1,5 @@
 #include "lib/state/setup_hook.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "lib/runtime/log.hpp"
 #include "lib/runtime/text.hpp"
 #include "lib/store/data_folder.hpp"
@@ -18,14 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The remembered folder: the trimmed text of data_path.txt, or none when the
-// file is missing, unreadable, not UTF-8 or blank.
+// file is missing, unreadable, not a regular file, not UTF-8 or blank.
 std::optional<std::string> remembered_folder(const fs::path& config_dir) {
-  std::ifstream in(config_dir / "data_path.txt", std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  std::string bytes = content.str();
+  auto read = files::read_whole_file(config_dir / "data_path.txt");
+  if (!read) return std::nullopt;
+  std::string bytes = std::move(*read);
   if (!text::is_valid_utf8(bytes)) return std::nullopt;
   std::string folder(text::trim_unicode_space(bytes));
   if (folder.empty()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "lib/runtime/regular_file.hpp"
 #include "lib/runtime/text.hpp"
 
 namespace brenvaldo::files {
@@ -144,8 +145,12 @@ Status sync_folder(const fs::path& folder) {
 }
 
 Result<std::string> read_whole_file(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return os_failure("failed to open file at path:", path, errno);
+  OpenedFile opened = open_regular_file(path);
+  if (opened.not_a_file)
+    return Failure{"failed to open file at path: " + path.string() + ": not a regular file (" +
+                   kind_in_words(opened.not_a_file) + ")"};
+  if (opened.fd < 0) return os_failure("failed to open file at path:", path, opened.error);
+  Fd fd(opened.fd);
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {

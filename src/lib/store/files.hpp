@@ -45,7 +45,9 @@ Status sync_folder(const fs::path& folder);
 void remove_quietly(const fs::path& path);
 
 // The file's bytes, or "failed to open file at path: <path>: " (or "failed to
-// read …") and the system's error text.
+// read …") and the system's error text. Anything but a regular file (a named
+// pipe, a device, a socket, a folder) is refused at once with "not a regular
+// file (a named pipe)" and the like, and never waited on.
 Result<std::string> read_whole_file(const fs::path& path);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "devserver/http_server.hpp"
 #include "devserver/page_host.hpp"
 #include "devserver/routes.hpp"
 #include "lib/page/router.hpp"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
   router.state = &state;
   router.page_host = &page_host;
 
-  httplib::Server server;
+  devserver::HttpServer server;
   int port = options.port;
   devserver::configure_server(server, port);
   devserver::add_routes(server, router, answers, options.automation);

@@ -12,12 +12,6 @@ namespace brenvaldo::devserver {
 
 namespace {
 
-constexpr size_t kServerWorkers = 64;
-constexpr time_t kReadTimeoutSeconds = 5;
-// How long a new connection may stay silent before its request: a client on
-// a loaded machine may not run for seconds between connecting and writing.
-constexpr time_t kFirstRequestSeconds = 30;
-
 // The bridge script, loaded by a tag added to every page.
 constexpr const char* kBridgePath = "/__brenvaldo/bridge.js";
 
@@ -85,19 +79,6 @@ void answer_asset(const httplib::Request& req, httplib::Response& res) {
 }  // namespace
 
 void configure_server(httplib::Server& server, const int& port) {
-  // Headers and body leave in separate writes: without no-delay every answer
-  // waits for the peer's delayed acknowledgement (about 40 ms).
-  server.set_tcp_nodelay(true);
-  // Idle and half-open connections each hold a worker until a read times
-  // out; enough workers keep them from starving the rest.
-  server.new_task_queue = [] { return new httplib::ThreadPool(kServerWorkers); };
-  server.set_read_timeout(kReadTimeoutSeconds, 0);
-  // One request per connection: every answer says "Connection: close" and
-  // the connection ends once it is sent, so no client ever writes a request
-  // into a connection the server is dropping as idle. The library waits for
-  // a connection's first request as long as its keep-alive time-out.
-  server.set_keep_alive_max_count(1);
-  server.set_keep_alive_timeout(kFirstRequestSeconds);
   server.set_payload_max_length(kMaxMessageBytes);
   server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (res.status != 413) return;

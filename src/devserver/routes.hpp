@@ -9,9 +9,9 @@
 
 namespace brenvaldo::devserver {
 
-// The server's workers, time-outs and message limit, and its refusal of
-// every request that does not come from its own pages at `port` (read at
-// each request: a port of 0 is known only once bound).
+// The server's message limit, and its refusal of every request that does
+// not come from its own pages at `port` (read at each request: a port of 0
+// is known only once bound). Its connections: http_server.hpp.
 void configure_server(httplib::Server& server, const int& port);
 
 // POST /ipc through `router`, the bridge script, with `automation` the

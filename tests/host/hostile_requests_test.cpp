@@ -6,13 +6,17 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "child_process.hpp"
 #include "lib/runtime/json_limits.hpp"
@@ -273,6 +277,124 @@ TEST_F(HostileRequests, ConnectionsOpenedAtOnceAreAllQueued) {
     close(p.fd);
   }
   expect_serving();
+}
+
+// Connections that hold a request open without finishing it, as a careless
+// or hostile local client does: one that says nothing, one that sends its
+// request line and then one header line every two seconds, and one that
+// sends its head and then its body a byte every two seconds.
+class HeldConnections {
+ public:
+  HeldConnections(int port, int idle, int head_tricklers, int body_tricklers) : port_(port) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+    for (int i = 0; i < idle; ++i) open("");
+    for (int i = 0; i < head_tricklers; ++i) heads_.push_back(open("GET / HTTP/1.1\r\n" + host));
+    for (int i = 0; i < body_tricklers; ++i)
+      bodies_.push_back(
+          open("POST /ipc HTTP/1.1\r\n" + host + "Content-Type: application/json\r\nContent-Length: 1000\r\n\r\n{"));
+    trickler_ = std::thread([this] {
+      for (int n = 0; !stop_; ++n) {
+        const std::string line = "X-Trickle-" + std::to_string(n) + ": x\r\n";
+        for (int fd : heads_) send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+        for (int fd : bodies_) send(fd, " ", 1, MSG_NOSIGNAL);
+        for (int i = 0; i < 20 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  }
+  ~HeldConnections() {
+    stop_ = true;
+    trickler_.join();
+    for (int fd : all_) close(fd);
+  }
+  size_t opened() const { return all_.size(); }
+
+ private:
+  int open(const std::string& first_bytes) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return fd;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      return -1;
+    }
+    if (!first_bytes.empty()) send(fd, first_bytes.data(), first_bytes.size(), MSG_NOSIGNAL);
+    all_.push_back(fd);
+    return fd;
+  }
+
+  int port_;
+  std::vector<int> all_, heads_, bodies_;
+  std::atomic<bool> stop_{false};
+  std::thread trickler_;
+};
+
+TEST_F(HostileRequests, ThePageIsAnsweredWithinASecondWhileHundredsOfConnectionsIdleOrTrickle) {
+  using namespace std::chrono_literals;
+  HeldConnections held(port_, 300, 200, 100);
+  ASSERT_EQ(held.opened(), 600u);
+  // Three rounds over six seconds: while the trickling goes on, not only at its start.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    httplib::Client c("127.0.0.1", port_);
+    c.set_connection_timeout(2, 0);
+    c.set_read_timeout(2, 0);
+    auto asked = std::chrono::steady_clock::now();
+    auto page = c.Get("/");
+    ASSERT_TRUE(page) << "the page went unanswered";
+    EXPECT_EQ(page->status, 200);
+    auto call = c.Post("/ipc", httplib::Headers{{"Origin", "http://127.0.0.1:" + std::to_string(port_)}},
+                       R"({"cmd":"get_data_path","args":{}})", "application/json");
+    ASSERT_TRUE(call) << "the bridge went unanswered";
+    EXPECT_EQ(json::parse(call->body, nullptr, false)["ok"], true) << call->body;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
+    std::this_thread::sleep_for(2s);
+  }
+}
+
+// A client that stops reading for a while (a busy or suspended page) still
+// receives the whole of a large answer once it reads on.
+TEST_F(HostileRequests, AClientThatPausesItsReadingGetsTheWholeAnswer) {
+  using namespace std::chrono_literals;
+  const std::string logo(16u << 20, 'x');
+  json put = ipc(json{{"cmd", "db_put"},
+                      {"args", {{"table", "items"}, {"id", "large"}, {"data", {{"id", "large"}, {"logo", logo}}}}}}
+                     .dump());
+  ASSERT_EQ(put["ok"], true) << put.dump();
+
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  int small = 4096;  // keeps what the kernel takes on the client's behalf short
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port_));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string body = R"({"cmd":"db_get","args":{"table":"items","id":"large"}})";
+  const std::string request = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                              "\r\nOrigin: http://127.0.0.1:" + std::to_string(port_) +
+                              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\n\r\n" + body;
+  ASSERT_EQ(send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  std::this_thread::sleep_for(13s);
+  std::string response;
+  char buffer[1 << 16];
+  timeval wait{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) response.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  auto head_end = response.find("\r\n\r\n");
+  ASSERT_NE(head_end, std::string::npos) << response.substr(0, 200);
+  EXPECT_EQ(response.rfind("HTTP/1.1 200", 0), 0u) << response.substr(0, 200);
+  json answer = json::parse(response.substr(head_end + 4), nullptr, false);
+  ASSERT_FALSE(answer.is_discarded()) << "the answer was cut after " << response.size() << " bytes";
+  EXPECT_EQ(answer["value"]["logo"].get<std::string>().size(), logo.size());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 // arrived whole, which must happen within 30 s of connecting, and while the
 // rest of its answer goes out, for as long as the client keeps taking it. A
 // worker gets a connection only with its request in hand, runs the routes,
-// and writes the answer as far as the socket takes it at once. At the
+// and writes the answer as the client takes it, for a second at most. At the
 // process's limit of open files a new connection takes the place of the
 // oldest one that has not sent its request.
 //

@@ -48,6 +48,22 @@ bool RequestStream::wait_until_readable() const {
   }
 }
 
+// A client that reads as it should takes the answer straight from the
+// worker. The worker waits for it a short while in all; what it has not
+// taken by then is left to the connection loop.
+bool RequestStream::wait_until_writable() {
+  constexpr auto kWorkerWait = std::chrono::seconds(1);
+  if (!write_wait_until_) write_wait_until_ = Clock::now() + kWorkerWait;
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*write_wait_until_ - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{fd_, POLLOUT, 0};
+    int n = ::poll(&ready, 1, static_cast<int>(left));
+    if (n > 0) return true;
+    if (n < 0 && errno != EINTR) return false;
+  }
+}
+
 bool RequestStream::is_readable() const { return offset_ < received_.size() || wait_until_readable(); }
 
 bool RequestStream::is_writable() const { return !failed_; }
@@ -84,7 +100,7 @@ ssize_t RequestStream::write(const char* ptr, size_t size) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
+      if (!wait_until_writable()) break;
     } else {
       failed_ = true;
       return -1;

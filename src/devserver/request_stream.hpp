@@ -1,8 +1,9 @@
 // One request as cpp-httplib's request code reads it and writes its answer.
 // It reads the bytes the connection loop received and, only for a body the
 // loop could not measure (chunked), the socket until the request's deadline.
-// The answer goes into the socket as far as the socket takes it at once; the
-// rest is kept for the loop to send, so no worker waits on a slow reader.
+// The answer goes into the socket as fast as the client takes it, for a
+// second at most; the rest is kept for the loop to send, so no worker waits
+// long on a slow reader.
 #pragma once
 
 #include <httplib.h>
@@ -36,11 +37,13 @@ class RequestStream final : public httplib::Stream {
 
  private:
   bool wait_until_readable() const;
+  bool wait_until_writable();
 
   int fd_;
   std::string received_;
   size_t offset_ = 0;
   std::optional<Clock::time_point> read_on_until_;
+  std::optional<Clock::time_point> write_wait_until_;
   std::string unsent_;
   bool failed_ = false;
 };

@@ -24,7 +24,9 @@ export default function CatalogPicker({ isOpen, onClose, items, onSelect }: Cata
   useEffect(() => {
     if (isOpen) searchRef.current?.focus();
   }, [isOpen]);
-  const shown = filterCatalog(items, search, category);
+  // Nothing of the catalogue is filtered or drawn while the picker is closed.
+  const shown = isOpen ? filterCatalog(items, search, category) : [];
+  const categories = isOpen ? itemCategories(items) : [];
 
   return (
     <Modal isOpen={isOpen} onClose={onClose} title="Añadir del Catálogo" maxWidth={768}>
@@ -45,7 +47,7 @@ export default function CatalogPicker({ isOpen, onClose, items, onSelect }: Cata
             aria-label="Categoría"
           >
             <option value={ALL}>Todas las Categorías</option>
-            {itemCategories(items).map((c) => (
+            {categories.map((c) => (
               <option key={c} value={c}>
                 {c}
               </option>

@@ -1,5 +1,5 @@
 // The card of details, client and configuration.
-import type { ReactNode } from 'react';
+import { useMemo, type ReactNode } from 'react';
 import { Info } from 'lucide-react';
 import { Card, DateInput, Select } from '../kit';
 import type { Contact } from '../data/records';
@@ -26,6 +26,16 @@ interface DetailsCardProps {
 export function DetailsCard(props: DetailsCardProps) {
   const { kind, form, clients, template, draft, locked, isVoid, onChange, onDateValidity, recurring } = props;
   const client = clients.find((c) => c.id === form.contactId);
+  // The one entry per client is made again only when the clients change, not at every key of the form.
+  const clientOptions = useMemo(
+    () =>
+      clients.map((c) => (
+        <option key={c.id} value={c.id}>
+          {c.name}
+        </option>
+      )),
+    [clients],
+  );
   return (
     <Card noHover className="doc-card grid grid-3">
       {recurring ? (
@@ -65,11 +75,7 @@ export function DetailsCard(props: DetailsCardProps) {
           onChange={(e) => onChange({ contactId: e.target.value })}
         >
           <option value="">{recurring ? '-- Ninguno (Sin asignar) --' : '-- Seleccionar --'}</option>
-          {clients.map((c) => (
-            <option key={c.id} value={c.id}>
-              {c.name}
-            </option>
-          ))}
+          {clientOptions}
         </Select>
         {client && (
           <div className="doc-client-box" data-testid="client-box">

@@ -1,4 +1,5 @@
 // The totals panel: the tax breakdown (unrounded) and the stored totals.
+import { useMemo } from 'react';
 import { Card } from '../kit';
 import { formatAmount, formatEuro } from '../kit/formats';
 import { breakdownRows, computeDocumentTotals } from './totals';
@@ -20,7 +21,8 @@ function Row({ label, value, testId }: { label: string; value: string; testId: s
 }
 
 export function TotalsPanel({ kind, form, draft }: TotalsPanelProps) {
-  const groups = breakdownRows(computeDocumentTotals(form.lines));
+  // Only a change of the lines changes the breakdown: a key in the notes or a date leaves it be.
+  const groups = useMemo(() => breakdownRows(computeDocumentTotals(form.lines)), [form.lines]);
   const paid = form.paidAmount ?? 0;
   return (
     <Card noHover className="doc-card doc-totals">

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState } from 'react';
 import {
   appendLine,
   changeLine,
@@ -13,7 +13,7 @@ import { useRecurringEditor } from './recurring/useRecurringEditor';
 import { UNREADABLE_AMOUNT, UNREADABLE_DATE, useDocumentActions } from './useDocumentActions';
 import { useEditorLists } from './useEditorLists';
 import { useEditorSetup } from './useEditorSetup';
-import type { Document, DocumentKind } from './types';
+import type { Document, DocumentKind, DocumentLine } from './types';
 
 export interface DocumentEditorProps {
   type: DocumentKind;
@@ -26,6 +26,9 @@ export interface DocumentEditorProps {
 
 type Dialog = 'template' | 'catalog' | 'preview' | null;
 
+// One empty list for every list not read yet, so an unread list stays the same list.
+const NONE: never[] = [];
+
 /** The set with `key` in it or out of it; the same set when nothing changes. */
 function marked(set: ReadonlySet<string>, key: string, on: boolean): ReadonlySet<string> {
   if (set.has(key) === on) return set;
@@ -33,6 +36,12 @@ function marked(set: ReadonlySet<string>, key: string, on: boolean): ReadonlySet
   if (on) next.add(key);
   else next.delete(key);
   return next;
+}
+
+/** Whether a field marked unreadable ("<line id>:<field>") belongs to a line still in the form. */
+function unreadableAmongLines(unreadable: ReadonlySet<string>, lines: readonly DocumentLine[]): boolean {
+  const live = new Set(lines.map((l) => l.id));
+  return [...unreadable].some((key) => live.has(key.slice(0, key.lastIndexOf(':'))));
 }
 
 /**
@@ -48,10 +57,10 @@ export function useDocumentEditor({
   onClose,
 }: DocumentEditorProps) {
   const lists = useEditorLists(kind);
-  const clients = lists.clients ?? [];
-  const templates = lists.kindTemplates ?? [];
-  const items = lists.items ?? [];
-  const settings = (lists.settingsList ?? [])[0] ?? null;
+  const clients = lists.clients ?? NONE;
+  const templates = lists.kindTemplates ?? NONE;
+  const items = lists.items ?? NONE;
+  const settings = (lists.settingsList ?? NONE)[0] ?? null;
   const recurring = useRecurringEditor({ kind, isRecurringMode, onClose });
   const { form, setForm, loading } = useEditorSetup({
     kind,
@@ -64,10 +73,7 @@ export function useDocumentEditor({
   });
   // Amount fields whose text is no number, as "<line id>:<field>".
   const [unreadable, setUnreadable] = useState<ReadonlySet<string>>(new Set());
-  const liveLines = new Set(form.lines.map((l) => l.id));
-  const hasUnreadableAmount = [...unreadable].some((key) =>
-    liveLines.has(key.slice(0, key.lastIndexOf(':'))),
-  );
+  const hasUnreadableAmount = unreadable.size > 0 && unreadableAmongLines(unreadable, form.lines);
   // Date fields whose text names no day, by field name.
   const [unreadableDates, setUnreadableDates] = useState<ReadonlySet<string>>(new Set());
   const unreadableText = hasUnreadableAmount
@@ -84,6 +90,25 @@ export function useDocumentEditor({
     onClose,
   });
   const [dialog, setDialog] = useState<Dialog>(null);
+
+  // The line handlers stay the same from one key to the next, so the rows of
+  // the lines not edited are not drawn again; a description's catalogue match
+  // reads the items as they are when the key is typed.
+  const itemsNow = useRef(items);
+  useLayoutEffect(() => {
+    itemsNow.current = items;
+  }, [items]);
+  const lineChanged = useCallback(
+    (index: number, field: LineField, value: string | number) =>
+      setForm((f) => changeLine(f, index, field, value, itemsNow.current)),
+    [setForm],
+  );
+  const lineRemoved = useCallback((index: number) => setForm((f) => removeLine(f, index)), [setForm]);
+  const amountMarked = useCallback(
+    (lineId: string, field: LineField, readable: boolean) =>
+      setUnreadable((prev) => marked(prev, `${lineId}:${field}`, !readable)),
+    [],
+  );
 
   const draft = form.status === 'draft';
   const isVoid = form.status === 'void';
@@ -112,13 +137,11 @@ export function useDocumentEditor({
     template: currentTemplate(templates, form.templateId),
     client: clients.find((c) => c.id === form.contactId) ?? null,
     patch: (changes: Partial<Document>) => setForm((f) => ({ ...f, ...changes })),
-    changeLine: (index: number, field: LineField, value: string | number) =>
-      setForm((f) => changeLine(f, index, field, value, items)),
-    markAmount: (lineId: string, field: LineField, readable: boolean) =>
-      setUnreadable((prev) => marked(prev, `${lineId}:${field}`, !readable)),
+    changeLine: lineChanged,
+    markAmount: amountMarked,
     markDate: (field: string, readable: boolean) =>
       setUnreadableDates((prev) => marked(prev, field, !readable)),
-    removeLine: (index: number) => setForm((f) => removeLine(f, index)),
+    removeLine: lineRemoved,
     addEmptyLine: () => setForm((f) => appendLine(f, emptyLine(lineDefaults))),
     pickItem: (item: EditorItem) => {
       setForm((f) => appendLine(f, catalogLine(item, lineDefaults)));

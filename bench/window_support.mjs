@@ -267,17 +267,8 @@ export function invoiceRecord(i) {
  * folder of its own, so the application starts in it. Answers the
  * environment the application is started with, and a clean-up.
  */
-export async function invoiceFolder(count) {
-  const base = "/home/brenvaldo-bench";
-  mkdirSync(base, { recursive: true });
-  const dataFolder = mkdtempSync(join(base, "window-"));
-  const home = mkdtempSync(join(tmpdir(), "brenvaldo-window-bench-"));
-  const configHome = join(home, "config");
-  mkdirSync(join(configHome, "com.brenvaldo.ostrel"), { recursive: true });
-  const server = await startServer(configHome);
-  try {
-    const ipc = ipcClient(server.url);
-    await ipc("init_data_folder", { path: dataFolder });
+export function invoiceFolder(count) {
+  return bookFolder(async (ipc) => {
     await inParallel(50, (i) =>
       ipc("db_put", {
         table: "contacts",
@@ -293,6 +284,22 @@ export async function invoiceFolder(count) {
         data: invoice,
       });
     });
+  });
+}
+
+/** As invoiceFolder, the records being those `seed(ipc)` stores through the development server's bridge. */
+export async function bookFolder(seed) {
+  const base = "/home/brenvaldo-bench";
+  mkdirSync(base, { recursive: true });
+  const dataFolder = mkdtempSync(join(base, "window-"));
+  const home = mkdtempSync(join(tmpdir(), "brenvaldo-window-bench-"));
+  const configHome = join(home, "config");
+  mkdirSync(join(configHome, "com.brenvaldo.ostrel"), { recursive: true });
+  const server = await startServer(configHome);
+  try {
+    const ipc = ipcClient(server.url);
+    await ipc("init_data_folder", { path: dataFolder });
+    await seed(ipc);
   } finally {
     server.child.kill("SIGTERM");
     await new Promise((r) => server.child.on("exit", r));

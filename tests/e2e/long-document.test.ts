@@ -75,6 +75,33 @@ beforeAll(async () => {
 });
 
 describe('a draft of many lines', () => {
+  it('changes no other line’s row when a key is typed into one line', async () => {
+    const description = line(3).getByLabel('Descripción');
+    await description.click();
+    await description.press('End');
+    // Every change the page makes to the rows of the lines while the key is typed and drawn.
+    await page.evaluate(() => {
+      const body = document.querySelector('[data-testid="document-editor"] tbody')!;
+      const seen: number[] = [];
+      const rowOf = (node: Node) => [...body.children].findIndex((row) => row.contains(node));
+      const observer = new MutationObserver((records) => seen.push(...records.map((r) => rowOf(r.target))));
+      observer.observe(body, { subtree: true, attributes: true, childList: true, characterData: true });
+      (window as unknown as { rowsChanged: () => number[] }).rowsChanged = () => {
+        seen.push(...observer.takeRecords().map((r) => rowOf(r.target)));
+        observer.disconnect();
+        return [...new Set(seen)];
+      };
+    });
+    await page.keyboard.type('x');
+    await expect.poll(() => description.inputValue()).toBe('Partida 4x');
+    const changed = await page.evaluate(() =>
+      (window as unknown as { rowsChanged: () => number[] }).rowsChanged(),
+    );
+    await description.press('Backspace');
+    await expect.poll(() => description.inputValue()).toBe('Partida 4');
+    expect(changed.filter((row) => row !== 3)).toEqual([]);
+  });
+
   it('shows the exact totals after every key typed into one line’s price', async () => {
     await expectTotals(LINES);
     const price = line(5).getByLabel('Precio');
@@ -113,7 +140,7 @@ describe('a draft of many lines', () => {
     const want: Line[] = LINES.map((l, k) => {
       if (k === 1) return { ...l, description: 'auditoría ANUAL', price: 300, vatPct: 10, unit: 'h' };
       if (k === 2) return { ...l, quantity: 3 };
-      if (k === 5) return { ...l, price: 1234.5 };
+      if (k === 5) return { ...l, price: 1234.5 }; // typed in the case above
       if (k === 8) return { ...l, description: 'Revisión extra' };
       return l;
     }).slice(1);

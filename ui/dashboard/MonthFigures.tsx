@@ -1,7 +1,7 @@
 import { ArrowDownRight, ArrowUpRight, CircleCheckBig, Clock, Euro, TriangleAlert } from 'lucide-react';
 import { FigureCard } from './FigureCard';
 import { formatEuroWhole } from '../kit/formats';
-import { grandTotalSum, type DashboardStats } from './stats';
+import { grandTotalSum, type DashboardStats, type ListedInvoice } from './stats';
 
 const UNKNOWN = '—';
 
@@ -20,7 +20,7 @@ function Trend({ trend }: { trend: number }) {
 }
 
 /** The row of the month's key figures; "—" stands for each while the figures are not known. */
-export function MonthFigures({ stats }: { stats: DashboardStats | undefined }) {
+export function MonthFigures({ stats }: { stats: DashboardStats<ListedInvoice> | undefined }) {
   const overdue = stats?.overdueInvoices ?? [];
   const trend = stats?.revTrend ?? null;
   return (

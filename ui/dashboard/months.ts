@@ -44,8 +44,12 @@ export function localMonthOf(ms: unknown): MonthIndex | null {
 
 /** An invoice's month: that of its date; with no date, the local month of its creation. */
 export function invoiceMonth(invoice: { date?: unknown; createdAt?: unknown }): MonthIndex | null {
-  const date = invoice.date;
-  if (date === undefined || date === null || date === '') return localMonthOf(invoice.createdAt);
+  return invoiceMonthOf(invoice.date, invoice.createdAt);
+}
+
+/** The same from the two members' values. */
+export function invoiceMonthOf(date: unknown, createdAt: unknown): MonthIndex | null {
+  if (date === undefined || date === null || date === '') return localMonthOf(createdAt);
   return monthOfDate(date);
 }
 

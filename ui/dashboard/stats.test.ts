@@ -2,6 +2,7 @@
 import {
   conversionRate,
   dashboardStats,
+  dashboardStatsOfColumns,
   EXPENSE_FIELDS,
   INVOICE_FIELDS,
   QUOTE_FIELDS,
@@ -62,7 +63,7 @@ describe.each(TIME_ZONES)('dashboardStats in %s', (zone) => {
     expect(stats().convRate).toBe(67);
   });
 
-  // As the host sends them: the members alone, a missing one absent or null.
+  // Records holding the members alone, a missing one absent or null.
   it.each([
     ['absent', false],
     ['null', true],
@@ -78,20 +79,47 @@ describe.each(TIME_ZONES)('dashboardStats in %s', (zone) => {
                 : Object.entries(r).filter(([key]) => fields.includes(key)),
             ) as T,
         );
-      const figures = (s: ReturnType<typeof stats>) => ({
+      const cutInvoices = cut(invoices, INVOICE_FIELDS);
+      const figures = (s: ReturnType<typeof stats>, list: readonly DashboardInvoice[]) => ({
         ...s,
-        pendingInvoices: s.pendingInvoices.map((i) => i.id),
-        overdueInvoices: s.overdueInvoices.map((i) => i.id),
+        pendingInvoices: s.pendingInvoices.map((i) => list.indexOf(i)),
+        overdueInvoices: s.overdueInvoices.map((i) => list.indexOf(i)),
       });
       const fromMembers = dashboardStats(
-        cut(invoices, INVOICE_FIELDS),
+        cutInvoices,
         cut(expenses, EXPENSE_FIELDS),
         cut(quotes, QUOTE_FIELDS),
         NOW,
       );
-      expect(figures(fromMembers)).toEqual(figures(stats()));
+      expect(figures(fromMembers, cutInvoices)).toEqual(figures(stats(), invoices));
     },
   );
+
+  // As the host sends them: the members alone, one array per member, a missing one null.
+  it('gives the same figures from the columns it asks the host for as from whole records', () => {
+    const columns = <K extends string>(records: readonly object[], fields: readonly K[]) =>
+      Object.fromEntries(
+        fields.map((key) => [key, records.map((r) => (r as Record<string, unknown>)[key] ?? null)]),
+      ) as Record<K, unknown[]>;
+    const whole = stats();
+    const fromColumns = dashboardStatsOfColumns(
+      columns(invoices, INVOICE_FIELDS),
+      columns(expenses, EXPENSE_FIELDS),
+      columns(quotes, QUOTE_FIELDS),
+      NOW,
+    );
+    const places = (listed: readonly object[]) => listed.map((i) => invoices.indexOf(i as DashboardInvoice));
+    expect({
+      ...fromColumns,
+      pendingInvoices: fromColumns.pendingInvoices.map((i) => i.at),
+      overdueInvoices: fromColumns.overdueInvoices.map((i) => i.at),
+    }).toEqual({
+      ...whole,
+      pendingInvoices: places(whole.pendingInvoices),
+      overdueInvoices: places(whole.overdueInvoices),
+    });
+    expect(fromColumns.overdueInvoices).toEqual([{ at: 5, grandTotal: 150 }]);
+  });
 
   it('groups six months, oldest first, the previous year included', () => {
     expect(stats().chartData).toEqual([

@@ -1,5 +1,5 @@
 // The dashboard's key figures over the invoices, expenses and quotes lists.
-import { expenseMonth, invoiceMonth, localMonthOf, monthLabel, type MonthIndex } from './months';
+import { invoiceMonthOf, localMonthOf, monthLabel, monthOfDate, type MonthIndex } from './months';
 
 export interface DashboardInvoice {
   id: string;
@@ -22,10 +22,11 @@ export interface DashboardQuote {
 }
 
 // The members the figures read: the dashboard asks the host for these alone,
-// since whole records of a long list are megabytes. The few overdue rows it
-// lists are read whole by their ids.
+// member by member, since whole records of a long list are megabytes and a
+// record object per invoice costs more than the figures themselves. The few
+// overdue rows it lists are found by their places in the list and read whole
+// by their ids.
 export const INVOICE_FIELDS = [
-  'id',
   'status',
   'date',
   'createdAt',
@@ -34,13 +35,25 @@ export const INVOICE_FIELDS = [
 export const EXPENSE_FIELDS = ['date', 'total'] as const satisfies readonly (keyof DashboardExpense)[];
 export const QUOTE_FIELDS = ['status'] as const satisfies readonly (keyof DashboardQuote)[];
 
+/** Lists held member by member: the i-th value of every member belongs to the list's i-th record. */
+export type Columns<K extends string> = Readonly<Record<K, readonly unknown[]>>;
+export type InvoiceColumns = Columns<(typeof INVOICE_FIELDS)[number]>;
+export type ExpenseColumns = Columns<(typeof EXPENSE_FIELDS)[number]>;
+export type QuoteColumns = Columns<(typeof QUOTE_FIELDS)[number]>;
+
+/** A pending invoice of a list held by columns: its place in the invoices list and its total. */
+export interface ListedInvoice {
+  at: number;
+  grandTotal: unknown;
+}
+
 export interface ChartPoint {
   mes: string;
   ingresos: number;
   gastos: number;
 }
 
-export interface DashboardStats<I extends DashboardInvoice = DashboardInvoice> {
+export interface DashboardStats<I extends { grandTotal?: unknown } = DashboardInvoice> {
   thisMonthRevenue: number;
   lastMonthRevenue: number;
   pendingAmount: number;
@@ -73,15 +86,27 @@ export function revenueTrend(thisMonth: number, lastMonth: number): number | nul
 
 /** Accepted or converted quotes as a whole percentage of all quotes (halves up); 0 without quotes. */
 export function conversionRate(quotes: readonly DashboardQuote[]): number {
-  if (quotes.length === 0) return 0;
-  const won = quotes.filter((q) => q.status === 'accepted' || q.status === 'converted').length;
-  return Math.round((won / quotes.length) * 100);
+  return conversionRateOf(quotes.map((q) => q.status));
+}
+
+function conversionRateOf(statuses: readonly unknown[]): number {
+  if (statuses.length === 0) return 0;
+  let won = 0;
+  for (const status of statuses) if (status === 'accepted' || status === 'converted') won++;
+  return Math.round((won / statuses.length) * 100);
+}
+
+/** The named members of records as columns, a missing member as undefined. */
+function columnsOf<K extends string>(records: readonly object[], fields: readonly K[]): Columns<K> {
+  const columns = {} as Record<K, unknown[]>;
+  for (const field of fields) columns[field] = records.map((r) => (r as Record<string, unknown>)[field]);
+  return columns;
 }
 
 /**
- * Every figure of the dashboard. The current month is the local calendar
- * month of `now`; sums are not rounded, only the display rounds. Each list is
- * read once, in its order, so every sum adds its amounts in list order.
+ * Every figure of the dashboard from whole records (or any records holding
+ * the members the figures read): the same figures as from their columns,
+ * with the pending and overdue invoices the records themselves.
  */
 export function dashboardStats<I extends DashboardInvoice>(
   invoices: readonly I[],
@@ -89,6 +114,31 @@ export function dashboardStats<I extends DashboardInvoice>(
   quotes: readonly DashboardQuote[],
   now: number,
 ): DashboardStats<I> {
+  const stats = dashboardStatsOfColumns(
+    columnsOf(invoices, INVOICE_FIELDS),
+    columnsOf(expenses, EXPENSE_FIELDS),
+    columnsOf(quotes, QUOTE_FIELDS),
+    now,
+  );
+  return {
+    ...stats,
+    pendingInvoices: stats.pendingInvoices.map(({ at }) => invoices[at]),
+    overdueInvoices: stats.overdueInvoices.map(({ at }) => invoices[at]),
+  };
+}
+
+/**
+ * Every figure of the dashboard from the lists held by columns, in the lists'
+ * order. The current month is the local calendar month of `now`; sums are
+ * not rounded, only the display rounds. Each list is read once, in its order,
+ * so every sum adds its amounts in list order.
+ */
+export function dashboardStatsOfColumns(
+  invoices: InvoiceColumns,
+  expenses: ExpenseColumns,
+  quotes: QuoteColumns,
+  now: number,
+): DashboardStats<ListedInvoice> {
   const current = localMonthOf(now) ?? 0;
   // The chart's months, oldest first; the month before the current one is among them.
   const first = current - (CHART_MONTHS - 1);
@@ -96,24 +146,27 @@ export function dashboardStats<I extends DashboardInvoice>(
     month !== null && month >= first && month <= current ? month - first : -1;
 
   const income = new Array<number>(CHART_MONTHS).fill(0);
-  const pendingInvoices: I[] = [];
-  const overdueInvoices: I[] = [];
+  const pendingInvoices: ListedInvoice[] = [];
+  const overdueInvoices: ListedInvoice[] = [];
   let pendingAmount = 0;
-  for (const inv of invoices) {
-    const status = inv.status;
+  const { status: statuses, date: dates, createdAt: created, grandTotal: totals } = invoices;
+  for (let at = 0; at < statuses.length; at++) {
+    const status = statuses[at];
     if (status === 'paid') {
-      const slot = slotOf(invoiceMonth(inv));
-      if (slot >= 0) income[slot] += amount(inv.grandTotal);
+      const slot = slotOf(invoiceMonthOf(dates[at], created[at]));
+      if (slot >= 0) income[slot] += amount(totals[at]);
     } else if (status === 'sent' || status === 'overdue') {
-      pendingInvoices.push(inv);
-      pendingAmount += amount(inv.grandTotal);
-      if (status === 'overdue') overdueInvoices.push(inv);
+      const listed = { at, grandTotal: totals[at] };
+      pendingInvoices.push(listed);
+      pendingAmount += amount(listed.grandTotal);
+      if (status === 'overdue') overdueInvoices.push(listed);
     }
   }
   const spent = new Array<number>(CHART_MONTHS).fill(0);
-  for (const exp of expenses) {
-    const slot = slotOf(expenseMonth(exp));
-    if (slot >= 0) spent[slot] += amount(exp.total);
+  const { date: expenseDates, total: expenseTotals } = expenses;
+  for (let k = 0; k < expenseDates.length; k++) {
+    const slot = slotOf(monthOfDate(expenseDates[k]));
+    if (slot >= 0) spent[slot] += amount(expenseTotals[k]);
   }
   const thisMonthRevenue = income[CHART_MONTHS - 1];
   const lastMonthRevenue = income[CHART_MONTHS - 2];
@@ -125,7 +178,7 @@ export function dashboardStats<I extends DashboardInvoice>(
     pendingInvoices,
     overdueInvoices,
     thisMonthExpenses: spent[CHART_MONTHS - 1],
-    convRate: conversionRate(quotes),
+    convRate: conversionRateOf(quotes.status),
     chartData: income.map((ingresos, slot) => ({
       mes: monthLabel(first + slot),
       ingresos,
@@ -141,6 +194,6 @@ export function chartHasData(points: readonly ChartPoint[]): boolean {
 }
 
 /** The sum of the grand totals of the given invoices. */
-export function grandTotalSum(invoices: readonly DashboardInvoice[]): number {
+export function grandTotalSum(invoices: readonly { grandTotal?: unknown }[]): number {
   return invoices.reduce((sum, inv) => sum + amount(inv.grandTotal), 0);
 }

@@ -4,15 +4,7 @@ import { useMemo } from 'react';
 import { contactsApi, expensesApi, invoicesApi, itemsApi, quotesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { useOverdueRows } from './useOverdueRows';
-import {
-  dashboardStats,
-  EXPENSE_FIELDS,
-  INVOICE_FIELDS,
-  QUOTE_FIELDS,
-  type DashboardExpense,
-  type DashboardInvoice,
-  type DashboardQuote,
-} from './stats';
+import { dashboardStatsOfColumns, EXPENSE_FIELDS, INVOICE_FIELDS, QUOTE_FIELDS } from './stats';
 
 /** The number of records of each table the count cards show. */
 export interface RecordCounts {
@@ -31,17 +23,9 @@ export function useDashboard() {
   // The lists are asked for first: the figures wait for them, and the page
   // has only a few connections to the host at a time. A list that cannot be
   // read gives no answer, so its figures show "—" instead of a book of zeros.
-  const invoices = useQuery(
-    () => invoicesApi.allByColumnsOrThrow<DashboardInvoice>(INVOICE_FIELDS),
-    [],
-    ['invoices'],
-  );
-  const expenses = useQuery(
-    () => expensesApi.allByColumnsOrThrow<DashboardExpense>(EXPENSE_FIELDS),
-    [],
-    ['expenses'],
-  );
-  const quotes = useQuery(() => quotesApi.allByColumnsOrThrow<DashboardQuote>(QUOTE_FIELDS), [], ['quotes']);
+  const invoices = useQuery(() => invoicesApi.columnsOfOrThrow(INVOICE_FIELDS), [], ['invoices']);
+  const expenses = useQuery(() => expensesApi.columnsOfOrThrow(EXPENSE_FIELDS), [], ['expenses']);
+  const quotes = useQuery(() => quotesApi.columnsOfOrThrow(QUOTE_FIELDS), [], ['quotes']);
   const counts: RecordCounts = {
     invoices: useCount(() => invoicesApi.count(), 'invoices'),
     quotes: useCount(() => quotesApi.count(), 'quotes'),
@@ -51,7 +35,9 @@ export function useDashboard() {
 
   const stats = useMemo(
     () =>
-      invoices && expenses && quotes ? dashboardStats(invoices, expenses, quotes, Date.now()) : undefined,
+      invoices && expenses && quotes
+        ? dashboardStatsOfColumns(invoices, expenses, quotes, Date.now())
+        : undefined,
     [invoices, expenses, quotes],
   );
   const overdueRows = useOverdueRows(stats?.overdueInvoices);

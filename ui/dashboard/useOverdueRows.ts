@@ -1,11 +1,12 @@
-// The rows of the overdue card: the figures' list holds only the members the
-// figures read, so the few invoices the card lists, and the names of their
-// clients, are read whole by their ids.
+// The rows of the overdue card: the figures' lists hold only the members the
+// figures read, so the ids of the few invoices the card lists are read up to
+// the last of their places in the invoices list, and those invoices, and the
+// names of their clients, are read whole by their ids.
 import { contactsApi, invoicesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import type { Contact } from '../data/records';
 import { OVERDUE_ROWS } from './OverdueCard';
-import type { DashboardInvoice } from './stats';
+import type { DashboardInvoice, ListedInvoice } from './stats';
 
 export interface OverdueRows {
   invoices: DashboardInvoice[];
@@ -13,15 +14,22 @@ export interface OverdueRows {
   contactNames: ReadonlyMap<string, string>;
 }
 
-async function readRows(listed: readonly DashboardInvoice[]): Promise<OverdueRows> {
+async function readRows(listed: readonly ListedInvoice[]): Promise<OverdueRows> {
+  if (listed.length === 0) return { invoices: [], contactNames: new Map() };
+  // The same order with a limit: the first records of the whole list.
+  const { id: ids } = await invoicesApi.columnsOfOrThrow(['id'], listed[listed.length - 1].at + 1);
+  const rows: DashboardInvoice[] = listed.map(({ at, grandTotal }) => ({
+    id: String(ids[at] ?? ''),
+    grandTotal,
+  }));
   // One that is gone by now keeps its list row until the list is read again.
   const invoices = await Promise.all(
-    listed.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
+    rows.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
   );
-  const ids = [...new Set(invoices.map((i) => i.contactId).filter((id) => typeof id === 'string'))];
-  const contacts = await Promise.all(ids.map((id) => contactsApi.get<Pick<Contact, 'name'>>(id)));
+  const contactIds = [...new Set(invoices.map((i) => i.contactId).filter((id) => typeof id === 'string'))];
+  const contacts = await Promise.all(contactIds.map((id) => contactsApi.get<Pick<Contact, 'name'>>(id)));
   const contactNames = new Map<string, string>();
-  ids.forEach((id, k) => {
+  contactIds.forEach((id, k) => {
     const contact = contacts[k];
     if (contact) contactNames.set(id, contact.name ?? '');
   });
@@ -29,13 +37,14 @@ async function readRows(listed: readonly DashboardInvoice[]): Promise<OverdueRow
 }
 
 /** The first overdue invoices with their clients' names; undefined until they are read. */
-export function useOverdueRows(overdue: readonly DashboardInvoice[] | undefined): OverdueRows | undefined {
-  const listed = overdue?.slice(0, OVERDUE_ROWS) ?? [];
-  const key = listed.map((invoice) => invoice.id).join('\n');
+export function useOverdueRows(overdue: readonly ListedInvoice[] | undefined): OverdueRows | undefined {
+  // Read again for every answer of the figures' list (a place names another
+  // invoice once the list has changed), which every change of an invoice
+  // brings, and for every change of a contact.
   const answer = useQuery(
-    async () => ({ key, rows: await readRows(listed) }),
-    [key],
-    ['invoices', 'contacts'],
+    async () => ({ overdue, rows: await readRows(overdue?.slice(0, OVERDUE_ROWS) ?? []) }),
+    [overdue],
+    ['contacts'],
   );
-  return overdue && answer?.key === key ? answer.rows : undefined;
+  return overdue && answer?.overdue === overdue ? answer.rows : undefined;
 }

@@ -273,6 +273,7 @@ export const expensesApi = pick(
   tableService('expenses', 'date DESC'),
   'all',
   'allByColumnsOrThrow',
+  'columnsOfOrThrow',
   'get',
   'add',
   'update',

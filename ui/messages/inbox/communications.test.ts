@@ -1,6 +1,9 @@
 import {
   countByStatus,
   filterCommunications,
+  filterInboxRows,
+  inboxRows,
+  makeSearchKeys,
   messageForChannel,
   newestFirst,
   openAction,
@@ -156,5 +159,29 @@ describe('openAction', () => {
 
   it('does nothing for a deleted contact', () => {
     expect(openAction(comm('1'), undefined, {})).toBeNull();
+  });
+});
+
+describe('makeSearchKeys', () => {
+  const list = [comm('a', { subject: 'Factura' }), comm('b', { content: 'Presupuesto' }), comm('c')];
+
+  it('makes the keys of the rows it reaches and answers where it stopped', () => {
+    const rows = inboxRows(list, contacts);
+    let budget = 2;
+    expect(makeSearchKeys(rows, 0, () => budget-- > 0)).toBe(2);
+    expect(makeSearchKeys(rows, 2, () => true)).toBe(3);
+    expect(rows.map((r) => r.keys)).toEqual([
+      ['ana ruiz', 'factura', ''],
+      ['ana ruiz', '', 'presupuesto'],
+      ['ana ruiz', '', ''],
+    ]);
+  });
+
+  it('leaves the search answering as with keys made at the search', () => {
+    const ahead = inboxRows(list, contacts);
+    makeSearchKeys(ahead, 0, () => true);
+    const filters: CommunicationFilters = { search: 'PRESU', channel: 'all', status: 'all' };
+    expect(filterInboxRows(ahead, filters)).toEqual(filterInboxRows(inboxRows(list, contacts), filters));
+    expect(filterInboxRows(ahead, filters).map((r) => r.communication.id)).toEqual(['b']);
   });
 });

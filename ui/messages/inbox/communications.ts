@@ -108,6 +108,18 @@ export function inboxRows(
   });
 }
 
+/**
+ * Makes the search keys of the rows from place `from` on while `more()`
+ * holds, and answers the place where it stopped (the rows' count when every
+ * row has its keys): the page makes them in short steps once the list shows,
+ * so the first search finds them made.
+ */
+export function makeSearchKeys(rows: readonly InboxRow[], from: number, more: () => boolean): number {
+  let at = from;
+  while (at < rows.length && more()) void rows[at++].keys;
+  return at;
+}
+
 /** The rows that pass the channel, status and search filters, in the list's order. */
 export function filterInboxRows(
   rows: readonly InboxRow[],

@@ -1,7 +1,7 @@
 // The inbox page's state: settings, contacts and the live list of
 // communications, the filters and the rows they show, the counters, the
 // draft being written, and the actions of a row.
-import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { communicationsApi, contactsApi, settingsApi } from '../../data/api';
 import { useLiveList } from '../../data/useLiveList';
 import { useQuery, useQueryAnswer } from '../../data/useQuery';
@@ -13,6 +13,7 @@ import {
   countByStatus,
   filterInboxRows,
   inboxRows,
+  makeSearchKeys,
   openAction,
   type Communication,
   type CommunicationFilters,
@@ -30,6 +31,28 @@ function newDraft(): CommunicationDraft {
     isNew: true,
     record: { id: '', type: 'email', subject: '', content: '', status: 'draft', contactId: '', date: 0 },
   };
+}
+
+/** Milliseconds of one step of making search keys, short enough to leave a key typed meanwhile unhindered. */
+const KEYS_STEP_MS = 8;
+
+/**
+ * Makes the rows' search keys in short steps after the list is drawn, so the
+ * first key of a search compares texts as every later key does instead of
+ * making them all first.
+ */
+function useSearchKeysAhead(rows: readonly InboxRow[]) {
+  useEffect(() => {
+    let at = 0;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const step = () => {
+      const end = performance.now() + KEYS_STEP_MS;
+      at = makeSearchKeys(rows, at, () => performance.now() < end);
+      timer = at < rows.length ? setTimeout(step, 0) : undefined;
+    };
+    timer = setTimeout(step, 0);
+    return () => clearTimeout(timer);
+  }, [rows]);
 }
 
 export function useCommunicationsPage() {
@@ -50,6 +73,7 @@ export function useCommunicationsPage() {
   // The search keys are made once per communication and contacts; the shown rows follow the typing behind it.
   const madeRows = useMemo(() => new WeakMap<Communication, InboxRow>(), [contactsById]);
   const rows = useMemo(() => inboxRows(all, contactsById, madeRows), [all, contactsById, madeRows]);
+  useSearchKeysAhead(rows);
   const shownFilters = useDeferredValue(filters);
   const shown = useMemo(() => filterInboxRows(rows, shownFilters), [rows, shownFilters]);
   const counts = useMemo(() => countByStatus(all), [all]);

@@ -3,6 +3,8 @@ import {
   conversionRate,
   dashboardStats,
   dashboardStatsOfColumns,
+  DATED_INVOICE_FIELDS,
+  needsCreationTimes,
   EXPENSE_FIELDS,
   INVOICE_FIELDS,
   QUOTE_FIELDS,
@@ -227,5 +229,47 @@ describe('conversionRate', () => {
     ['all converted', q('converted', 'converted'), 100],
   ])('%s', (_name, list, rate) => {
     expect(conversionRate(list)).toBe(rate);
+  });
+});
+
+describe('needsCreationTimes', () => {
+  it.each([
+    ['a paid invoice without a date', [{ status: 'paid', date: null }], true],
+    ['a paid invoice with an empty date', [{ status: 'paid', date: '' }], true],
+    ['paid invoices with dates, even unreadable ones', [{ status: 'paid', date: 'ayer' }], false],
+    [
+      'a draft or a sent invoice without a date',
+      [
+        { status: 'draft', date: null },
+        { status: 'sent', date: '' },
+      ],
+      false,
+    ],
+    ['no invoice', [], false],
+  ])('is %s: %s', (_case, list, needed) => {
+    const columns = { status: list.map((i) => i.status), date: list.map((i) => i.date) };
+    expect(needsCreationTimes(columns)).toBe(needed);
+  });
+
+  it('gives the same figures without the creation times where none is needed', () => {
+    const columns = (fields: readonly string[]) =>
+      Object.fromEntries(
+        fields.map((key) => [
+          key,
+          invoices.map((r) => (r as unknown as Record<string, unknown>)[key] ?? null),
+        ]),
+      );
+    const dated = columns(DATED_INVOICE_FIELDS) as Record<'status' | 'date' | 'grandTotal', unknown[]>;
+    expect(needsCreationTimes(dated)).toBe(false);
+    const noExpenses = { date: [], total: [] };
+    const noQuotes = { status: [] };
+    expect(dashboardStatsOfColumns({ ...dated, createdAt: [] }, noExpenses, noQuotes, NOW)).toEqual(
+      dashboardStatsOfColumns(
+        columns(INVOICE_FIELDS) as Record<(typeof INVOICE_FIELDS)[number], unknown[]>,
+        noExpenses,
+        noQuotes,
+        NOW,
+      ),
+    );
   });
 });

@@ -32,6 +32,16 @@ export const INVOICE_FIELDS = [
   'createdAt',
   'grandTotal',
 ] as const satisfies readonly (keyof DashboardInvoice)[];
+/**
+ * The same without the creation time, which counts only for a paid invoice
+ * without a date: read first, and the whole members read only when such an
+ * invoice is among them (see needsCreationTimes).
+ */
+export const DATED_INVOICE_FIELDS = [
+  'status',
+  'date',
+  'grandTotal',
+] as const satisfies readonly (typeof INVOICE_FIELDS)[number][];
 export const EXPENSE_FIELDS = ['date', 'total'] as const satisfies readonly (keyof DashboardExpense)[];
 export const QUOTE_FIELDS = ['status'] as const satisfies readonly (keyof DashboardQuote)[];
 
@@ -40,6 +50,15 @@ export type Columns<K extends string> = Readonly<Record<K, readonly unknown[]>>;
 export type InvoiceColumns = Columns<(typeof INVOICE_FIELDS)[number]>;
 export type ExpenseColumns = Columns<(typeof EXPENSE_FIELDS)[number]>;
 export type QuoteColumns = Columns<(typeof QUOTE_FIELDS)[number]>;
+
+/** Whether a paid invoice of the list has no date, so that its creation time gives its month. */
+export function needsCreationTimes({ status, date }: Columns<'status' | 'date'>): boolean {
+  for (let at = 0; at < status.length; at++) {
+    const day = date[at];
+    if (status[at] === 'paid' && (day === undefined || day === null || day === '')) return true;
+  }
+  return false;
+}
 
 /** A pending invoice of a list held by columns: its place in the invoices list and its total. */
 export interface ListedInvoice {

@@ -4,7 +4,15 @@ import { useMemo } from 'react';
 import { contactsApi, expensesApi, invoicesApi, itemsApi, quotesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { useOverdueRows } from './useOverdueRows';
-import { dashboardStatsOfColumns, EXPENSE_FIELDS, INVOICE_FIELDS, QUOTE_FIELDS } from './stats';
+import {
+  dashboardStatsOfColumns,
+  DATED_INVOICE_FIELDS,
+  EXPENSE_FIELDS,
+  INVOICE_FIELDS,
+  needsCreationTimes,
+  QUOTE_FIELDS,
+  type InvoiceColumns,
+} from './stats';
 
 /** The number of records of each table the count cards show. */
 export interface RecordCounts {
@@ -18,12 +26,24 @@ function useCount(count: () => Promise<number>, table: string): number {
   return useQuery(count, [], [table]) ?? 0;
 }
 
+/**
+ * The invoices' members the figures read. Their creation times, a long
+ * column of a big book, count only for paid invoices without a date: when
+ * there is one, the list is read again with them, all four members in one
+ * read, so that every member comes from the same state of the book.
+ */
+async function readInvoiceColumns(): Promise<InvoiceColumns> {
+  const dated = await invoicesApi.columnsOfOrThrow(DATED_INVOICE_FIELDS);
+  if (needsCreationTimes(dated)) return invoicesApi.columnsOfOrThrow(INVOICE_FIELDS);
+  return { ...dated, createdAt: [] };
+}
+
 /** The figures are undefined until every list has been read. */
 export function useDashboard() {
   // The lists are asked for first: the figures wait for them, and the page
   // has only a few connections to the host at a time. A list that cannot be
   // read gives no answer, so its figures show "—" instead of a book of zeros.
-  const invoices = useQuery(() => invoicesApi.columnsOfOrThrow(INVOICE_FIELDS), [], ['invoices']);
+  const invoices = useQuery(readInvoiceColumns, [], ['invoices']);
   const expenses = useQuery(() => expensesApi.columnsOfOrThrow(EXPENSE_FIELDS), [], ['expenses']);
   const quotes = useQuery(() => quotesApi.columnsOfOrThrow(QUOTE_FIELDS), [], ['quotes']);
   const counts: RecordCounts = {

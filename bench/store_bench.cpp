@@ -172,14 +172,21 @@ int main(int argc, char** argv) {
   run_rounds(3, {&next_store, &number_scan});
   sqlite3_close(direct);
 
-  // The worker-pool hand-over alone: a command that does nothing, both ways.
+  // The worker-pool hand-over alone: db_count on a state with no database,
+  // which the dispatcher hands to a worker, whose body answers "DB not
+  // initialized" at once, both ways; and the same body on the caller.
   AppState empty;
+  const json count_args = {{"table", "invoices"}, {"filter", nullptr}};
+  auto no_database = [](const brenvaldo::Answer& answer) {
+    check(!answer.ok && answer.json.find("DB not initialized") != std::string::npos, "db_count without a database");
+  };
   Contender hop{"round trip", nullptr, [&] {
                   for (int i = 0; i < kRecords; ++i)
-                    brenvaldo::dispatch_and_wait(empty, "get_data_path", json::object());
+                    no_database(brenvaldo::dispatch_and_wait(empty, "db_count", count_args));
                 }};
   Contender no_hop{"same on the caller", nullptr, [&] {
-                     for (int i = 0; i < kRecords; ++i) brenvaldo::run_command(empty, "get_data_path", json::object());
+                     for (int i = 0; i < kRecords; ++i)
+                       no_database(brenvaldo::run_command(empty, "db_count", count_args));
                    }};
   run_rounds(3, {&hop, &no_hop});
 

@@ -9,17 +9,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" node bench/window_inbox_key.mjs
 //   COMMUNICATIONS=2000 ROUNDS=5 ...
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { loadavg, tmpdir } from "node:os";
-import { join } from "node:path";
-import {
-  ipcClient,
-  median,
-  putRecords,
-  runBench,
-  startServer,
-} from "./support.mjs";
-import { APP, ROUNDS, launch } from "./window_support.mjs";
+import { loadavg } from "node:os";
+import { median, putRecords, runBench } from "./support.mjs";
+import { APP, ROUNDS, bookFolder, launch } from "./window_support.mjs";
 
 const COMMUNICATIONS = Number(process.env.COMMUNICATIONS ?? 2000);
 const CONTACTS = 200;
@@ -61,39 +53,11 @@ function matches() {
   return counts;
 }
 
-async function inboxFolder() {
-  const base = "/home/brenvaldo-bench";
-  mkdirSync(base, { recursive: true });
-  const dataFolder = mkdtempSync(join(base, "window-inbox-"));
-  const home = mkdtempSync(join(tmpdir(), "brenvaldo-window-bench-"));
-  const configHome = join(home, "config");
-  mkdirSync(join(configHome, "com.brenvaldo.ostrel"), { recursive: true });
-  const server = await startServer(configHome);
-  try {
-    const ipc = ipcClient(server.url);
-    await ipc("init_data_folder", { path: dataFolder });
+function inboxFolder() {
+  return bookFolder(async (ipc) => {
     await putRecords(ipc, "contacts", contact, 0, CONTACTS);
     await putRecords(ipc, "communications", communication, 0, COMMUNICATIONS);
-  } finally {
-    server.child.kill("SIGTERM");
-    await new Promise((r) => server.child.on("exit", r));
-  }
-  writeFileSync(
-    join(configHome, "com.brenvaldo.ostrel", "data_path.txt"),
-    dataFolder,
-  );
-  for (const folder of ["cache", "data"]) mkdirSync(join(home, folder));
-  return {
-    env: {
-      XDG_CONFIG_HOME: configHome,
-      XDG_CACHE_HOME: join(home, "cache"),
-      XDG_DATA_HOME: join(home, "data"),
-    },
-    remove() {
-      rmSync(dataFolder, { recursive: true, force: true });
-      rmSync(home, { recursive: true, force: true });
-    },
-  };
+  });
 }
 
 /** In the page: opens the inbox, waits for its rows, then types the query and times each key. */

@@ -21,30 +21,13 @@ import {
   runSettings,
   timedOpening,
 } from './support.mjs';
+import { CONTACTS, communication, contact } from './inbox_book.mjs';
 
 const { SIZES, ROUNDS } = runSettings('1000,10000', 5);
-const CONTACTS = 200;
 const RECEIPTS = 300;
 const RECEIPT_BYTES = 300 * 1024;
 const QUERY = 'nervi'; // typed one key at a time; one contact in twenty and one concept in twenty hold it
-const BASE_DATE = Date.UTC(2025, 0, 1, 9, 0);
 
-const contact = (i) => ({
-  id: `k-${i}`,
-  type: i % 4 === 0 ? 'supplier' : 'client',
-  name: i % 20 === 0 ? `Talleres Nervión ${i}` : `Cliente ${i}`,
-  email: `cliente${i}@example.es`,
-  phone: `600 000 ${String(i).padStart(3, '0')}`,
-});
-const communication = (i) => ({
-  id: `m-${i}`,
-  type: i % 3 === 0 ? 'whatsapp' : 'email',
-  subject: i % 3 === 0 ? '' : `Factura pendiente ${i}`,
-  content: `Hola, te escribo por la factura ${i}. Quedo a la espera de tu respuesta. Un saludo.`,
-  status: ['draft', 'pending', 'sent'][i % 3],
-  contactId: `k-${i % CONTACTS}`,
-  date: BASE_DATE + i * 60_000,
-});
 const expense = (i) => ({
   id: `e-${i}`,
   date: `2025-${String((i % 12) + 1).padStart(2, '0')}-${String((i % 28) + 1).padStart(2, '0')}`,

@@ -12,29 +12,11 @@
 //   PROFILE=1 ...   also prints where the first key of the last opening spent its time
 import { loadavg } from 'node:os';
 import { benchSession, keystrokeTimes, median, putRecords, runBench, timedOpening } from './support.mjs';
+import { CONTACTS, communication, contact } from './inbox_book.mjs';
 
 const COMMUNICATIONS = Number(process.env.COMMUNICATIONS ?? 2000);
 const ROUNDS = Number(process.env.ROUNDS ?? 7);
-const CONTACTS = 200;
 const QUERY = 'nervi'; // one contact in twenty holds it
-const BASE_DATE = Date.UTC(2025, 0, 1, 9, 0);
-
-const contact = (i) => ({
-  id: `k-${i}`,
-  type: i % 4 === 0 ? 'supplier' : 'client',
-  name: i % 20 === 0 ? `Talleres Nervión ${i}` : `Cliente ${i}`,
-  email: `cliente${i}@example.es`,
-  phone: `600 000 ${String(i).padStart(3, '0')}`,
-});
-const communication = (i) => ({
-  id: `m-${i}`,
-  type: i % 3 === 0 ? 'whatsapp' : 'email',
-  subject: i % 3 === 0 ? '' : `Factura pendiente ${i}`,
-  content: `Hola, te escribo por la factura ${i}. Quedo a la espera de tu respuesta. Un saludo.`,
-  status: ['draft', 'pending', 'sent'][i % 3],
-  contactId: `k-${i % CONTACTS}`,
-  date: BASE_DATE + i * 60_000,
-});
 
 const lower = (v) => String(v ?? '').toLowerCase();
 

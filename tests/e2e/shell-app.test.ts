@@ -42,7 +42,7 @@ describe('application frame', () => {
     await app.ui.open('/expenses');
     await app.page.goto(app.server.url + '/no/such/screen');
     await app.page.waitForURL((url) => url.pathname === '/');
-    expect(await activeEntries()).toEqual(['Dashboard']);
+    await expect.poll(activeEntries).toEqual(['Dashboard']);
     await app.page.goBack();
     await app.page.waitForURL((url) => url.pathname === '/expenses');
   });

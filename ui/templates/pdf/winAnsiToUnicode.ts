@@ -3,6 +3,9 @@
 // WinAnsi names only by glyph: the no-break space of "919,36 €" comes out
 // as a plain space. This adds a ToUnicode map (cp1252 to Unicode) to every
 // standard font the document uses; the look of the page does not change.
+// It writes the font objects itself through jsPDF's internal events, which
+// are no part of jsPDF's published interface: package.json keeps jsPDF to
+// the minor version this was tested with (~4.2).
 import type { jsPDF } from 'jspdf';
 import { CP1252_HIGH } from './winAnsi';
 

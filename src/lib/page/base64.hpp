@@ -1,4 +1,5 @@
-// Base64 (RFC 4648, standard alphabet) for the bytes pages hand to the layer.
+// Base64 (RFC 4648) for the bytes pages hand to the layer: the standard
+// alphabet and the URL-safe one alike, so `-` and `_` read as `+` and `/`.
 #pragma once
 
 #include <optional>

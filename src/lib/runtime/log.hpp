@@ -25,7 +25,10 @@ struct LogDirective {
 enum class ColorStyle { Auto, Always, Never };
 
 struct LogFilter {
-  std::vector<LogDirective> directives;  // kept sorted by name length, shortest first
+  // From parse_log_filter in the order of the text (by insert_directive);
+  // build_log_filter sorts them by name length, shortest first, so that
+  // enabled(), which reads them from the end, meets the longest name first.
+  std::vector<LogDirective> directives;
   std::optional<std::regex> pattern;
   std::string pattern_text;
 

@@ -1,6 +1,11 @@
 // The stored record text: compact JSON, object members in ascending byte
 // order of their keys at every depth, integers as integers and fractional
 // numbers in their shortest round-trip form.
+//
+// The numbers are written here and not by the JSON library's dump(): its
+// text of a double is not always the shortest that reads back (39.008934
+// comes out as 39.008934000000004, about 300 of 400,000 random amounts and
+// rates), and stored texts keep the shortest form they have always had.
 #pragma once
 
 #include <string>

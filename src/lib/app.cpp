@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "lib/page/print_folders.hpp"
 #include "lib/runtime/log.hpp"
@@ -80,8 +81,8 @@ int start_application(DesktopRuntime& runtime, AppState& state, StartOptions opt
     return kExitContextFailed;
   }
 
-  if (auto error = runtime.build(assembly, *context)) {
-    errors << "[Brenvaldo] Fatal: Desktop runtime failed to start: " << *error << std::endl;
+  if (auto built = runtime.build(assembly, *context); !built) {
+    errors << "[Brenvaldo] Fatal: Desktop runtime failed to start: " << built.error() << std::endl;
     return kExitBuildFailed;
   }
   return runtime.run();

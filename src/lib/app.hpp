@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "lib/page/assets.hpp"
 #include "lib/page/grants.hpp"
 #include "lib/runtime/config.hpp"
+#include "lib/runtime/result.hpp"
 #include "lib/state/state.hpp"
 
 namespace brenvaldo {
@@ -41,8 +41,8 @@ struct AppAssembly {
 class DesktopRuntime {
  public:
   virtual ~DesktopRuntime() = default;
-  // Builds the application; the error text on failure.
-  virtual std::optional<std::string> build(const AppAssembly& assembly, const AppContext& context) = 0;
+  // Builds the application; fails with the error text.
+  virtual Status build(const AppAssembly& assembly, const AppContext& context) = 0;
   // Runs the event loop until the window closes; the loop's exit status.
   virtual int run() = 0;
 };

@@ -70,13 +70,14 @@ GtkRuntime::GtkRuntime(bool automation) : desktop_(std::make_unique<Desktop>()) 
 
 GtkRuntime::~GtkRuntime() = default;
 
-std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const AppContext& context) {
+Status GtkRuntime::build(const AppAssembly& assembly, const AppContext& context) {
   g_set_prgname(std::string(config::kPackageName).c_str());
   g_set_application_name(std::string(config::kProductName).c_str());
   // gtk_init would end the process by itself without a display.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = std::getenv("DISPLAY");
-    return std::string("failed to initialize GTK: cannot open display") + (display ? std::string(" ") + display : "");
+    return Failure{std::string("failed to initialize GTK: cannot open display") +
+                   (display ? std::string(" ") + display : "")};
   }
   Desktop& desktop = *desktop_;
   desktop.assembly = assembly;
@@ -93,7 +94,7 @@ std::optional<std::string> GtkRuntime::build(const AppAssembly& assembly, const 
   register_asset_scheme(desktop);
   handle_downloads(desktop);
   if (desktop.automation) allow_automation(desktop);
-  return std::nullopt;
+  return ok_status();
 }
 
 int GtkRuntime::run() {

@@ -13,7 +13,7 @@ class GtkRuntime : public DesktopRuntime {
  public:
   explicit GtkRuntime(bool automation);
   ~GtkRuntime() override;
-  std::optional<std::string> build(const AppAssembly& assembly, const AppContext& context) override;
+  Status build(const AppAssembly& assembly, const AppContext& context) override;
   int run() override;
 
  private:

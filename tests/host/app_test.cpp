@@ -20,11 +20,12 @@ struct FakeRuntime : DesktopRuntime {
   AppAssembly assembly;
   AppContext context;
 
-  std::optional<std::string> build(const AppAssembly& a, const AppContext& c) override {
+  Status build(const AppAssembly& a, const AppContext& c) override {
     steps.push_back("build");
     assembly = a;
     context = c;
-    return build_error;
+    if (build_error) return Failure{*build_error};
+    return ok_status();
   }
   int run() override {
     steps.push_back("run");

@@ -70,7 +70,7 @@ class PathScope : public ::testing::Test {
     fs::create_symlink(root_ / "elsewhere", config_ / "dir-link");
   }
   void TearDown() override { fs::remove_all(root_); }
-  bool allowed(const std::string& path) { return !path_scope_refusal(config_, path).has_value(); }
+  bool allowed(const std::string& path) { return check_path_scope(config_, path).ok(); }
 
   fs::path root_, config_;
 };
@@ -98,9 +98,9 @@ TEST_F(PathScope, RefusesEverythingElse) {
            "",
            "/etc/passwd",
        }) {
-    auto refusal = path_scope_refusal(config_, path);
-    ASSERT_TRUE(refusal.has_value()) << path;
-    EXPECT_EQ(refusal->rfind("path not allowed on the configured scope: " + path, 0), 0u) << *refusal;
+    auto scope = check_path_scope(config_, path);
+    ASSERT_FALSE(scope.ok()) << path;
+    EXPECT_EQ(scope.error().rfind("path not allowed on the configured scope: " + path, 0), 0u) << scope.error();
   }
 }
 
@@ -113,8 +113,8 @@ TEST_F(PathScope, AFolderInsideIsAnEntryButNothingInItIs) {
 
 TEST_F(PathScope, AMissingConfigurationFolderStillHasItsScope) {
   fs::path missing = root_ / "fresh" / "com.brenvaldo.ostrel";
-  EXPECT_FALSE(path_scope_refusal(missing, (missing / "data_path.txt").string()).has_value());
-  EXPECT_TRUE(path_scope_refusal(missing, (root_ / "fresh" / "data_path.txt").string()).has_value());
+  EXPECT_TRUE(check_path_scope(missing, (missing / "data_path.txt").string()).ok());
+  EXPECT_FALSE(check_path_scope(missing, (root_ / "fresh" / "data_path.txt").string()).ok());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "lib/page/grants.hpp"
 
 #include <array>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace brenvaldo {
 
@@ -142,10 +144,10 @@ bool contains(std::span<const Grant> table, std::string_view plugin, std::string
   return false;
 }
 
-std::string refusal(std::string_view requested, std::string_view why = {}) {
+Failure refused(std::string_view requested, std::string_view why = {}) {
   std::string text = "path not allowed on the configured scope: " + std::string(requested);
   if (!why.empty()) text += " (" + std::string(why) + ")";
-  return text;
+  return Failure{std::move(text)};
 }
 
 }  // namespace
@@ -158,32 +160,32 @@ bool is_granted(std::string_view window, std::string_view plugin, std::string_vi
   return contains(kMainWindowGrants, plugin, operation) || contains(kLayerGrants, plugin, operation);
 }
 
-std::optional<std::string> path_scope_refusal(const std::filesystem::path& config_dir, std::string_view requested) {
+Status check_path_scope(const std::filesystem::path& config_dir, std::string_view requested) {
   namespace fs = std::filesystem;
-  if (requested.empty() || requested.find('\0') != std::string_view::npos) return refusal(requested, "empty path");
+  if (requested.empty() || requested.find('\0') != std::string_view::npos) return refused(requested, "empty path");
   fs::path path(requested);
-  if (!path.is_absolute()) return refusal(requested, "not an absolute path");
+  if (!path.is_absolute()) return refused(requested, "not an absolute path");
   for (const fs::path& part : path)
-    if (part == "..") return refusal(requested, "'..' is not allowed");
+    if (part == "..") return refused(requested, "'..' is not allowed");
 
   // Lexically first: the folder itself or an entry directly inside it.
   const fs::path folder = config_dir.lexically_normal();
   fs::path wanted = path.lexically_normal();
   if (wanted.has_filename() == false) wanted = wanted.parent_path();  // a trailing "/"
   const fs::path trimmed_folder = folder.has_filename() ? folder : folder.parent_path();
-  if (wanted != trimmed_folder && wanted.parent_path() != trimmed_folder) return refusal(requested);
+  if (wanted != trimmed_folder && wanted.parent_path() != trimmed_folder) return refused(requested);
 
   // Then on disk: links (of the entry or of the folder's ancestors) must not
   // lead anywhere else.
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(wanted, ec)) && !fs::exists(wanted, ec))
-    return refusal(requested, "a link that leads nowhere");
+    return refused(requested, "a link that leads nowhere");
   const fs::path real_folder = fs::weakly_canonical(trimmed_folder, ec);
-  if (ec) return refusal(requested, ec.message());
+  if (ec) return refused(requested, ec.message());
   const fs::path real = fs::weakly_canonical(wanted, ec);
-  if (ec) return refusal(requested, ec.message());
-  if (real != real_folder && real.parent_path() != real_folder) return refusal(requested, "a link out of the folder");
-  return std::nullopt;
+  if (ec) return refused(requested, ec.message());
+  if (real != real_folder && real.parent_path() != real_folder) return refused(requested, "a link out of the folder");
+  return ok_status();
 }
 
 }  // namespace brenvaldo

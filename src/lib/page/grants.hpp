@@ -8,10 +8,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
+
+#include "lib/runtime/result.hpp"
 
 namespace brenvaldo {
 
@@ -33,9 +33,9 @@ std::span<const Grant> layer_grants();
 bool is_granted(std::string_view window, std::string_view plugin, std::string_view operation);
 
 // The file operations' path scope: the configuration folder itself and the
-// entries directly inside it. Answers the refusal text, or nothing when
-// `requested` may be touched. Refused: relative paths, any ".." component,
+// entries directly inside it. Succeeds when `requested` may be touched, else
+// fails with the refusal text. Refused: relative paths, any ".." component,
 // sub-folders, other folders, and links that lead out of the folder.
-std::optional<std::string> path_scope_refusal(const std::filesystem::path& config_dir, std::string_view requested);
+Status check_path_scope(const std::filesystem::path& config_dir, std::string_view requested);
 
 }  // namespace brenvaldo

@@ -58,7 +58,7 @@ Result<json> join(const ArgReader& a) {
 
 Result<json> read_text_file(const PageHost& host, const ArgReader& a) {
   std::string path = a.given_string("path");
-  if (auto refused = path_scope_refusal(host.config_dir, path)) return Failure{*refused};
+  if (auto scope = check_path_scope(host.config_dir, path); !scope) return scope.failure();
   auto bytes = files::read_whole_file(path);
   if (!bytes) return bytes.failure();
   return json(std::move(*bytes));
@@ -67,12 +67,12 @@ Result<json> read_text_file(const PageHost& host, const ArgReader& a) {
 Result<json> write_text_file(const PageHost& host, const ArgReader& a) {
   std::string path = a.given_string("path");
   std::string contents = a.given_string("contents");
-  if (auto refused = path_scope_refusal(host.config_dir, path)) return Failure{*refused};
+  if (auto scope = check_path_scope(host.config_dir, path); !scope) return scope.failure();
   // A first run has no configuration folder yet.
   std::error_code ec;
   fs::create_directories(host.config_dir, ec);
   if (ec) return Failure{"failed to create folder " + host.config_dir.string() + ": " + ec.message()};
-  if (auto refused = path_scope_refusal(host.config_dir, path)) return Failure{*refused};
+  if (auto scope = check_path_scope(host.config_dir, path); !scope) return scope.failure();
   if (auto written = files::write_file_atomically(path, contents); !written) return written.failure();
   return json(nullptr);
 }

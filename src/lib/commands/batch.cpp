@@ -7,29 +7,11 @@
 #include "lib/commands/record_writes.hpp"
 #include "lib/runtime/json_limits.hpp"
 #include "lib/runtime/json_parse.hpp"
+#include "lib/state/staged_batch.hpp"
 #include "lib/store/files.hpp"
 #include "lib/store/tables.hpp"
 
 namespace brenvaldo {
-
-namespace {
-
-// A change checked and ready to write.
-struct Change {
-  bool put = false;
-  std::string id;  // the change's id: a delete's row key; a put's row key is its record's own id
-  RowWrite row;    // row.table is set for both kinds
-};
-
-}  // namespace
-
-struct StagedBatch {
-  std::string run;
-  int64_t next_part = 0;
-  uint64_t generation = 0;  // of the connection the run was begun on
-  std::vector<Change> changes;
-  size_t bytes = 0;
-};
 
 namespace {
 
@@ -68,7 +50,7 @@ struct ChangeHead {
   std::string op, table, id;
 };
 
-Result<Change> prepare(const json& change) {
+Result<StagedChange> prepare(const json& change) {
   if (!change.is_object()) return Failure{"expected an object with op, table and id"};
   ArgReader reader(kCommand, change);
   auto head = read_args([&] {
@@ -79,12 +61,12 @@ Result<Change> prepare(const json& change) {
   if (op != "put" && op != "delete") return Failure{"unknown op \"" + op + "\", expected \"put\" or \"delete\""};
   auto name = sanitize_table(head->table);
   if (!name) return name.failure();
-  if (op == "delete") return Change{false, std::move(head->id), RowWrite{*name, {}, {}, {}, {}}};
+  if (op == "delete") return StagedChange{false, std::move(head->id), RowWrite{*name, {}, {}, {}, {}}};
   auto text = read_args([&] { return reader.required_string("text"); });
   if (!text) return text.failure();
   auto data = read_record(*text);
   if (!data) return data.failure();
-  return Change{true, std::move(head->id), row_write(*name, *data)};
+  return StagedChange{true, std::move(head->id), row_write(*name, *data)};
 }
 
 std::string not_held(const std::string& run) {
@@ -138,7 +120,7 @@ Result<json> apply(AppState& state, const StagedBatch& batch) {
   size_t written = 0, deleted = 0;
   auto applied = write_rows(state, [&](RowWriter& writer) -> Status {
     for (size_t i = 0; i < batch.changes.size(); ++i) {
-      const Change& change = batch.changes[i];
+      const StagedChange& change = batch.changes[i];
       auto failed = [&](const std::string& reason) {
         return Failure{change_text(i + 1, change.row.table, &change.id, "failed", reason)};
       };

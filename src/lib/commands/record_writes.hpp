@@ -15,24 +15,14 @@
 #include "lib/commands/outcome.hpp"
 #include "lib/runtime/result.hpp"
 #include "lib/state/state.hpp"
+#include "lib/store/row_write.hpp"
 #include "lib/store/sqlite.hpp"
 #include "lib/store/undo_journal.hpp"
 
 namespace brenvaldo {
 
-// Everything a row write needs from the record, taken before the write.
-struct RowWrite {
-  std::string_view table;  // the allow-list's own entry
-  std::string key;         // the record's own `id` when it is text, else ""
-  std::string record;      // the stored text (canonical_json.hpp)
-  // The index columns' texts in the order of the table's statement.
-  std::vector<std::string> texts;
-  // The `date` column of documents and expenses: the record's own integer
-  // date, or none for the write time.
-  std::optional<int64_t> date;
-};
-
-// `table` must come from the table allow-list.
+// Everything a row write needs from the record (row_write.hpp), taken
+// before the write; `table` must come from the table allow-list.
 RowWrite row_write(std::string_view table, const json& data);
 
 // Writes and deletes rows on one connection inside the caller's transaction,

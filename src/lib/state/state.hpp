@@ -18,13 +18,12 @@
 #include "lib/runtime/result.hpp"
 #include "lib/runtime/thread_safety.hpp"
 #include "lib/state/early_check.hpp"
+#include "lib/state/staged_batch.hpp"
 #include "lib/store/folder_lock.hpp"
 #include "lib/store/sqlite.hpp"
 #include "lib/store/undo_journal.hpp"
 
 namespace brenvaldo {
-
-struct StagedBatch;
 
 inline constexpr const char* kDbNotInitialized = "DB not initialized";
 inline constexpr const char* kNoParentFolder = "DB path has no parent directory";
@@ -105,7 +104,7 @@ struct AppState {
   // The held undo of the import wizard (undo_journal.hpp), taken only while
   // the connection lock is held.
   Slot<std::optional<UndoJournal>> undo ACQUIRED_AFTER(conn);
-  // The one batch run whose parts the page is still sending (batch.hpp).
+  // The one batch run whose parts the page is still sending (staged_batch.hpp).
   // Taken alone: last in the order, so no other lock of the state is taken
   // while it is held, and the functions that take it exclude all the others.
   Slot<std::shared_ptr<StagedBatch>> staged_batch ACQUIRED_AFTER(db_path, undo, folder_lock);

@@ -42,7 +42,8 @@ namespace commands {
 // a commit is {"written": puts, "deleted": rows removed}; of a held part
 // {"held": changes held so far}.
 Outcome db_batch(AppState& state, const json& changes, const std::optional<std::string>& run,
-                 std::optional<int64_t> part, bool last);
+                 std::optional<int64_t> part, bool last)
+    EXCLUDES(state.file_work, state.folder_lock, state.conn, state.db_path, state.undo, state.staged_batch);
 
 }  // namespace commands
 

@@ -21,15 +21,18 @@ std::string command_not_found(std::string_view name);
 // through `reply`: later from a worker thread, or before returning for the
 // few commands answered where they arrive (dispatch.cpp); returns false
 // otherwise.
-bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply);
+bool command_dispatcher(AppState& state, std::string_view name, json args, ReplyFn reply)
+    EXCLUDES(state.file_work, state.folder_lock, state.conn, state.db_path, state.undo, state.staged_batch);
 
 // Reads the arguments and runs the body on the calling thread; never throws.
-Answer run_command(AppState& state, std::string_view name, const json& args);
+Answer run_command(AppState& state, std::string_view name, const json& args)
+    EXCLUDES(state.file_work, state.folder_lock, state.conn, state.db_path, state.undo, state.staged_batch);
 
 using CommandHandler = bool (*)(AppState&, std::string_view, json, ReplyFn);
 
 // Convenience for tests and tools: dispatches and waits for the answer.
-Answer dispatch_and_wait(AppState& state, std::string_view name, json args);
+Answer dispatch_and_wait(AppState& state, std::string_view name, json args)
+    EXCLUDES(state.file_work, state.folder_lock, state.conn, state.db_path, state.undo, state.staged_batch);
 
 // Starts a request through `start`, which hands its reply function on, and
 // waits on the calling thread until the reply has arrived.

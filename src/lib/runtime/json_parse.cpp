@@ -1,18 +1,14 @@
 #include "lib/runtime/json_parse.hpp"
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#ifdef BRENVALDO_HAVE_SIMDJSON
-#include <simdjson.h>
-#endif
-
 namespace brenvaldo {
 
 using json = nlohmann::json;
-
-#ifdef BRENVALDO_HAVE_SIMDJSON
 
 namespace {
 
@@ -76,12 +72,6 @@ json parse_json(std::string_view text) {
   if (auto quick = parse_quickly(text)) return std::move(*quick);
   return json::parse(text.begin(), text.end());
 }
-
-#else
-
-json parse_json(std::string_view text) { return json::parse(text.begin(), text.end()); }
-
-#endif
 
 Result<json> read_json(std::string_view text) {
   try {

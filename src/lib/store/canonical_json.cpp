@@ -1,11 +1,9 @@
 #include "lib/store/canonical_json.hpp"
 
+#include <simdjson.h>
+
 #include <charconv>
 #include <cstdlib>
-
-#ifdef BRENVALDO_HAVE_SIMDJSON
-#include <simdjson.h>
-#endif
 
 namespace brenvaldo {
 
@@ -132,13 +130,7 @@ std::string canonical_json(const json& value) {
   return out;
 }
 
-#ifdef BRENVALDO_HAVE_SIMDJSON
-
 size_t json_padding() { return simdjson::SIMDJSON_PADDING; }
-
-#else
-size_t json_padding() { return 0; }
-#endif
 
 namespace {
 
@@ -157,12 +149,8 @@ Status validate_json_fully(std::string_view text) {
 }  // namespace
 
 Status validate_json(std::string_view text, bool padded) {
-#ifdef BRENVALDO_HAVE_SIMDJSON
   thread_local simdjson::dom::parser parser;
   if (!parser.parse(text.data(), text.size(), !padded).error()) return ok_status();
-#else
-  (void)padded;
-#endif
   return validate_json_fully(text);
 }
 

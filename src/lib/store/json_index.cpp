@@ -1,17 +1,13 @@
 #include "lib/store/json_index.hpp"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 
-#ifdef BRENVALDO_HAVE_SIMDJSON
-#include <simdjson.h>
-#endif
-
 namespace brenvaldo {
-
-#ifdef BRENVALDO_HAVE_SIMDJSON
 
 namespace {
 
@@ -210,7 +206,9 @@ void index_json(std::string_view text, JsonIndex& index) {
   thread_local simdjson::dom::parser parser;
   // The parser's first stage alone (the second builds a whole document that
   // a read of a few members does not need). Unlike a whole parse it reads
-  // no padding: its last block is copied into a padded one of its own.
+  // no padding: its last block is copied into a padded one of its own. The
+  // stage is simdjson's own inside, not its public interface: CMakeLists.txt
+  // takes only the simdjson versions this was tested with.
   if (parser.capacity() <= text.size() && parser.allocate(std::max(text.size() + 1, 2 * parser.capacity()),
                                                           simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS)
     return;
@@ -223,14 +221,5 @@ void index_json(std::string_view text, JsonIndex& index) {
   index.escapes = text.find('\\') != std::string_view::npos;
   index.sure = !index.escapes || plain_escapes(text);
 }
-
-#else
-
-void index_json(std::string_view, JsonIndex& index) {
-  index.sure = false;
-  index.members.clear();
-}
-
-#endif
 
 }  // namespace brenvaldo

@@ -1,5 +1,7 @@
 #include "lib/runtime/text.hpp"
 
+#include <simdjson.h>
+
 #include <cstdint>
 
 namespace brenvaldo::text {
@@ -71,15 +73,7 @@ std::vector<CodePoint> code_points(std::string_view s) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    size_t bad;
-    size_t len = sequence_length(bytes, i, bad);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
+bool is_valid_utf8(std::string_view bytes) { return simdjson::validate_utf8(bytes.data(), bytes.size()); }
 
 std::string lossy_utf8(std::string_view bytes) {
   std::string out;

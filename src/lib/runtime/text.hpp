@@ -8,6 +8,8 @@
 
 namespace brenvaldo::text {
 
+// Well-formed UTF-8 as Unicode defines it: no overlong form, surrogate or
+// code point past U+10FFFF (simdjson's check, the one its parser makes).
 bool is_valid_utf8(std::string_view bytes);
 
 // Each maximal invalid sequence becomes one U+FFFD.

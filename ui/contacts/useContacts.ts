@@ -25,7 +25,7 @@ export function useContacts(kind: ContactType) {
   const labels = KIND_LABELS[kind];
   // The first cards are read on their own, so they show before the whole list is read.
   const contacts = useListQuery(
-    (limit?: number) => contactsApi.byTypeOrThrow<Contact>(kind, limit),
+    (limit?: number) => contactsApi.byTypeOrThrow(kind, limit),
     [kind],
     ['contacts'],
     FIRST_CARDS,

@@ -4,7 +4,6 @@
 // names of their clients, are read whole by their ids.
 import { contactsApi, invoicesApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
-import type { Contact } from '../data/records';
 import { OVERDUE_ROWS } from './OverdueCard';
 import type { DashboardInvoice, ListedInvoice } from './stats';
 
@@ -23,11 +22,9 @@ async function readRows(listed: readonly ListedInvoice[]): Promise<OverdueRows> 
     grandTotal,
   }));
   // One that is gone by now keeps its list row until the list is read again.
-  const invoices = await Promise.all(
-    rows.map(async (row) => (await invoicesApi.get<DashboardInvoice>(row.id)) ?? row),
-  );
+  const invoices = await Promise.all(rows.map(async (row) => (await invoicesApi.get(row.id)) ?? row));
   const contactIds = [...new Set(invoices.map((i) => i.contactId).filter((id) => typeof id === 'string'))];
-  const contacts = await Promise.all(contactIds.map((id) => contactsApi.get<Pick<Contact, 'name'>>(id)));
+  const contacts = await Promise.all(contactIds.map((id) => contactsApi.get(id)));
   const contactNames = new Map<string, string>();
   contactIds.forEach((id, k) => {
     const contact = contacts[k];

@@ -20,6 +20,7 @@ import {
 import { subscribeTable } from './changeBus';
 import { getAdapter } from './registry';
 import { useTestHost } from './testing/devHost';
+import type { StoredExpense } from './records';
 import type { StoredRecord } from './types';
 import { useQuery } from './useQuery';
 
@@ -258,21 +259,21 @@ describe('lists', () => {
   it.each<[string, ReadMembers, () => Promise<StoredRecord[]>, string, Members]>([
     [
       'invoicesApi.allByColumnsOrThrow',
-      (f) => invoicesApi.allByColumnsOrThrow<StoredRecord>(f),
+      (f) => invoicesApi.allByColumnsOrThrow(f),
       invoicesApi.all,
       'invoices',
       orNull,
     ],
     [
       'quotesApi.allByColumnsOrThrow',
-      (f) => quotesApi.allByColumnsOrThrow<StoredRecord>(f),
+      (f) => quotesApi.allByColumnsOrThrow(f),
       quotesApi.all,
       'quotes',
       orNull,
     ],
     [
       'expensesApi.allByColumnsOrThrow',
-      (f) => expensesApi.allByColumnsOrThrow<StoredRecord>(f),
+      (f) => expensesApi.allByColumnsOrThrow(f as readonly (keyof StoredExpense & string)[]),
       expensesApi.all,
       'expenses',
       orNull,
@@ -511,7 +512,7 @@ describe('notifications', () => {
     await clear('items');
     const seen: Array<string[] | undefined> = [];
     function Items() {
-      const items = useQuery(() => itemsApi.all<{ name: string }>(), [], ['items']);
+      const items = useQuery(() => itemsApi.all(), [], ['items']);
       seen.push(items?.map((i) => i.name));
       return null;
     }

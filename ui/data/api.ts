@@ -3,10 +3,10 @@
 // gives lists in their fixed order. Nothing is cached.
 //
 // Every record read comes through its table's reader (records/tableReaders.ts),
-// so its members have the types the shapes state; each read takes the caller's
-// record type as a type argument (defaulting to StoredRecord) and every write
-// accepts any object.
+// so its members have the types the shapes state, and each service gives its
+// table's record shape (records/tableRecords.ts); every write accepts any object.
 import { getAdapter } from './registry';
+import type { EmailTemplate, InboxMessage, RecordOf, ServedTable } from './records';
 import { readColumns, readRecord, readRecords } from './records/tableReaders';
 import type {
   BatchResult,
@@ -38,8 +38,15 @@ export function stampedUpdate(stored: object, id: string, patch: object, now = D
   return recordCopy(stored, patch, { updatedAt: now, id });
 }
 
+/**
+ * A record of a list read by columns: only the named members, each but the
+ * id (which every record carries) null where the record lacks it.
+ */
+export type ColumnRow<R, K extends keyof R> = { [P in K]: P extends 'id' ? R[P] : R[P] | null };
+
 /** The operations that behave alike in every service; each service picks the ones it has. */
-function tableService(table: string, orderBy?: string) {
+function tableService<Table extends ServedTable>(table: Table, orderBy?: string) {
+  type R = RecordOf<Table>;
   /** The service's order, with a limit when one is given. */
   const inOrder = (limit?: number): QueryOptions => {
     const options: QueryOptions = orderBy ? { orderBy } : {};
@@ -49,20 +56,20 @@ function tableService(table: string, orderBy?: string) {
   const ofType = (type: string, limit?: number): QueryOptions =>
     limit === undefined ? { filter: { type } } : { filter: { type }, limit };
   const byColumns = (heads?: readonly string[]) => ({ ...inOrder(), heads });
-  const read = <T>(list: unknown[]) => readRecords<T>(table, list);
-  const readOne = <T>(stored: unknown) => readRecord<T>(table, stored);
+  const read = (list: unknown[]) => readRecords<R>(table, list);
+  const readOne = (stored: unknown) => readRecord<R>(table, stored);
   return {
     /** Every record in the service's order; with a limit, only the first `limit` of that order. */
-    async all<T = StoredRecord>(limit?: number): Promise<T[]> {
-      return read<T>(await getAdapter().query(table, inOrder(limit)));
+    async all(limit?: number): Promise<R[]> {
+      return read(await getAdapter().query(table, inOrder(limit)));
     },
     /**
      * With a failed read rejecting with the host's text, for screens that
      * must tell a list they could not read from an empty one: every record
      * in the service's order, or with a limit only the first `limit` of it.
      */
-    async allOrThrow<T = StoredRecord>(limit?: number): Promise<T[]> {
-      return read<T>(await getAdapter().queryOrThrow(table, inOrder(limit)));
+    async allOrThrow(limit?: number): Promise<R[]> {
+      return read(await getAdapter().queryOrThrow(table, inOrder(limit)));
     },
     /**
      * Every record in the service's order with only the named members, sent
@@ -71,11 +78,11 @@ function tableService(table: string, orderBy?: string) {
      * null. Give at least one member. Members named in `heads` are read by
      * their head only (ColumnsOptions).
      */
-    async allByColumnsOrThrow<T extends object>(
-      fields: readonly (keyof T & string)[],
-      heads?: readonly (keyof T & string)[],
-    ): Promise<T[]> {
-      return rowsOf<T>(
+    async allByColumnsOrThrow<K extends keyof R & string>(
+      fields: readonly K[],
+      heads?: readonly K[],
+    ): Promise<ColumnRow<R, K>[]> {
+      return rowsOf<ColumnRow<R, K>>(
         readColumns(table, await getAdapter().columnsOrThrow(table, fields, byColumns(heads))),
         fields,
       );
@@ -91,19 +98,19 @@ function tableService(table: string, orderBy?: string) {
     ): Promise<RecordColumns<K>> {
       return readColumns(table, await getAdapter().columnsOrThrow(table, fields, inOrder(limit)));
     },
-    async byTypeOrThrow<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      return read<T>(await getAdapter().queryOrThrow(table, ofType(type, limit)));
+    async byTypeOrThrow(type: string, limit?: number): Promise<R[]> {
+      return read(await getAdapter().queryOrThrow(table, ofType(type, limit)));
     },
-    async get<T = StoredRecord>(id: string): Promise<T | null> {
-      return readOne<T>(await getAdapter().get(table, id));
+    async get(id: string): Promise<R | null> {
+      return readOne(await getAdapter().get(table, id));
     },
     /** As get, but a failed read rejects, so a record that cannot be read is never taken for a missing one. */
-    async getOrThrow<T = StoredRecord>(id: string): Promise<T | null> {
-      return readOne<T>(await getAdapter().getOrThrow(table, id));
+    async getOrThrow(id: string): Promise<R | null> {
+      return readOne(await getAdapter().getOrThrow(table, id));
     },
     /** The records of one kind, in the host's order; with a limit, only the first `limit` of that order. */
-    async byType<T = StoredRecord>(type: string, limit?: number): Promise<T[]> {
-      return read<T>(await getAdapter().query(table, ofType(type, limit)));
+    async byType(type: string, limit?: number): Promise<R[]> {
+      return read(await getAdapter().query(table, ofType(type, limit)));
     },
     /** Stores the record under its id (a new one when it has none) with createdAt and updatedAt set to now. */
     async add<T extends NewRecord>(record: T): Promise<string> {
@@ -147,11 +154,8 @@ function pick<S extends object, K extends keyof S>(service: S, ...names: K[]): P
 }
 
 /** The first record of the table whose field satisfies the test; undefined when none does. */
-async function findFirst<T>(
-  records: Promise<T[]>,
-  test: (record: Fields) => boolean,
-): Promise<T | undefined> {
-  for (const record of await records) if (test(record as Fields)) return record;
+async function findFirst<T>(records: Promise<T[]>, test: (record: T) => boolean): Promise<T | undefined> {
+  for (const record of await records) if (test(record)) return record;
   return undefined;
 }
 
@@ -163,8 +167,8 @@ const SETTINGS_ID = 'default';
 const settings = tableService('settings');
 
 export const settingsApi = {
-  async get<T = StoredRecord>(): Promise<T | null> {
-    return settings.get<T>(SETTINGS_ID);
+  async get() {
+    return settings.get(SETTINGS_ID);
   },
   /**
    * Merges the patch into the stored settings record. A failed read rejects and
@@ -192,11 +196,11 @@ export const contactsApi = {
     'delete',
     'count',
   ),
-  async findByNif<T = StoredRecord>(nif: string): Promise<T | undefined> {
-    return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.nif, nif));
+  async findByNif(nif: string) {
+    return findFirst(contacts.all(), (c) => sameTextIgnoringCase(c.nif, nif));
   },
-  async findByEmail<T = StoredRecord>(email: string): Promise<T | undefined> {
-    return findFirst(contacts.all<T>(), (c) => sameTextIgnoringCase(c.email, email));
+  async findByEmail(email: string) {
+    return findFirst(contacts.all(), (c) => sameTextIgnoringCase(c.email, email));
   },
 };
 
@@ -228,8 +232,8 @@ function documentService(table: 'invoices' | 'quotes') {
       'count',
     ),
     /** Exact comparison: case counts. */
-    async findByNumber<T = StoredRecord>(number: string): Promise<T | undefined> {
-      return findFirst(docs.all<T>(), (d) => d.number === number);
+    async findByNumber(number: string) {
+      return findFirst(docs.all(), (d) => d.number === number);
     },
   };
 }
@@ -255,13 +259,10 @@ function recurringService(table: 'recurring_invoices' | 'recurring_quotes') {
   return {
     ...pick(models, 'all', 'allOrThrow', 'get', 'put', 'update', 'delete'),
     /** Active models whose nextRun (a missing one counts as 0) is not in the future. */
-    async dueNow<T = StoredRecord>(): Promise<T[]> {
+    async dueNow() {
       const now = Date.now();
-      const all = await models.all<T>();
-      return all.filter((m) => {
-        const model = m as Fields;
-        return model.active === true && Number(model.nextRun ?? 0) <= now;
-      });
+      const all = await models.all();
+      return all.filter((model) => model.active === true && Number(model.nextRun ?? 0) <= now);
     },
   };
 }
@@ -329,24 +330,22 @@ const threads = tableService('inbox_threads', 'last_message_at DESC');
 const messages = tableService('inbox_messages');
 const emailTemplates = tableService('email_templates');
 
-function withBlocks<T>(record: T): T {
-  const fields = record as Fields;
-  return (fields.blocks == null ? { ...fields, blocks: [] } : record) as T;
+function withBlocks(record: EmailTemplate): EmailTemplate {
+  return record.blocks == null ? { ...record, blocks: [] } : record;
 }
 
 export const inboxApi = {
   threads: {
     ...pick(threads, 'all', 'get', 'delete'),
-    async getByParty<T = StoredRecord>(partyId: string): Promise<T | undefined> {
-      return findFirst(threads.all<T>(), (t) => t.partyId === partyId);
+    async getByParty(partyId: string) {
+      return findFirst(threads.all(), (t) => t.partyId === partyId);
     },
     /**
      * As getByParty, but a failed read rejects, so a thread that cannot be
      * read is never taken for a missing one (and a second one written).
      */
-    async getByPartyOrThrow<T = StoredRecord>(partyId: string): Promise<T | undefined> {
-      const all = await getAdapter().queryOrThrow('inbox_threads', { orderBy: 'last_message_at DESC' });
-      return readRecords<T>('inbox_threads', all).find((t) => (t as Fields).partyId === partyId);
+    async getByPartyOrThrow(partyId: string) {
+      return (await threads.allOrThrow()).find((t) => t.partyId === partyId);
     },
     /** Inserts or replaces the thread under the record's own id, with updatedAt set to now. */
     upsert: threads.put,
@@ -354,11 +353,11 @@ export const inboxApi = {
   messages: {
     ...pick(messages, 'update', 'delete'),
     /** The thread's messages by createdAt ascending (a missing one counts as 0); ties keep the host's order. */
-    async byThread<T = StoredRecord>(threadId: string): Promise<T[]> {
-      const all = await messages.all<T>();
-      const stamp = (m: T) => Number((m as Fields).createdAt ?? 0);
+    async byThread(threadId: string) {
+      const all = await messages.all();
+      const stamp = (m: InboxMessage) => Number(m.createdAt ?? 0);
       return all
-        .filter((m) => (m as Fields).threadId === threadId)
+        .filter((m) => m.threadId === threadId)
         .map((m, index) => ({ m, index }))
         .sort((a, b) => stamp(a.m) - stamp(b.m) || a.index - b.index)
         .map(({ m }) => m);
@@ -376,12 +375,12 @@ export const inboxApi = {
   emailTemplates: {
     ...pick(emailTemplates, 'add', 'update', 'delete'),
     /** Every e-mail template, each with `blocks` an empty list when it has none. */
-    async all<T = StoredRecord>(): Promise<T[]> {
-      return (await emailTemplates.all<T>()).map(withBlocks);
+    async all() {
+      return (await emailTemplates.all()).map(withBlocks);
     },
     /** The template with `blocks` defaulted; undefined (not null) when none is stored. */
-    async get<T = StoredRecord>(id: string): Promise<T | undefined> {
-      const record = await emailTemplates.get<T>(id);
+    async get(id: string) {
+      const record = await emailTemplates.get(id);
       return record ? withBlocks(record) : undefined;
     },
   },

@@ -13,13 +13,18 @@ interface Note {
 
 const host = useTestHost();
 
+// The suite's notes are stored in the communications table, whose service
+// reads them as communications.
+const allNotes = () => communicationsApi.all() as Promise<unknown> as Promise<Note[]>;
+const oneNote = (id: string) => communicationsApi.getOrThrow(id) as Promise<unknown> as Promise<Note | null>;
+
 const byN = (list: Note[]) => [...list].sort((a, b) => a.n - b.n);
 /** What the list read since the last reset: 'all', or the id of one record. */
 const listReads: string[] = [];
 const reads = (overrides: Partial<LiveListReads<Note>> = {}): LiveListReads<Note> => {
   const given: LiveListReads<Note> = {
-    all: () => communicationsApi.all<Note>(),
-    one: (id) => communicationsApi.getOrThrow<Note>(id),
+    all: allNotes,
+    one: oneNote,
     arrange: byN,
     ...overrides,
   };
@@ -89,7 +94,7 @@ describe('useLiveList', () => {
     let failing = false;
     const list = renderList(
       reads({
-        one: (id) => (failing ? Promise.reject(new Error('gone')) : communicationsApi.getOrThrow<Note>(id)),
+        one: (id) => (failing ? Promise.reject(new Error('gone')) : oneNote(id)),
       }),
     );
     await until(() => expect(list.latest()).toHaveLength(3));
@@ -114,7 +119,7 @@ describe('useLiveList', () => {
     let refusal: string | null = 'the table could not be read';
     const list = renderList(
       reads({
-        all: () => (refusal ? Promise.reject(refusal) : communicationsApi.all<Note>()),
+        all: () => (refusal ? Promise.reject(refusal) : allNotes()),
       }),
     );
     await until(() => expect(list.failure()).toBe('the table could not be read'));

@@ -10,11 +10,11 @@ import { DRAFT_NUMBER, type Document, type DocumentKind, type DocumentLine } fro
 export interface EditorTemplate {
   id: string;
   name?: string;
+  type?: string;
   isDefault?: boolean;
   defaultVat?: unknown;
   defaultNotes?: string;
   tags?: string[];
-  [key: string]: unknown;
 }
 
 /** Start values for a new document handed over by the opener. */
@@ -28,10 +28,10 @@ export interface InitialData {
 export interface EditorItem {
   id: string;
   name?: string;
+  description?: string;
   price?: unknown;
   vatPct?: unknown;
   unit?: string;
-  [key: string]: unknown;
 }
 
 export function isDraftNumber(number: unknown): boolean {

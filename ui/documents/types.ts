@@ -5,39 +5,9 @@ export type DocumentKind = 'invoice' | 'quote';
 
 export const DRAFT_NUMBER = '(Borrador)';
 
-export interface DocumentLine {
-  id: string;
-  description: string;
-  quantity: number;
-  price: number;
-  unit?: string;
-  vatPct: number;
-  discountPct: number;
-  retentionPct: number;
-}
+import type { Document, PaymentMethod } from '../data/records';
 
-export interface Document {
-  id: string;
-  number: string;
-  date: string;
-  dueDate?: string;
-  status: string;
-  contactId?: string;
-  templateId?: string;
-  lines: DocumentLine[];
-  notes: string;
-  internalNotes?: string;
-  baseTotal: number;
-  vatTotal: number;
-  retentionTotal: number;
-  grandTotal: number;
-  paidAmount?: number;
-  paidDate?: string;
-  quoteId?: string;
-  createdAt?: number;
-  updatedAt?: number;
-  [key: string]: unknown;
-}
+export type { Document, DocumentLine, Payment, PaymentMethod, Counter } from '../data/records';
 
 /**
  * A document as the list reads it: only the members its rows show and search.
@@ -45,32 +15,12 @@ export interface Document {
  */
 export type ListedDocument = Pick<Document, 'id' | 'number' | 'date' | 'status' | 'contactId' | 'grandTotal'>;
 
-export type PaymentMethod = 'transfer' | 'card' | 'cash' | 'direct_debit';
-
-export interface Payment {
-  id: string;
-  invoiceId: string;
-  date: string;
-  amount: number;
-  method: PaymentMethod;
-  reference: string;
-  createdAt: number;
-  updatedAt: number;
-}
-
 export const PAYMENT_METHOD_LABELS: Record<PaymentMethod, string> = {
   transfer: 'Transferencia',
   card: 'Tarjeta',
   cash: 'Efectivo',
   direct_debit: 'Domiciliación',
 };
-
-/** The counter record of table `counters`: the last sequence handed out for a kind and year. */
-export interface Counter {
-  id: string;
-  key: string;
-  value: number;
-}
 
 export type BadgeColor = 'gray' | 'green' | 'red' | 'blue' | 'yellow' | 'orange' | 'purple';
 export type PillColor = 'gray' | 'accent' | 'green' | 'red' | 'orange' | 'purple';

@@ -52,7 +52,7 @@ export function useDocumentActions({ kind, form, setForm, hasSettings, unreadabl
       if (!isDraftNumber(form.number)) {
         // Any other document with the number counts, not only the first one found
         // (which may be this very document).
-        const all = await service.all<Document>();
+        const all = await service.all();
         if (all.some((d) => d.number === form.number && d.id !== form.id)) {
           showToast(`El número ${form.number} ya existe.`, 'error');
           return;

@@ -3,7 +3,6 @@ import { useLocation, useNavigate, useParams } from 'react-router';
 import { contactsApi } from '../data/api';
 import { useQuery } from '../data/useQuery';
 import { searchAnswer, showToast } from '../kit';
-import type { Contact } from '../data/records';
 import { documentService } from './documentService';
 import type { InitialData } from './editorForm';
 import { buildRows, searchRows, type RowSearch } from './listSearch';
@@ -75,7 +74,7 @@ function useEditorOpening(kind: DocumentKind) {
 /** The list's rows for the search text (undefined while they cannot be shown yet) and a failed read's text. */
 function useShownRows(kind: DocumentKind, search: string) {
   const { docs, complete, failure } = useDocumentList(kind);
-  const contacts = useQuery(() => contactsApi.all<Contact>(), [], ['contacts']);
+  const contacts = useQuery(() => contactsApi.all(), [], ['contacts']);
   // Rows wait for the client names, so a row never shows "Sin asignar" first.
   const rows = useMemo(() => {
     if (docs === undefined || contacts === undefined) return undefined;

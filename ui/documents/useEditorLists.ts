@@ -15,9 +15,9 @@ export interface EditorLists {
 }
 
 export function useEditorLists(kind: DocumentKind): EditorLists {
-  const clients = useQuery(() => contactsApi.byType<Contact>('client'), [], ['contacts']);
-  const kindTemplates = useQuery(() => templatesApi.byType<EditorTemplate>(kind), [kind], ['templates']);
-  const items = useQuery(() => itemsApi.all<EditorItem>(), [], ['items']);
-  const settingsList = useQuery(() => settingsApi.all<EditorSettings>(), [], ['settings']);
+  const clients = useQuery(() => contactsApi.byType('client'), [], ['contacts']);
+  const kindTemplates = useQuery(() => templatesApi.byType(kind), [kind], ['templates']);
+  const items = useQuery(() => itemsApi.all(), [], ['items']);
+  const settingsList = useQuery(() => settingsApi.all(), [], ['settings']);
   return { clients, kindTemplates, items, settingsList };
 }

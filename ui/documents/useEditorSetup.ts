@@ -50,9 +50,7 @@ export function useEditorSetup({
       return;
     }
     void (async () => {
-      const stored = loadStored
-        ? await loadStored(initialId)
-        : await documentService(kind).get<Document>(initialId);
+      const stored = loadStored ? await loadStored(initialId) : await documentService(kind).get(initialId);
       if (!stored) {
         // Nothing to edit: a form for a missing record could never be saved.
         showToast('El documento no existe o no se pudo abrir', 'error');

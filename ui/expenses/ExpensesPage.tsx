@@ -4,7 +4,6 @@ import { contactsApi, expensesApi } from '../data/api';
 import { saveDataUrl } from '../data/fileSave';
 import { useQueryAnswer } from '../data/useQuery';
 import { newId } from '../data/uuid';
-import type { Contact } from '../data/records';
 import { Button, ReadFailure, showToast } from '../kit';
 import { ExpenseFormModal } from './ExpenseFormModal';
 import { ExpensesTable } from './ExpensesTable';
@@ -50,7 +49,7 @@ async function chosenReceipt(file: File | null): Promise<{ dataUrl?: string } | 
 
 /** Purchases and received invoices at "/expenses". */
 export default function ExpensesPage() {
-  const supplierRead = useQueryAnswer(() => contactsApi.byTypeOrThrow<Contact>('supplier'), [], ['contacts']);
+  const supplierRead = useQueryAnswer(() => contactsApi.byTypeOrThrow('supplier'), [], ['contacts']);
   const suppliers = supplierRead.value ?? NONE;
   const { value: stored, failure } = useQueryAnswer(listExpenses, [], ['expenses']);
   const expenses = stored ?? NONE;
@@ -100,7 +99,7 @@ export default function ExpensesPage() {
   // The list holds no receipts: a download and an edit read the whole expense by id.
   const downloadReceipt = useCallback(async (expense: ListedExpense) => {
     try {
-      const whole = await expensesApi.get<StoredExpense>(expense.id);
+      const whole = await expensesApi.get(expense.id);
       const download = whole && receiptDownload(whole.attachment, whole.date ?? '');
       if (download) await saveDataUrl(download.fileName, download.dataUrl);
     } catch (e) {
@@ -109,7 +108,7 @@ export default function ExpensesPage() {
   }, []);
 
   const edit = useCallback(async (expense: ListedExpense) => {
-    const whole = await expensesApi.get<StoredExpense>(expense.id);
+    const whole = await expensesApi.get(expense.id);
     if (whole) setForm({ expense: whole });
     else console.error('[expenses] the expense to edit could not be read:', expense.id);
   }, []);

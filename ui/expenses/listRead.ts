@@ -4,7 +4,7 @@
 // rejects with the host's text, never answering an empty list.
 import { expensesApi } from '../data/api';
 import { dataUrlMediaType } from './receipt';
-import type { Expense, ListedExpense } from './types';
+import type { Expense, ListedExpense, StoredExpense } from './types';
 
 type ListedMember = keyof Expense & string;
 
@@ -29,9 +29,10 @@ const LISTED: readonly ListedMember[] = [
 
 /** The expenses in the data service's order, each with its receipt's media type instead of the receipt. */
 export async function listExpenses(): Promise<ListedExpense[]> {
-  const rows = await expensesApi.allByColumnsOrThrow<Expense>(LISTED, ['attachment']);
+  const rows = await expensesApi.allByColumnsOrThrow(LISTED, ['attachment']);
   return rows.map(({ attachment, ...expense }) => ({
-    ...expense,
+    // The page reads a member a record lacks (null here) as it reads a missing one.
+    ...(expense as Omit<StoredExpense, 'attachment'>),
     receiptType: dataUrlMediaType(attachment),
   }));
 }

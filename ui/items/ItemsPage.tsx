@@ -36,12 +36,7 @@ async function removeItem(item: Item) {
 /** The items catalogue at "/items". */
 export default function ItemsPage() {
   // The first cards are read on their own, so they show before the whole catalogue is read.
-  const items = useListQuery(
-    (limit?: number) => itemsApi.allOrThrow<Item>(limit),
-    [],
-    ['items'],
-    FIRST_CARDS,
-  );
+  const items = useListQuery((limit?: number) => itemsApi.allOrThrow(limit), [], ['items'], FIRST_CARDS);
   const { search, setSearch, shown, all } = useListSearch(items.value, items.complete, itemSearchFields);
   const [form, setForm] = useState<FormState>(null);
 

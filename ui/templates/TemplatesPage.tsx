@@ -7,7 +7,7 @@ import { useQuery } from '../data/useQuery';
 import { Button } from '../kit';
 import TemplateEditor from './editor/TemplateEditor';
 import { TemplateCard } from './TemplateCard';
-import type { DocumentTemplate, TemplateKind } from './types';
+import type { TemplateKind } from './types';
 import { useTemplateActions } from './useTemplateActions';
 import './templatesPage.css';
 
@@ -17,7 +17,7 @@ const TABS: { kind: TemplateKind; label: string }[] = [
 ];
 
 export default function TemplatesPage() {
-  const templates = useQuery(() => templatesApi.all<DocumentTemplate>(), [], ['templates']) ?? [];
+  const templates = useQuery(() => templatesApi.all(), [], ['templates']) ?? [];
   const [kind, setKind] = useState<TemplateKind>('invoice');
   const actions = useTemplateActions();
   const shown = templates.filter((t) => t && t.type === kind);

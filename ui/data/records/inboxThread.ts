@@ -12,3 +12,14 @@ export interface InboxThread {
   createdAt: number;
   updatedAt: number;
 }
+
+/** Records of the inbox messages table: one per send of a document, in its contact's thread. */
+export interface InboxMessage {
+  id: string;
+  threadId: string;
+  /** "draft" unless its writer gave another. */
+  status: string;
+  createdAt?: number;
+  updatedAt?: number;
+  [key: string]: unknown;
+}

@@ -3,6 +3,7 @@
 // through its table's reader before a screen sees it; the backup, the
 // restore and the import's undo read the tables as stored.
 import type { RecordColumns } from '../types';
+import type { ServedTable } from './tableRecords';
 import {
   amount,
   flag,
@@ -75,7 +76,8 @@ const emailBlock = recordOf({
   }),
 });
 
-export const TABLE_READERS: Readonly<Record<string, Members>> = {
+/** Every served table's reader: the same tables as the record shapes' map. */
+export const TABLE_READERS: Readonly<Record<ServedTable, Members>> = {
   settings: {
     ...textMembers(
       'logoBase64',
@@ -186,11 +188,13 @@ export const TABLE_READERS: Readonly<Record<string, Members>> = {
     blocks: listOf(emailBlock),
     ...stamps,
   },
+  // No screen reads the inbox's own templates.
+  inbox_templates: {},
 };
 
 const NONE: Members = {};
 const membersOf = (table: string): Members =>
-  Object.prototype.hasOwnProperty.call(TABLE_READERS, table) ? TABLE_READERS[table] : NONE;
+  Object.prototype.hasOwnProperty.call(TABLE_READERS, table) ? TABLE_READERS[table as ServedTable] : NONE;
 
 /**
  * A stored record of the table as its screens read it; anything but an

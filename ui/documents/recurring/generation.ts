@@ -62,7 +62,7 @@ export async function runRecurringNow(
 ): Promise<boolean> {
   if (!(await settingsApi.get())) return false;
   const models = recurringService(kind);
-  const model = await models.get<RecurringModel>(modelId);
+  const model = await models.get(modelId);
   if (!model) return false;
   await generateRecurringDraft(kind, model, clock);
   await models.update(modelId, { lastRun: clock() });

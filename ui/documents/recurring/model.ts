@@ -2,9 +2,10 @@
 // editor keeps for it, and the record a save builds from both.
 import { newId } from '../../data/uuid';
 import { utcDate } from '../dates';
-import type { Document, DocumentLine } from '../types';
+import type { Frequency, RecurringModel } from '../../data/records';
+import type { Document } from '../types';
 
-export type Frequency = 'weekly' | 'monthly' | 'quarterly' | 'annual';
+export type { Frequency, RecurringModel } from '../../data/records';
 
 export const FREQUENCIES: readonly { value: Frequency; label: string }[] = [
   { value: 'weekly', label: 'Semanal' },
@@ -12,23 +13,6 @@ export const FREQUENCIES: readonly { value: Frequency; label: string }[] = [
   { value: 'quarterly', label: 'Trimestral' },
   { value: 'annual', label: 'Anual' },
 ];
-
-export interface RecurringModel {
-  id: string;
-  name: string;
-  frequency: Frequency | string;
-  /** The next generation day in ms; shown and stored, never acted upon by time. */
-  nextRun: number;
-  lastRun?: number;
-  active: boolean;
-  contactId: string;
-  defaultTemplateId?: string;
-  notes: string;
-  lines: DocumentLine[];
-  createdAt: number;
-  updatedAt: number;
-  [key: string]: unknown;
-}
 
 /** The editor's form of a model: the date field holds the text last typed, until then a number. */
 export interface ModelForm {

@@ -12,7 +12,6 @@ import {
   modelToStore,
   newModelForm,
   type ModelForm,
-  type RecurringModel,
 } from './model';
 import { recurringService } from './recurringService';
 
@@ -35,7 +34,7 @@ export function useRecurringEditor({ kind, isRecurringMode, onClose }: Recurring
 
   /** Reads a stored model into the model form; answers the form document it gives, null when missing. */
   const loadStored = async (id: string): Promise<Document | null> => {
-    const stored = await service.get<RecurringModel>(id);
+    const stored = await service.get(id);
     if (!stored) return null;
     setModel(formOfModel(stored));
     return documentOfModel(blankForm(), stored);

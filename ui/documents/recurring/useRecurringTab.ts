@@ -21,11 +21,7 @@ export function modelsMatching(models: readonly RecurringModel[], search: string
 
 export function useRecurringTab(kind: DocumentKind, search: string) {
   const service = recurringService(kind);
-  const { value: models, failure } = useQueryAnswer(
-    () => service.allOrThrow<RecurringModel>(),
-    [kind],
-    TABLES,
-  );
+  const { value: models, failure } = useQueryAnswer(() => service.allOrThrow(), [kind], TABLES);
   const shown = useMemo(() => (models ? modelsMatching(models, search) : undefined), [models, search]);
 
   // A model runs once per press: a second press while its run is on its way is ignored.

@@ -7,13 +7,7 @@ import { newId } from '../../data/uuid';
 import { loadWhatsAppRenderer, readEmailTemplates } from '../../messages';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 import { emailMessage, whatsAppMessage, type SendChannel } from './inboxRecords';
-import {
-  documentMessageVariables,
-  fixedDocumentText,
-  sendingTemplate,
-  whatsAppText,
-  type SendingSettings,
-} from './messageTexts';
+import { documentMessageVariables, fixedDocumentText, sendingTemplate, whatsAppText } from './messageTexts';
 import { hasPhoneNumber, openOutside, whatsAppChatLink } from './sendLinks';
 
 /** What a send ends with; a stop shows its toast (none for a client that is gone). */
@@ -47,7 +41,7 @@ function refusal(
 
 /** The contact's thread, written the first time; a failed read rejects rather than start a second one. */
 async function threadFor(client: Contact): Promise<InboxThread> {
-  const existing = await inboxApi.threads.getByPartyOrThrow<InboxThread>(client.id);
+  const existing = await inboxApi.threads.getByPartyOrThrow(client.id);
   if (existing) return existing;
   const thread = newThreadFor(client, newId(), Date.now(), 'client');
   await inboxApi.threads.upsert(thread);
@@ -69,7 +63,7 @@ export async function sendDocument(
   if (refused || !client) return refused ?? { kind: 'stopped' };
 
   const thread = await threadFor(client);
-  const settings = await settingsApi.get<SendingSettings>();
+  const settings = await settingsApi.get();
   const fixedText = fixedDocumentText(kind, form, client, settings);
 
   if (channel === 'email') {

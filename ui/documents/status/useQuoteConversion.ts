@@ -7,14 +7,13 @@ import { useNavigate } from 'react-router';
 import { invoicesApi, quotesApi, templatesApi } from '../../data/api';
 import { useQuery } from '../../data/useQuery';
 import { showToast } from '../../kit';
-import { storable, type EditorTemplate } from '../editorForm';
+import { storable } from '../editorForm';
 import type { ActionContext } from './actionContext';
 import { convertedInvoice, preselectedTemplate } from './conversion';
 
 export function useQuoteConversion({ kind, form, hasSettings, run }: ActionContext) {
   const navigate = useNavigate();
-  const invoiceTemplates =
-    useQuery(() => templatesApi.byType<EditorTemplate>('invoice'), [], ['templates']) ?? [];
+  const invoiceTemplates = useQuery(() => templatesApi.byType('invoice'), [], ['templates']) ?? [];
   const [isOpen, setOpen] = useState(false);
   const [templateId, setTemplateId] = useState('');
 

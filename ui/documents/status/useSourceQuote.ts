@@ -13,7 +13,7 @@ export function useSourceQuote(kind: DocumentKind, form: Document, loading: bool
   useEffect(() => {
     if (loading || quoteId === '') return;
     let current = true;
-    void quotesApi.get<Document>(quoteId).then((quote) => {
+    void quotesApi.get(quoteId).then((quote) => {
       if (current && quote) setNumber(typeof quote.number === 'string' ? quote.number : '');
     });
     return () => {

@@ -3,22 +3,11 @@
 // communication in the mail program or WhatsApp.
 
 import { keysHold, searchKeys } from '../../kit';
+import type { Communication, CommunicationChannel } from '../../data/records';
 import { fillInboxMessage, type CommunicationStatus } from './inboxMessage';
 import { buildMailtoLink, buildWhatsAppLink, mailAddress, phoneDigits } from './messageLinks';
 
-export type CommunicationChannel = 'email' | 'whatsapp';
-
-export interface Communication {
-  id: string;
-  type: CommunicationChannel;
-  subject: string;
-  content: string;
-  status: CommunicationStatus | string;
-  contactId: string;
-  /** Creation time in milliseconds, set by the data service. */
-  date: number;
-  updatedAt?: number;
-}
+export type { Communication, CommunicationChannel } from '../../data/records';
 
 export interface InboxContact {
   id: string;

@@ -50,7 +50,7 @@ export function listedCommunications(columns: RecordColumns<ListedMember>): Comm
 }
 
 /** One stored communication as columns of one record (null where a member is missing). */
-function columnsOfOne(stored: Record<string, unknown>): RecordColumns<ListedMember> {
+function columnsOfOne(stored: Communication): RecordColumns<ListedMember> {
   const columns = {} as RecordColumns<ListedMember>;
   for (const member of LISTED) columns[member] = [stored[member] ?? null];
   return columns;
@@ -59,9 +59,8 @@ function columnsOfOne(stored: Record<string, unknown>): RecordColumns<ListedMemb
 export const inboxReads: LiveListReads<Communication> = {
   all: async () => listedCommunications(await communicationsApi.columnsOfOrThrow(LISTED)),
   one: async (id) => {
-    const stored = await communicationsApi.getOrThrow<Record<string, unknown>>(id);
-    const isRecord = typeof stored === 'object' && stored !== null && !Array.isArray(stored);
-    return (isRecord && listedCommunications(columnsOfOne(stored))[0]) || null;
+    const stored = await communicationsApi.getOrThrow(id);
+    return (stored && listedCommunications(columnsOfOne(stored))[0]) || null;
   },
   arrange: newestFirst,
 };

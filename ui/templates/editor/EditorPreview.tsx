@@ -8,7 +8,7 @@ import type { RenderTemplate } from '../renderInput';
 import { DEMO_CLIENT, DEMO_DOCUMENT } from './demo';
 
 export const EditorPreview = memo(function EditorPreview({ template }: { template: RenderTemplate }) {
-  const settings = useQuery(() => settingsApi.get<Record<string, unknown>>(), [], ['settings']);
+  const settings = useQuery(() => settingsApi.get(), [], ['settings']);
   return (
     <div className="tpl-ed__preview" data-testid="editor-preview">
       {settings !== undefined && (

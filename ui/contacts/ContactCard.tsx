@@ -1,5 +1,5 @@
 import { Copy, Mail, MapPin, MessageSquare, Pencil, Phone, Trash2 } from 'lucide-react';
-import { Badge, IconButton, RecordCard, text } from '../kit';
+import { Badge, IconButton, RecordCard } from '../kit';
 import type { Contact } from '../data/records';
 import { avatarLetter, type KindLabels } from './contactRules';
 
@@ -22,11 +22,11 @@ export function ContactCard({
   onEdit,
   onDelete,
 }: ContactCardProps) {
-  const name = text(contact.name);
-  const email = text(contact.email);
-  const phone = text(contact.phone);
-  const address = text(contact.address);
-  const nif = text(contact.nif);
+  const name = contact.name ?? '';
+  const email = contact.email ?? '';
+  const phone = contact.phone ?? '';
+  const address = contact.address ?? '';
+  const nif = contact.nif ?? '';
   return (
     <RecordCard
       data-testid="contact-card"
@@ -71,7 +71,7 @@ export function ContactCard({
         {address && (
           <div className="ct-line">
             <MapPin size={14} aria-hidden="true" />
-            <span>{`${address}, ${text(contact.city)}`}</span>
+            <span>{`${address}, ${contact.city ?? ''}`}</span>
           </div>
         )}
       </div>

@@ -1,6 +1,5 @@
 // Plain rules of the contacts page: labels by kind, search, form values and
 // the records that saving, duplicating and opening a thread write.
-import { text } from '../kit/fieldText';
 import { keysHold, searchKeys } from '../kit/searchIndex';
 import type { Contact, ContactType, InboxThread } from '../data/records';
 
@@ -19,7 +18,7 @@ export const KIND_LABELS: Record<ContactType, KindLabels> = {
 export const DEFAULT_COUNTRY = 'España';
 
 /** The fields the search looks in: the name and the e-mail. */
-export function contactSearchFields(contact: Partial<Contact>): unknown[] {
+export function contactSearchFields(contact: Partial<Contact>): (string | undefined)[] {
   return [contact.name, contact.email];
 }
 
@@ -53,7 +52,7 @@ export type ContactFormValues = Record<ContactField, string>;
 /** What the form shows when it opens: the stored values, blanks, and "España" when there is no country. */
 export function contactFormValues(contact?: Partial<Contact> | null): ContactFormValues {
   const values = {} as ContactFormValues;
-  for (const field of CONTACT_FIELDS) values[field] = text(contact?.[field]);
+  for (const field of CONTACT_FIELDS) values[field] = contact?.[field] ?? '';
   if (!values.country) values.country = DEFAULT_COUNTRY;
   return values;
 }

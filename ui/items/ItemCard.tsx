@@ -1,5 +1,5 @@
 import { Package, Pencil, Tag, Trash2 } from 'lucide-react';
-import { IconButton, RecordCard, text } from '../kit';
+import { IconButton, RecordCard } from '../kit';
 import { formatItemPrice, itemVat } from './itemRules';
 import type { Item } from './types';
 
@@ -12,10 +12,10 @@ export function ItemCard({
   onEdit: () => void;
   onDelete: () => void;
 }) {
-  const name = text(item.name);
-  const sku = text(item.sku);
-  const description = text(item.description);
-  const category = text(item.category);
+  const name = item.name ?? '';
+  const sku = item.sku ?? '';
+  const description = item.description ?? '';
+  const category = item.category ?? '';
   return (
     <RecordCard
       className="ct-card--item"

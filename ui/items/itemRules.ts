@@ -1,7 +1,7 @@
 // Plain rules of the items catalogue: search, price display, form values and
 // what a save writes.
 import { amountOf, readDecimal } from '../kit/decimal';
-import { text } from '../kit/fieldText';
+import { text } from '../data/records/members';
 import { formatEuros } from '../kit/formats';
 import { keysHold, searchKeys } from '../kit/searchIndex';
 import type { Item } from './types';
@@ -20,7 +20,7 @@ export function itemVat(item: Partial<Item>): number {
 }
 
 /** The fields the search looks in: the name, the SKU and the category. */
-export function itemSearchFields(item: Partial<Item>): unknown[] {
+export function itemSearchFields(item: Partial<Item>): (string | undefined)[] {
   return [item.name, item.sku, item.category];
 }
 
@@ -43,13 +43,13 @@ export interface ItemFormValues {
 export function itemFormValues(item?: Partial<Item> | null): ItemFormValues {
   const price = item?.price as unknown;
   return {
-    name: text(item?.name),
-    sku: text(item?.sku),
-    category: text(item?.category),
-    description: text(item?.description),
-    price: typeof price === 'number' && Number.isFinite(price) ? String(price) : text(price),
+    name: item?.name ?? '',
+    sku: item?.sku ?? '',
+    category: item?.category ?? '',
+    description: item?.description ?? '',
+    price: typeof price === 'number' && Number.isFinite(price) ? String(price) : (text(price) ?? ''),
     vatPct: String(item ? itemVat(item) : DEFAULT_VAT),
-    unit: text(item?.unit) || DEFAULT_UNIT,
+    unit: item?.unit || DEFAULT_UNIT,
   };
 }
 

@@ -13,7 +13,6 @@ export { TextAreaField } from './TextAreaField';
 export { useModalForm } from './useModalForm';
 export { showToast, subscribeToasts, type ToastEvent, type ToastType } from './toast';
 export { default as ToastContainer } from './ToastContainer';
-export { text } from './fieldText';
 export { readDecimal, amountOf, decimalPattern, numberProblem, type NumberRule } from './decimal';
 export { DecimalInput, type DecimalInputProps } from './DecimalInput';
 export { readDateText, dateFieldText, type DateReading } from './dateText';

@@ -1,10 +1,8 @@
 // A list's search keys, made once per list: each record's searched fields in
 // lower case, so that a keystroke only compares texts.
-import { text } from './fieldText';
-
-/** The lower-cased texts a record is searched by; a missing or non-text field counts as the empty text. */
-export function searchKeys(values: readonly unknown[]): string[] {
-  return values.map((value) => text(value).toLowerCase());
+/** The lower-cased texts a record is searched by (as the records' door reads them); a missing one counts as the empty text. */
+export function searchKeys(values: readonly (string | undefined)[]): string[] {
+  return values.map((value) => (value ?? '').toLowerCase());
 }
 
 const holds = (keys: readonly string[], needle: string) => keys.some((key) => key.includes(needle));
@@ -25,7 +23,7 @@ export interface SearchIndex<T> {
 /** Indexes a list answer: `fieldsOf` names the fields each record is searched by. */
 export function searchIndex<T>(
   records: readonly (T | null | undefined)[] | undefined,
-  fieldsOf: (record: T) => readonly unknown[],
+  fieldsOf: (record: T) => readonly (string | undefined)[],
 ): SearchIndex<T> {
   const all = (records ?? []).filter((record): record is T => Boolean(record));
   const keys = all.map((record) => searchKeys(fieldsOf(record)));

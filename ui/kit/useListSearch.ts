@@ -11,7 +11,7 @@ import { searchAnswer, searchIndex } from './searchIndex';
 export function useListSearch<T>(
   records: readonly (T | null | undefined)[] | undefined,
   complete: boolean,
-  fieldsOf: (record: T) => readonly unknown[],
+  fieldsOf: (record: T) => readonly (string | undefined)[],
 ) {
   const [search, setSearch] = useState('');
   const index = useMemo(() => searchIndex(records, fieldsOf), [records, fieldsOf]);

@@ -7,7 +7,7 @@ import { EmailTemplateEditor } from './emailTemplates/EmailTemplateEditor';
 import type { EmailTemplate } from '../data/records';
 import { EMAIL_TEMPLATES_PATH } from './paths';
 import './messages.css';
-import { readStoredEmailTemplate } from './storedRecords';
+import { storedEmailTemplate } from './emailTemplates/emailTemplateRecords';
 
 type Loaded = { state: 'loading' } | { state: 'missing' } | { state: 'found'; template: EmailTemplate };
 
@@ -28,7 +28,7 @@ export default function EmailTemplateEditPage() {
     inboxApi.emailTemplates
       .get(id)
       .then((stored) => {
-        const template = readStoredEmailTemplate(stored);
+        const template = storedEmailTemplate(stored);
         if (current) setLoaded(template ? { state: 'found', template } : { state: 'missing' });
       })
       .catch(() => current && setLoaded({ state: 'missing' }));

@@ -5,16 +5,19 @@ import { useQuery } from '../data/useQuery';
 import { newId } from '../data/uuid';
 import { Button, Card, IconButton, showToast } from '../kit';
 import type { EmailTemplate } from '../data/records';
-import { duplicateEmailTemplate, newEmailTemplate } from './emailTemplates/emailTemplateRecords';
+import {
+  duplicateEmailTemplate,
+  newEmailTemplate,
+  wholeEmailTemplates,
+} from './emailTemplates/emailTemplateRecords';
 import './messages.css';
-import { readEmailTemplates } from './storedRecords';
 import { emailTemplatePath } from './paths';
 
 /** "Plantillas de Email": the list of e-mail templates, with create, duplicate and delete. */
 export default function EmailTemplatesPage() {
   const navigate = useNavigate();
   const templates = useQuery(
-    async () => readEmailTemplates(await inboxApi.emailTemplates.all()),
+    async () => wholeEmailTemplates(await inboxApi.emailTemplates.all()),
     [],
     ['email_templates'],
   );

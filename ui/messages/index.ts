@@ -7,4 +7,4 @@ export { buildMailtoLink, buildWhatsAppLink } from './inbox/messageLinks';
 export { fillMessageVariables } from './emailTemplates/messagePlaceholders';
 export { loadWhatsAppRenderer } from './emailTemplates/loadWhatsAppRenderer';
 export { EmailTemplatesEntry } from './emailTemplates/EmailTemplatesEntry';
-export { readEmailTemplates } from './storedRecords';
+export { wholeEmailTemplates } from './emailTemplates/emailTemplateRecords';

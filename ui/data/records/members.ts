@@ -42,6 +42,11 @@ export function stamp(value: unknown): number | string | undefined {
   return typeof value === 'string' ? value : undefined;
 }
 
+/** A time in milliseconds: a finite number; anything else (a text included) absent. */
+export function time(value: unknown): number | undefined {
+  return typeof value === 'number' && Number.isFinite(value) ? value : undefined;
+}
+
 export function truth(value: unknown): boolean | undefined {
   return typeof value === 'boolean' ? value : undefined;
 }

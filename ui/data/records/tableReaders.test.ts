@@ -40,6 +40,10 @@ describe('a stored member read as its shape states', () => {
     ['templates', 'config', ['x'], undefined],
     ['communications', 'date', 'hoy', 'hoy'],
     ['communications', 'subject', { t: 1 }, undefined],
+    ['email_templates', 'updatedAt', 'ayer', undefined],
+    ['email_templates', 'createdAt', 5, 5],
+    ['settings', 'companyName', 12, '12'],
+    ['settings', 'emailSignature', {}, undefined],
   ])('%s.%s stored as %j reads as %j', (table, member, stored, read) => {
     const record = readRecord<Record<string, unknown>>(table, { id: 'r', [member]: stored });
     if (read === undefined) expect(record).not.toHaveProperty(member);

@@ -14,6 +14,7 @@ import {
   recordOf,
   stamp,
   text,
+  time,
   truth,
   type Members,
 } from './members';
@@ -186,7 +187,9 @@ export const TABLE_READERS: Readonly<Record<ServedTable, Members>> = {
   email_templates: {
     ...textMembers('name', 'subject', 'bodyHtml', 'bodyText', 'theme', 'whatsappText'),
     blocks: listOf(emailBlock),
-    ...stamps,
+    // The template's stamps are the editor's own, never a text.
+    createdAt: time,
+    updatedAt: time,
   },
   // No screen reads the inbox's own templates.
   inbox_templates: {},

@@ -1,5 +1,5 @@
 // The inbox message a send records, one per send, in the contact's thread.
-import { text } from '../../kit/fieldText';
+import { text } from '../../data/records/members';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 
 export type SendChannel = 'email' | 'whatsapp';
@@ -32,7 +32,7 @@ export function whatsAppMessage(
     threadId,
     channel: 'whatsapp',
     status: 'opened',
-    subject: `Envío WhatsApp: ${text(doc.number)}`,
+    subject: `Envío WhatsApp: ${text(doc.number) ?? ''}`,
     body,
     finalRenderedBody: body,
     relatedType: kind,
@@ -52,7 +52,7 @@ export function emailMessage(
     threadId,
     channel: 'email',
     status: 'draft',
-    subject: `${KIND_WORDS[kind].title} ${text(doc.number)}`,
+    subject: `${KIND_WORDS[kind].title} ${text(doc.number) ?? ''}`,
     body,
     relatedType: kind,
     relatedId: doc.id,

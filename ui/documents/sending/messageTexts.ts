@@ -1,7 +1,7 @@
 // The texts a document is sent with: the message variables of the document,
 // the fixed text, and the WhatsApp text taken from an e-mail template.
 import type { Contact } from '../../data/records';
-import { text } from '../../kit';
+import { text } from '../../data/records/members';
 import { fillMessageVariables, type EmailValueMap } from '../../messages';
 import type { EmailTemplate } from '../../data/records';
 import { formatAmount, shortDate } from '../../kit/formats';
@@ -23,7 +23,7 @@ export const PREFERRED_TEMPLATE_NAME = 'Factura Pro';
 
 /** The settings' currency, or "€" when they have none. */
 function currencyOf(settings: SendingSettings | null): string {
-  const currency = text(settings?.currency);
+  const currency = text(settings?.currency) ?? '';
   return currency !== '' ? currency : '€';
 }
 
@@ -34,7 +34,7 @@ export function totalText(doc: Pick<Document, 'grandTotal'>, settings: SendingSe
 
 /** The viewer's address of the document, or empty while no viewer is configured. */
 export function documentLink(docId: string, settings: SendingSettings | null): string {
-  const base = text(settings?.documentLinkBase).trim().replace(/\/+$/, '');
+  const base = (text(settings?.documentLinkBase) ?? '').trim().replace(/\/+$/, '');
   return base === '' ? '' : `${base}/view/${encodeURIComponent(docId)}`;
 }
 
@@ -47,15 +47,15 @@ export function documentMessageVariables(
   client: Party,
   settings: SendingSettings | null,
 ): EmailValueMap {
-  const companyName = text(settings?.companyName);
+  const companyName = text(settings?.companyName) ?? '';
   return {
-    cliente_nombre: text(client.name),
-    doc_numero: text(doc.number),
+    cliente_nombre: text(client.name) ?? '',
+    doc_numero: text(doc.number) ?? '',
     doc_total: totalText(doc, settings),
     doc_fecha: shortDate(doc.date),
-    doc_link: documentLink(text(doc.id), settings),
+    doc_link: documentLink(text(doc.id) ?? '', settings),
     company_name: companyName !== '' ? companyName : 'Nuestra Empresa',
-    logo_url: text(settings?.logo),
+    logo_url: text(settings?.logo) ?? '',
   };
 }
 
@@ -67,9 +67,9 @@ export function fixedDocumentText(
   settings: SendingSettings | null,
 ): string {
   return [
-    `Hola ${text(client.name)},`,
+    `Hola ${text(client.name) ?? ''},`,
     '',
-    `Te enviamos la ${KIND_WORDS[kind].singular} ${text(doc.number)} por importe de ${totalText(doc, settings)}.`,
+    `Te enviamos la ${KIND_WORDS[kind].singular} ${text(doc.number) ?? ''} por importe de ${totalText(doc, settings)}.`,
     '',
     'Gracias.',
   ].join('\n');

@@ -4,7 +4,7 @@ import { newThreadFor } from '../../contacts';
 import type { Contact, InboxThread } from '../../data/records';
 import { inboxApi, settingsApi } from '../../data/api';
 import { newId } from '../../data/uuid';
-import { loadWhatsAppRenderer, readEmailTemplates } from '../../messages';
+import { loadWhatsAppRenderer, wholeEmailTemplates } from '../../messages';
 import { KIND_WORDS, type Document, type DocumentKind } from '../types';
 import { emailMessage, whatsAppMessage, type SendChannel } from './inboxRecords';
 import { documentMessageVariables, fixedDocumentText, sendingTemplate, whatsAppText } from './messageTexts';
@@ -71,7 +71,7 @@ export async function sendDocument(
     return { kind: 'email-prepared', threadId: thread.id, messageId };
   }
 
-  const template = sendingTemplate(readEmailTemplates(await inboxApi.emailTemplates.all()));
+  const template = sendingTemplate(wholeEmailTemplates(await inboxApi.emailTemplates.all()));
   const variables = documentMessageVariables(form, client, settings);
   const body = await whatsAppText(template, variables, fixedText, loadWhatsAppRenderer);
   await inboxApi.messages.add(whatsAppMessage(thread.id, kind, form, body, Date.now()));

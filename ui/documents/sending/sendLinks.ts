@@ -1,11 +1,11 @@
 // The addresses a send hands to the desktop, and the rule of which may leave
 // the window at all.
-import { text } from '../../kit';
+import { text } from '../../data/records/members';
 import { buildWhatsAppLink } from '../../messages';
 
 /** A phone from which a chat address can be made: it holds at least one digit. */
 export function hasPhoneNumber(phone: unknown): boolean {
-  return /[0-9]/.test(text(phone));
+  return /[0-9]/.test(text(phone) ?? '');
 }
 
 /**
@@ -14,7 +14,7 @@ export function hasPhoneNumber(phone: unknown): boolean {
  * as a query value.
  */
 export function whatsAppChatLink(phone: unknown, message: string): string {
-  return buildWhatsAppLink(text(phone), message, 'app');
+  return buildWhatsAppLink(text(phone) ?? '', message, 'app');
 }
 
 const OUTSIDE = [/^mailto:/i, /^https:\/\/wa\.me\//, /^https:\/\/web\.whatsapp\.com\//];

@@ -11,7 +11,11 @@ import {
   type CommunicationFilters,
   type InboxContact,
 } from './communications';
-import { readInboxContacts } from '../storedRecords';
+import type { Contact } from '../../data/records';
+import { readRecords } from '../../data/records/tableReaders';
+
+/** Contacts as the inbox reads them, at the records' door. */
+const readInboxContacts = (list: unknown[]) => readRecords<Contact>('contacts', list);
 
 function comm(id: string, fields: Partial<Communication> = {}): Communication {
   return {

@@ -4,11 +4,13 @@
 import { communicationsApi } from '../../data/api';
 import type { RecordColumns } from '../../data/types';
 import type { LiveListReads } from '../../data/useLiveList';
-import { text } from '../../kit';
+import { text } from '../../data/records/members';
 import { newestFirst, type Communication } from './communications';
-import { optionalNumber } from '../storedRecords';
 
 type ListedMember = keyof Communication & string;
+
+/** A time the door read as a number; a text is no time here. */
+const time = (value: unknown) => (typeof value === 'number' ? value : undefined);
 
 const LISTED: readonly ListedMember[] = [
   'id',
@@ -35,14 +37,14 @@ export function listedCommunications(columns: RecordColumns<ListedMember>): Comm
     if (typeof key !== 'string') continue;
     const communication: Communication = {
       id: key,
-      type: text(type[i]) as Communication['type'],
-      subject: text(subject[i]),
-      content: text(content[i]),
-      status: text(status[i]),
-      contactId: text(contactId[i]),
-      date: optionalNumber(date[i]) ?? Number.NaN,
+      type: (text(type[i]) ?? '') as Communication['type'],
+      subject: text(subject[i]) ?? '',
+      content: text(content[i]) ?? '',
+      status: text(status[i]) ?? '',
+      contactId: text(contactId[i]) ?? '',
+      date: time(date[i]) ?? Number.NaN,
     };
-    const updated = optionalNumber(updatedAt[i]);
+    const updated = time(updatedAt[i]);
     if (updated !== undefined) communication.updatedAt = updated;
     list.push(communication);
   }

@@ -22,7 +22,6 @@ import {
 } from './communications';
 import type { CommunicationStatus } from './inboxMessage';
 import { inboxReads } from './inboxRead';
-import { readInboxContacts, readInboxSettings } from '../storedRecords';
 
 const NONE: never[] = [];
 
@@ -56,9 +55,10 @@ function useSearchKeysAhead(rows: readonly InboxRow[]) {
 }
 
 export function useCommunicationsPage() {
-  const settings = useQuery(async () => readInboxSettings(await settingsApi.get()), [], ['settings']);
+  const settings = useQuery(() => settingsApi.get(), [], ['settings']);
   const contactRead = useQueryAnswer(
-    async () => readInboxContacts(await contactsApi.allOrThrow()),
+    // A contact is found by its text id; a record stored without one is left out.
+    async () => (await contactsApi.allOrThrow()).filter((contact) => typeof contact.id === 'string'),
     [],
     ['contacts'],
   );

@@ -1,7 +1,7 @@
 // What the renderers read of a document, its client and the settings record.
 // Records from imports and restores may lack any field or carry another
 // type, so every field is optional and read through the format helpers.
-import type { Contact } from '../data/records';
+import type { Contact, Settings } from '../data/records';
 
 export interface RenderLine {
   id?: string;
@@ -33,11 +33,10 @@ export type RenderClient = Partial<Contact>;
  * The settings record as the renderers read it: `companyName`, the legal
  * name (`legalName`, else `fiscalName`), the logo (`logoBase64`, else `logo`),
  * `nif`, `address`, `zip`, `city`, `province`, `country`, `email`, `phone`,
- * `website`, `bankName`, `iban`, `swift`, `legalTerms` and `currency`.
- * A restored record may hold any JSON value under any key, so every value
- * is checked where it is read.
+ * `website`, `bankName`, `iban`, `swift`, `legalTerms` and `currency`, each
+ * as the records' door reads it.
  */
-export type RenderCompany = Record<string, unknown>;
+export type RenderCompany = Settings;
 
 /** The template as the renderers need it. */
 export interface RenderTemplate {

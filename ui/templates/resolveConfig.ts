@@ -5,6 +5,7 @@
 import { newTemplateConfig } from './defaults';
 import { normalizeLayout } from './layout';
 import { parseHexColor, toHexColor } from './colors';
+import type { RenderTemplate } from './renderInput';
 import type { DocumentTemplateConfig, LayoutBlockStyles } from './types';
 
 export interface ResolvedBlock {
@@ -150,4 +151,13 @@ export function resolveTemplateConfig(config: unknown, kind: string): ResolvedTe
       showLegalTerms: flag(footer.showLegalTerms, base.footer.showLegalTerms),
     },
   };
+}
+
+/** A document's template as the PDF and the preview draw it: its kind, and its config with every default filled. */
+export function resolveDocumentTemplate(template: RenderTemplate): {
+  kind: string;
+  config: ResolvedTemplateConfig;
+} {
+  const kind = template.type ?? '';
+  return { kind, config: resolveTemplateConfig(template.config, kind) };
 }

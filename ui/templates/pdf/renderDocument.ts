@@ -2,7 +2,7 @@
 // from the top of the first page down with a running cursor.
 import { fillPlaceholders, buildPlaceholderContext } from '../placeholders';
 import type { RenderClient, RenderCompany, RenderDocument, RenderTemplate } from '../renderInput';
-import { resolveTemplateConfig, type ResolvedBlock } from '../resolveConfig';
+import { resolveDocumentTemplate, type ResolvedBlock } from '../resolveConfig';
 import { drawClient, drawFooter, drawSeparator, drawText } from './blocks';
 import { bodyStyle, type Drawing, pdfFont, style } from './drawing';
 import {
@@ -122,8 +122,7 @@ export function renderDocumentPdf(w: PdfWriter, input: PdfInput): void {
   const { doc, template } = input;
   const client = input.client ?? {};
   const company = input.company ?? {};
-  const kind = typeof template.type === 'string' ? template.type : '';
-  const config = resolveTemplateConfig(template.config, kind);
+  const { kind, config } = resolveDocumentTemplate(template);
   const d: Drawing = {
     w,
     config,

@@ -3,7 +3,7 @@
 import type { ReactNode } from 'react';
 import { buildPlaceholderContext } from '../placeholders';
 import type { RenderClient, RenderCompany, RenderDocument, RenderTemplate } from '../renderInput';
-import { resolveTemplateConfig, type ResolvedBlock } from '../resolveConfig';
+import { resolveDocumentTemplate, type ResolvedBlock } from '../resolveConfig';
 import { blockContent } from './sheetBlocks';
 import { fill, fontStack, type Sheet } from './sheetContext';
 
@@ -42,8 +42,7 @@ function placedBlock(s: Sheet, block: ResolvedBlock, key: string) {
 export function drawSheet({ doc, client, settings, template }: SheetInput): ReactNode {
   if (!doc || !template) return null;
   const company = settings ?? {};
-  const kind = typeof template.type === 'string' ? template.type : '';
-  const config = resolveTemplateConfig(template.config, kind);
+  const { config } = resolveDocumentTemplate(template);
   const s: Sheet = {
     config,
     template,
@@ -54,7 +53,7 @@ export function drawSheet({ doc, client, settings, template }: SheetInput): Reac
   };
   const { design, footer } = config;
   const { image, mode, opacity } = design.background;
-  const legalTerms = typeof company.legalTerms === 'string' ? company.legalTerms : '';
+  const legalTerms = company.legalTerms ?? '';
 
   return (
     <div

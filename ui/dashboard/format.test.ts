@@ -27,7 +27,7 @@ describe('invoiceTitle', () => {
 
 describe('overdueClientName', () => {
   const names = new Map([['c1', 'Talleres Nervión SL']]);
-  it.each<[string, { contactName?: unknown; contactId?: unknown }, string]>([
+  it.each<[string, { contactName?: string; contactId?: string }, string]>([
     ['the name the invoice carries', { contactName: 'Ana Pérez', contactId: 'c1' }, 'Ana Pérez'],
     ['the name of its client', { contactId: 'c1' }, 'Talleres Nervión SL'],
     ['a client no longer stored', { contactId: 'gone' }, '—'],

@@ -18,10 +18,10 @@ export function invoiceTitle(invoice: { id: string; number?: unknown }): string 
  * name of its client contact, else "—".
  */
 export function overdueClientName(
-  invoice: { contactName?: unknown; contactId?: unknown },
+  invoice: { contactName?: string | null; contactId?: string | null },
   contactNames: ReadonlyMap<string, string>,
 ): string {
-  if (typeof invoice.contactName === 'string' && invoice.contactName !== '') return invoice.contactName;
-  const name = typeof invoice.contactId === 'string' ? contactNames.get(invoice.contactId) : undefined;
+  if (invoice.contactName) return invoice.contactName;
+  const name = invoice.contactId != null ? contactNames.get(invoice.contactId) : undefined;
   return name ? name : '—';
 }

@@ -8,8 +8,8 @@ export interface DashboardInvoice {
   createdAt?: unknown;
   grandTotal?: unknown;
   number?: unknown;
-  contactId?: unknown;
-  contactName?: unknown;
+  contactId?: string | null;
+  contactName?: string | null;
 }
 
 export interface DashboardExpense {

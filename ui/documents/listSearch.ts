@@ -8,18 +8,14 @@ export interface ListRow {
   searched: string;
 }
 
-/** The grand total as a plain decimal number, shortest form: 121.5, 100. */
-function plainTotal(value: unknown): string {
-  return typeof value === 'number' ? String(value) : '';
-}
-
 export function buildRows(
   docs: readonly ListedDocument[],
   clientNames: ReadonlyMap<string, string | undefined>,
 ): ListRow[] {
   return docs.map((doc) => {
-    const clientName = typeof doc.contactId === 'string' ? clientNames.get(doc.contactId) : undefined;
-    const searched = `${String(doc.number ?? '')}\u0001${clientName ?? ''}\u0001${plainTotal(doc.grandTotal)}`;
+    const clientName = doc.contactId != null ? clientNames.get(doc.contactId) : undefined;
+    // The grand total as a plain decimal number, shortest form: 121.5, 100.
+    const searched = `${doc.number ?? ''}\u0001${clientName ?? ''}\u0001${doc.grandTotal ?? ''}`;
     return { doc, clientName, searched: searched.toLowerCase() };
   });
 }

@@ -6,7 +6,7 @@ import { Paperclip, Pencil, Trash2 } from 'lucide-react';
 import { Badge, Card, IconButton, ReadFailure, useWindowedRows } from '../kit';
 import { formatAmount, formatEuro } from '../kit/formats';
 import { localShortDate } from './dates';
-import { numberField, supplierLabel, textField } from './fields';
+import { supplierLabel } from './fields';
 import type { ListedExpense, SupplierRef } from './types';
 
 export interface ExpensesTableProps {
@@ -46,21 +46,21 @@ function ExpenseRow({
   return (
     <>
       <td>
-        <div>{localShortDate(textField(expense.date))}</div>
-        <div className="ex-cell__sub">{textField(expense.paymentMethod)}</div>
+        <div>{localShortDate(expense.date ?? '')}</div>
+        <div className="ex-cell__sub">{expense.paymentMethod ?? ''}</div>
       </td>
       <td>
         <div className="ex-cell__supplier">{supplierLabel(expense, suppliers)}</div>
-        <div className="ex-cell__concept">{textField(expense.concept)}</div>
+        <div className="ex-cell__concept">{expense.concept ?? ''}</div>
       </td>
       <td>
-        <Badge color="gray">{textField(expense.category)}</Badge>
+        <Badge color="gray">{expense.category ?? ''}</Badge>
       </td>
       <td>
         {expense.paid === true ? <Badge color="green">Pagado</Badge> : <Badge color="red">Pendiente</Badge>}
       </td>
-      <td className="mono nowrap">{formatAmount(numberField(expense.amount))}</td>
-      <td className="mono font-bold nowrap">{formatEuro(numberField(expense.total))}</td>
+      <td className="mono nowrap">{formatAmount(expense.amount ?? 0)}</td>
+      <td className="mono font-bold nowrap">{formatEuro(expense.total ?? 0)}</td>
       <td>
         {expense.receiptType !== null ? (
           <button

@@ -1,7 +1,7 @@
 // The CSV export of the shown expenses: a heading line and one line per
 // expense, separated by single line feeds, with no line end after the last.
 import { formatAmount } from '../kit/formats';
-import { numberField, supplierLabel, textField } from './fields';
+import { supplierLabel } from './fields';
 import type { StoredExpense, SupplierRef } from './types';
 
 export const CSV_HEADER = 'Fecha,Proveedor,Concepto,Categoría,Método,Estado,Base,IVA,Total';
@@ -32,17 +32,17 @@ export function bareField(value: string): string {
 }
 
 export function expenseCsvLine(expense: StoredExpense, suppliers: readonly SupplierRef[]): string {
-  const method = textField(expense.paymentMethod);
+  const method = expense.paymentMethod ?? '';
   return [
-    bareField(textField(expense.date)),
+    bareField(expense.date ?? ''),
     quotedField(supplierLabel(expense, suppliers)),
-    quotedField(textField(expense.concept)),
-    quotedField(textField(expense.category)),
+    quotedField(expense.concept ?? ''),
+    quotedField(expense.category ?? ''),
     method === '' ? '-' : bareField(method),
     expense.paid === true ? 'Pagado' : 'Pendiente',
-    formatAmount(numberField(expense.amount)),
-    formatAmount(numberField(expense.vatAmount)),
-    formatAmount(numberField(expense.total)),
+    formatAmount(expense.amount ?? 0),
+    formatAmount(expense.vatAmount ?? 0),
+    formatAmount(expense.total ?? 0),
   ].join(',');
 }
 

@@ -1,5 +1,4 @@
 // Which stored expenses the page shows, and the choices of its category filter.
-import { textField } from './fields';
 import type { StoredExpense, SupplierRef } from './types';
 
 export const ALL = 'ALL';
@@ -36,7 +35,7 @@ export interface ExpenseIndex<E> {
 /** The supplier names by id; the first supplier of an id names it. */
 function namesById(suppliers: readonly SupplierRef[]): Map<string, string> {
   const names = new Map<string, string>();
-  for (const s of suppliers) if (!names.has(s.id)) names.set(s.id, textField(s.name));
+  for (const s of suppliers) if (!names.has(s.id)) names.set(s.id, s.name ?? '');
   return names;
 }
 
@@ -46,12 +45,12 @@ export function indexExpenses<E extends StoredExpense>(
 ): ExpenseIndex<E> {
   const names = namesById(suppliers);
   const keys = expenses.map((expense) => {
-    const supplierId = textField(expense.supplierId);
+    const supplierId = expense.supplierId ?? '';
     return {
-      date: textField(expense.date),
+      date: expense.date ?? '',
       supplierId,
-      category: textField(expense.category),
-      concept: textField(expense.concept).toLowerCase(),
+      category: expense.category ?? '',
+      concept: (expense.concept ?? '').toLowerCase(),
       supplier: supplierId === '' ? '' : (names.get(supplierId) ?? '').toLowerCase(),
     };
   });
@@ -87,7 +86,7 @@ export function filterExpenses<E extends StoredExpense>(
 export function categoryChoices(expenses: readonly StoredExpense[]): string[] {
   const seen = new Set<string>();
   for (const expense of expenses) {
-    const category = textField(expense.category);
+    const category = expense.category ?? '';
     if (category !== '') seen.add(category);
   }
   return [...seen];

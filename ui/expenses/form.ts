@@ -1,7 +1,6 @@
 // The expense form: what it shows when opened and what a save writes.
 import { readDecimal } from '../kit';
 import { expenseAmounts } from './totals';
-import { numberField, textField } from './fields';
 import type { StoredExpense } from './types';
 
 export const DEFAULT_VAT = 21;
@@ -47,13 +46,13 @@ export function expenseFormValues(expense: StoredExpense | null, today: string):
     };
   }
   return {
-    date: textField(expense.date),
-    supplierId: textField(expense.supplierId),
-    concept: textField(expense.concept),
-    category: textField(expense.category) || DEFAULT_CATEGORY,
-    paymentMethod: textField(expense.paymentMethod) || DEFAULT_METHOD,
-    amount: String(numberField(expense.amount)),
-    vatPct: String(numberField(expense.vatPct)),
+    date: expense.date ?? '',
+    supplierId: expense.supplierId ?? '',
+    concept: expense.concept ?? '',
+    category: (expense.category ?? '') || DEFAULT_CATEGORY,
+    paymentMethod: (expense.paymentMethod ?? '') || DEFAULT_METHOD,
+    amount: String(expense.amount ?? 0),
+    vatPct: String(expense.vatPct ?? 0),
     paid: expense.paid === true,
   };
 }

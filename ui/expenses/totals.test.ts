@@ -1,5 +1,7 @@
 // @vitest-environment node
+import { readRecords } from '../data/records/tableReaders';
 import { expenseAmounts, expenseTotals } from './totals';
+import type { StoredExpense } from './types';
 
 describe('expenseAmounts', () => {
   it.each([
@@ -23,12 +25,16 @@ describe('expenseAmounts', () => {
 
 describe('expenseTotals', () => {
   it('sums the shown expenses, a missing number counting as 0', () => {
-    const totals = expenseTotals([
-      { id: '1', amount: 100, vatAmount: 21, total: 121 },
-      { id: '2', amount: 0.1, vatAmount: 0.021, total: 0.121 },
-      { id: '3' },
-      { id: '4', amount: 'mucho' as unknown as number, vatAmount: 0, total: 10 },
-    ]);
+    // As stored and read at the records' door, which reads an amount that is no number as missing.
+    const totals = expenseTotals(
+      readRecords<StoredExpense>('expenses', [
+        { id: '1', amount: 100, vatAmount: 21, total: 121 },
+        { id: '2', amount: 0.1, vatAmount: 0.021, total: 0.121 },
+        { id: '3' },
+        { id: '4', amount: 'mucho', vatAmount: 0, total: 10 },
+        { id: '5', amount: null, vatAmount: { v: 1 }, total: 0 },
+      ]),
+    );
     expect(totals.base).toBeCloseTo(100.1, 12);
     expect(totals.vat).toBeCloseTo(21.021, 12);
     expect(totals.total).toBeCloseTo(131.121, 12);

@@ -1,5 +1,4 @@
 // The three totals over the shown expenses and the amounts a save computes.
-import { numberField } from './fields';
 import type { StoredExpense } from './types';
 
 export interface ExpenseTotals {
@@ -12,9 +11,9 @@ export interface ExpenseTotals {
 export function expenseTotals(expenses: readonly StoredExpense[]): ExpenseTotals {
   const totals = { base: 0, vat: 0, total: 0 };
   for (const expense of expenses) {
-    totals.base += numberField(expense.amount);
-    totals.vat += numberField(expense.vatAmount);
-    totals.total += numberField(expense.total);
+    totals.base += expense.amount ?? 0;
+    totals.vat += expense.vatAmount ?? 0;
+    totals.total += expense.total ?? 0;
   }
   return totals;
 }

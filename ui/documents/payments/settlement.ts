@@ -64,7 +64,7 @@ export function paymentRecord(doc: Document, input: PaymentInput, now: number): 
     date: input.date,
     amount: input.amount,
     method: input.method,
-    reference: typeof doc.number === 'string' ? doc.number : '',
+    reference: doc.number ?? '',
     createdAt: now,
     updatedAt: now,
   };

@@ -1,6 +1,7 @@
 // Plain rules of the contacts page: labels by kind, search, form values and
 // the records that saving, duplicating and opening a thread write.
 import { keysHold, searchKeys } from '../kit/searchIndex';
+import { CONTACT_FIELDS } from '../data/records/contact';
 import type { Contact, ContactType, InboxThread } from '../data/records';
 
 export interface KindLabels {
@@ -33,18 +34,7 @@ export function avatarLetter(contact: Partial<Contact>): string {
   return first ? first.toUpperCase() : '?';
 }
 
-export const CONTACT_FIELDS = [
-  'name',
-  'nif',
-  'email',
-  'phone',
-  'address',
-  'city',
-  'zip',
-  'province',
-  'country',
-  'notes',
-] as const;
+export { CONTACT_FIELDS };
 
 export type ContactField = (typeof CONTACT_FIELDS)[number];
 export type ContactFormValues = Record<ContactField, string>;

@@ -1,5 +1,6 @@
 // The settings form as data: every field the page shows, which tab writes
 // it, what it shows when the record has no value, and what a save stores.
+import { SETTINGS_FORM_KEYS } from '../data/records/settings';
 import type { FormTab, Settings } from './types';
 
 export type FieldKind = 'text' | 'email' | 'number' | 'multiline' | 'choice';
@@ -102,37 +103,7 @@ const defs: FieldDef[] = [
 export const FIELDS: Readonly<Record<string, FieldDef>> = Object.fromEntries(defs.map((d) => [d.name, d]));
 
 /** The keys each form tab writes, and nothing else. `currency` is shown but never written. */
-export const TAB_FIELDS: Readonly<Record<FormTab, readonly string[]>> = {
-  company: ['companyName', 'legalName', 'nif', 'address', 'zip', 'city', 'province', 'country'],
-  contact: [
-    'email',
-    'phone',
-    'website',
-    'socialInstagram',
-    'socialLinkedin',
-    'socialTwitter',
-    'socialFacebook',
-  ],
-  billing: [
-    'defaultVat',
-    'bankName',
-    'iban',
-    'swift',
-    'legalTerms',
-    'invoicePrefix',
-    'quotePrefix',
-    'numberingType',
-  ],
-  communications: [
-    'emailSenderName',
-    'emailSenderAddress',
-    'emailReplyTo',
-    'emailSignature',
-    'whatsappNumber',
-    'whatsappLinkTarget',
-    'whatsappInvoiceTemplate',
-  ],
-};
+export const TAB_FIELDS: Readonly<Record<FormTab, readonly string[]>> = SETTINGS_FORM_KEYS;
 
 export const DEFAULT_CURRENCY = 'EUR';
 

@@ -4,6 +4,20 @@
 
 export type ContactType = 'client' | 'supplier';
 
+/** The texts of a contact that its form edits, in the form's order. */
+export const CONTACT_FIELDS = [
+  'name',
+  'nif',
+  'email',
+  'phone',
+  'address',
+  'city',
+  'zip',
+  'province',
+  'country',
+  'notes',
+] as const;
+
 export interface Contact {
   id: string;
   /** "client" or "supplier"; the contacts page writes its own kind. */

@@ -66,3 +66,36 @@ export interface Settings {
 
   [key: string]: unknown;
 }
+
+/** The keys the settings page writes, each as the text typed, by the form tab that writes it. */
+export const SETTINGS_FORM_KEYS = {
+  company: ['companyName', 'legalName', 'nif', 'address', 'zip', 'city', 'province', 'country'],
+  contact: [
+    'email',
+    'phone',
+    'website',
+    'socialInstagram',
+    'socialLinkedin',
+    'socialTwitter',
+    'socialFacebook',
+  ],
+  billing: [
+    'defaultVat',
+    'bankName',
+    'iban',
+    'swift',
+    'legalTerms',
+    'invoicePrefix',
+    'quotePrefix',
+    'numberingType',
+  ],
+  communications: [
+    'emailSenderName',
+    'emailSenderAddress',
+    'emailReplyTo',
+    'emailSignature',
+    'whatsappNumber',
+    'whatsappLinkTarget',
+    'whatsappInvoiceTemplate',
+  ],
+} as const satisfies Readonly<Record<string, readonly (keyof Settings & string)[]>>;

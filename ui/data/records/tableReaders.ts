@@ -3,6 +3,8 @@
 // through its table's reader before a screen sees it; the backup, the
 // restore and the import's undo read the tables as stored.
 import type { RecordColumns } from '../types';
+import { CONTACT_FIELDS } from './contact';
+import { SETTINGS_FORM_KEYS } from './settings';
 import type { ServedTable } from './tableRecords';
 import {
   amount,
@@ -80,61 +82,15 @@ const emailBlock = recordOf({
 /** Every served table's reader: the same tables as the record shapes' map. */
 export const TABLE_READERS: Readonly<Record<ServedTable, Members>> = {
   settings: {
-    ...textMembers(
-      'logoBase64',
-      'logo',
-      'companyName',
-      'legalName',
-      'fiscalName',
-      'nif',
-      'address',
-      'zip',
-      'city',
-      'province',
-      'country',
-      'email',
-      'phone',
-      'website',
-      'socialInstagram',
-      'socialLinkedin',
-      'socialTwitter',
-      'socialFacebook',
-      'defaultVat',
-      'currency',
-      'bankName',
-      'iban',
-      'swift',
-      'legalTerms',
-      'invoicePrefix',
-      'quotePrefix',
-      'numberingType',
-      'emailSenderName',
-      'emailSenderAddress',
-      'emailReplyTo',
-      'emailSignature',
-      'whatsappNumber',
-      'whatsappLinkTarget',
-      'whatsappInvoiceTemplate',
-    ),
+    ...textMembers('logoBase64', 'logo', 'fiscalName', 'currency'),
+    ...textMembers(...Object.values(SETTINGS_FORM_KEYS).flat()),
     applyRetentionByDefault: truth,
     // Settings hold what was typed, as text: the readers of each key read it.
     defaultRetention: stamp,
     updatedAt: stamp,
   },
   contacts: {
-    ...textMembers(
-      'type',
-      'name',
-      'nif',
-      'email',
-      'phone',
-      'address',
-      'city',
-      'zip',
-      'province',
-      'country',
-      'notes',
-    ),
+    ...textMembers('type', ...CONTACT_FIELDS),
     ...stamps,
   },
   items: {

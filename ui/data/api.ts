@@ -308,7 +308,7 @@ export const communicationsApi = {
   ...pick(
     tableService('communications', 'date DESC'),
     'all',
-    'columnsOfOrThrow',
+    'allByColumnsOrThrow',
     'get',
     'getOrThrow',
     'delete',

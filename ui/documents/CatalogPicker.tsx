@@ -15,8 +15,6 @@ export interface CatalogPickerProps {
   onSelect: (item: EditorItem) => void;
 }
 
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
-
 export default function CatalogPicker({ isOpen, onClose, items, onSelect }: CatalogPickerProps) {
   const [search, setSearch] = useState('');
   const [category, setCategory] = useState(ALL);
@@ -74,15 +72,15 @@ export default function CatalogPicker({ isOpen, onClose, items, onSelect }: Cata
                 shown.map((item) => (
                   <tr key={item.id} className="tpl-catalog__row" onClick={() => onSelect(item)}>
                     <td>
-                      <div className="tpl-catalog__name">{text(item.name)}</div>
-                      <div className="tpl-catalog__description">{text(item.description)}</div>
+                      <div className="tpl-catalog__name">{item.name ?? ''}</div>
+                      <div className="tpl-catalog__description">{item.description ?? ''}</div>
                     </td>
                     <td className="tpl-catalog__num">{formatAmount(toNumber(item.price))}</td>
                     <td className="tpl-catalog__num">
                       <button
                         type="button"
                         className="tpl-catalog__add"
-                        aria-label={`Añadir ${text(item.name)}`}
+                        aria-label={`Añadir ${item.name ?? ''}`}
                       >
                         <Plus size={16} aria-hidden="true" />
                       </button>

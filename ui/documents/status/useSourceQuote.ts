@@ -14,7 +14,7 @@ export function useSourceQuote(kind: DocumentKind, form: Document, loading: bool
     if (loading || quoteId === '') return;
     let current = true;
     void quotesApi.get(quoteId).then((quote) => {
-      if (current && quote) setNumber(typeof quote.number === 'string' ? quote.number : '');
+      if (current && quote) setNumber(quote.number ?? '');
     });
     return () => {
       current = false;

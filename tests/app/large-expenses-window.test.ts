@@ -5,7 +5,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { storedExpense } from '../e2e/expenseFixtures';
+import { storedExpense } from '../helpers/records';
 import { poll, putAllInPage, useApp } from './support';
 
 const COUNT = 10_000;

@@ -3,7 +3,7 @@
 // they name, and a multi-line company address keeps its line break.
 import { describe, expect, it } from 'vitest';
 import { recordToasts } from '../e2e/ui';
-import { storedExpense } from '../e2e/expenseFixtures';
+import { storedExpense } from '../helpers/records';
 import { useApp } from './support';
 
 type Stored = { id: string; [field: string]: unknown };

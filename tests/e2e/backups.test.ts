@@ -5,17 +5,15 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact, storedInvoice } from '../helpers/records';
 import { useApp } from './support';
 
 const app = useApp('/settings', { automation: true });
 
 beforeAll(async () => {
   await app.api.seed({
-    contacts: [
-      { id: 'c-1', type: 'client', name: 'Ana Ruiz' },
-      { id: 'c-2', type: 'client', name: 'Luis Gil' },
-    ],
-    invoices: [{ id: 'i-1', number: 'F2026-001', status: 'sent', lines: [] }],
+    contacts: [storedContact('c-1', { name: 'Ana Ruiz' }), storedContact('c-2', { name: 'Luis Gil' })],
+    invoices: [storedInvoice('i-1')],
     settings: [{ id: 'default', companyName: 'Antes S.L.' }],
   });
 });
@@ -63,7 +61,7 @@ describe('the file-backup panel', () => {
     await openPanel();
     await rows().first().waitFor();
     // Changes made after the backup.
-    await app.api.put('contacts', { id: 'c-3', type: 'client', name: 'Marta Sanz' });
+    await app.api.put('contacts', storedContact('c-3', { name: 'Marta Sanz' }));
     await app.api.put('settings', { id: 'default', companyName: 'Después S.L.' });
     await app.ui.open('/settings');
     await expect.poll(() => app.ui.field('Nombre Comercial').inputValue()).toBe('Después S.L.');

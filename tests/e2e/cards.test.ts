@@ -1,6 +1,7 @@
 // Record cards with long texts: on hover the name ends before the actions,
 // and the item card's footer stays on one line.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { useApp } from './support';
 
 const app = useApp('/');
@@ -9,7 +10,7 @@ const LONG_NAME = 'Distribuciones y Servicios Integrales del Mediterráneo Orien
 const LONG_CATEGORY = 'Mobiliario de oficina ergonómico y accesorios de escritorio';
 
 beforeAll(async () => {
-  await app.api.put('contacts', { id: 'c-long', type: 'client', name: LONG_NAME, nif: 'B12345678' });
+  await app.api.put('contacts', storedContact('c-long', { name: LONG_NAME, nif: 'B12345678' }));
   await app.api.put('items', {
     id: 'i-long',
     name: LONG_NAME,

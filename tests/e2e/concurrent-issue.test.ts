@@ -2,19 +2,20 @@
 // moment: each gets a number of its own, and the counter ends at the last.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { issued } from './sendingFixtures';
+import { storedContact, storedInvoice } from '../helpers/records';
 import { useApp } from './support';
 import { pageUi, recordToasts } from './ui';
 
 const YEAR = new Date().getFullYear();
 const PAGES = 4;
-const CLIENT = { id: 'c0ffee00-0000-4000-8000-0000000000c1', type: 'client', name: 'Cooperativa Arrieta' };
+const CLIENT = storedContact('c0ffee00-0000-4000-8000-0000000000c1', { name: 'Cooperativa Arrieta' });
 const draftId = (n: number) => `d0c00000-0000-4000-8000-00000000000${n}`;
 
 // A draft ready to issue: a client, a due date and one line of 100 at 21 %.
 const draft = (n: number) =>
-  issued(draftId(n), 'F', CLIENT.id, {
+  storedInvoice(draftId(n), {
     number: '(Borrador)',
+    contactId: CLIENT.id,
     status: 'draft',
     date: `${YEAR}-03-02`,
     dueDate: `${YEAR}-04-01`,

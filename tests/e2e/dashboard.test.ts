@@ -4,6 +4,7 @@
 // the links.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
+import { storedContact, storedExpense, storedInvoice, storedQuote } from '../helpers/records';
 import { useApp } from './support';
 import { plainSpaces } from './ui';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
@@ -42,14 +43,9 @@ describe('with no records', () => {
 });
 
 describe('with a fixed data set', () => {
-  const invoice = (id: string, fields: Record<string, unknown>) => ({
-    id,
-    number: `F2025-${id}`,
-    contactId: 'c1',
-    lines: [],
-    notes: '',
-    ...fields,
-  });
+  // Only the totals count here: the invoices carry no lines.
+  const invoice = (id: string, fields: Record<string, unknown>) =>
+    storedInvoice(id, { number: `F2025-${id}`, contactId: 'c1', lines: [], ...fields });
   const invoices = [
     invoice('001', { status: 'paid', date: '2025-03-01', grandTotal: 500 }),
     invoice('002', { status: 'paid', date: '2025-02-10', grandTotal: 400 }),
@@ -67,15 +63,20 @@ describe('with a fixed data set', () => {
   // The last overdue invoice written has never been numbered: its row shows its id.
   invoices[11] = { ...invoices[11], id: 'abcdef12-3456-4789-8abc-def012345678', number: '' };
   const expenses = [
-    { id: 'e1', date: '2025-03-01', total: 121, concept: 'Luz' },
-    { id: 'e2', date: '2025-03-31', total: 60.5, concept: 'Agua' },
-    { id: 'e3', date: '2025-02-01', total: 10, concept: 'Sellos' },
+    storedExpense('e1', { date: '2025-03-01', amount: 100, vatAmount: 21, total: 121, concept: 'Luz' }),
+    storedExpense('e2', { date: '2025-03-31', amount: 50, vatAmount: 10.5, total: 60.5, concept: 'Agua' }),
+    storedExpense('e3', {
+      date: '2025-02-01',
+      amount: 10,
+      vatPct: 0,
+      vatAmount: 0,
+      total: 10,
+      concept: 'Sellos',
+    }),
   ];
-  const quotes = ['accepted', 'converted', 'rejected'].map((status, i) => ({
-    id: `q${i}`,
-    status,
-    date: '2025-03-01',
-  }));
+  const quotes = ['accepted', 'converted', 'rejected'].map((status, i) =>
+    storedQuote(`q${i}`, { number: `P2025-00${i + 1}`, status, date: '2025-03-01' }),
+  );
 
   beforeAll(async () => {
     // The lists come newest write first: a short pause between writes keeps their order certain.
@@ -86,8 +87,8 @@ describe('with a fixed data set', () => {
     for (const r of invoices) await put('invoices', r);
     for (const r of expenses) await put('expenses', r);
     for (const r of quotes) await put('quotes', r);
-    await put('contacts', { id: 'c1', type: 'client', name: 'Talleres Nervión SL' });
-    await put('contacts', { id: 's1', type: 'supplier', name: 'Iberluz' });
+    await put('contacts', storedContact('c1', { name: 'Talleres Nervión SL' }));
+    await put('contacts', storedContact('s1', { type: 'supplier', name: 'Iberluz' }));
     await put('items', { id: 'i1', name: 'Diseño web', price: 100 });
   });
 

@@ -2,12 +2,13 @@
 // every amount field, a thousands point with a comma reads as thousands, and
 // a text that is no number is refused with a visible message, never stored.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact, storedInvoice, storedLine } from '../helpers/records';
 import { useApp } from './support';
 
 type Line = { description: string; quantity: number; price: number; discountPct: number; vatPct: number };
 type Doc = { id: string; lines: Line[]; baseTotal: number; grandTotal: number };
 
-const CLIENT = { id: 'c-coma', type: 'client', name: 'Carmen Coma' };
+const CLIENT = storedContact('c-coma', { name: 'Carmen Coma' });
 
 const app = useApp('/invoices');
 
@@ -57,17 +58,15 @@ describe('the lines of a document', () => {
   });
 
   it('shows a stored numeric text as the number the totals count', async () => {
-    await app.api.put('invoices', {
-      id: 'inv-text',
-      number: 'F-BORRADOR',
-      status: 'draft',
-      contactId: CLIENT.id,
-      date: '2026-01-10',
-      dueDate: '2026-02-10',
-      lines: [
-        { id: 'l1', description: 'Importada', quantity: '2', price: '12,5', vatPct: 21, discountPct: 0 },
-      ],
-    });
+    await app.api.put(
+      'invoices',
+      storedInvoice('inv-text', {
+        number: 'F-BORRADOR',
+        status: 'draft',
+        contactId: CLIENT.id,
+        lines: [storedLine('l1', { description: 'Importada', quantity: '2', price: '12,5' })],
+      }),
+    );
     await app.ui.open('/invoices/inv-text');
     expect(await line().getByLabel('Cant.').inputValue()).toBe('2');
     expect(await line().getByLabel('Precio').inputValue()).toBe('12.5');

@@ -3,6 +3,7 @@
 // inside, and the focus handed back to the opener.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { storedContact } from '../helpers/records';
 import { useApp } from './support';
 
 const app = useApp('/');
@@ -10,7 +11,7 @@ let page: Page;
 
 beforeAll(async () => {
   page = app.page;
-  await app.api.put('contacts', { id: 'c-ana', type: 'client', name: 'Ana Dialogo' });
+  await app.api.put('contacts', storedContact('c-ana', { name: 'Ana Dialogo' }));
   await app.api.put('items', { id: 'i-silla', name: 'Silla Dialogo', price: 10, vatPct: 21 });
 });
 

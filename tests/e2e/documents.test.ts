@@ -2,6 +2,7 @@
 // development server; every stored record is read back through the host.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { storedContact } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -30,13 +31,11 @@ interface StoredDocument {
   updatedAt: number;
 }
 
-const CLIENT = {
-  id: 'c0ffee00-0000-4000-8000-000000000001',
-  type: 'client',
+const CLIENT = storedContact('c0ffee00-0000-4000-8000-000000000001', {
   name: 'Talleres Nervión SL',
   nif: 'B12345678',
   email: 'admin@nervion.es',
-};
+});
 const YEAR = new Date().getFullYear();
 
 const app = useApp('/invoices');

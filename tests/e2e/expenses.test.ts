@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { storedContact, storedExpense } from '../helpers/records';
 import { useApp } from './support';
 import { plainSpaces } from './ui';
 
@@ -256,19 +257,11 @@ describe('recording an expense', () => {
 
 describe('filters, totals and the CSV export', () => {
   const suppliers = [
-    { id: 's-luz', type: 'supplier', name: 'Iberluz' },
-    { id: 's-net', type: 'supplier', name: 'Redes Norte, S.L.' },
+    storedContact('s-luz', { type: 'supplier', name: 'Iberluz' }),
+    storedContact('s-net', { type: 'supplier', name: 'Redes Norte, S.L.' }),
   ];
-  const expense = (id: string, fields: Record<string, unknown>) => ({
-    id,
-    supplierId: '',
-    category: 'General',
-    paymentMethod: 'transfer',
-    vatPct: 21,
-    paid: true,
-    deductible: true,
-    ...fields,
-  });
+  const expense = (id: string, fields: Record<string, unknown>) =>
+    storedExpense(id, { category: 'General', paymentMethod: 'transfer', ...fields });
   const seeded = [
     expense('x1', {
       date: '2024-01-10',

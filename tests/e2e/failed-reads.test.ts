@@ -3,20 +3,14 @@
 // "—" and the invoices list the host's text, while the good records are
 // still in the store.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedInvoice } from '../helpers/records';
 import { plantUnreadableRow, useApp } from './support';
 import { plainSpaces } from './ui';
 
 const app = useApp('/');
 
 beforeAll(async () => {
-  await app.api.put('invoices', {
-    id: 'inv-buena',
-    number: 'F2026-001',
-    status: 'sent',
-    date: '2026-03-02',
-    lines: [],
-    grandTotal: 121,
-  });
+  await app.api.put('invoices', storedInvoice('inv-buena'));
   plantUnreadableRow(app, 'invoices');
 });
 

@@ -5,6 +5,7 @@ import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { BACKUP_TABLES } from '../../ui/import/backupData';
 import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup, utf16, windows1252, zipOf } from '../../ui/import/testing/fixtures';
+import { storedContact, storedInvoice } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -49,8 +50,8 @@ describe('a JSON backup', () => {
     await app.api.seed({
       settings: [{ id: 'default', companyName: 'Antes SL', updatedAt: 111 }],
       contacts: [
-        { id: 'keep-1', type: 'client', name: 'Cliente de antes', createdAt: 5, updatedAt: 6 },
-        { id: 'c-1', type: 'client', name: 'Ana (versión vieja)', createdAt: 1, updatedAt: 1 },
+        storedContact('keep-1', { name: 'Cliente de antes', createdAt: 5, updatedAt: 6 }),
+        storedContact('c-1', { name: 'Ana (versión vieja)', createdAt: 1, updatedAt: 1 }),
       ],
       items: [{ id: 'old-item', name: 'Artículo viejo', price: 3 }],
       counters: [{ id: 'invoice-2025', key: 'invoice-2025', value: 9 }],
@@ -201,15 +202,10 @@ describe('a JSON backup', () => {
 });
 
 describe('a CSV of contacts', () => {
+  const STORED = storedContact('stored', { type: 'supplier', name: 'Sol', nif: 'B11111111', phone: '911' });
   beforeEach(async () => {
     await emptyEveryTable();
-    await app.api.put('contacts', {
-      id: 'stored',
-      type: 'supplier',
-      name: 'Sol',
-      nif: 'B11111111',
-      phone: '911',
-    });
+    await app.api.put('contacts', STORED);
     await restart();
   });
 
@@ -259,9 +255,7 @@ describe('a CSV of contacts', () => {
     });
 
     expect(await ui.toastAfter(() => ui.click('Deshacer'))).toBe('Cambios revertidos.');
-    expect(await app.api.all('contacts')).toEqual([
-      { id: 'stored', type: 'supplier', name: 'Sol', nif: 'B11111111', phone: '911' },
-    ]);
+    expect(await app.api.all('contacts')).toEqual([STORED]);
   });
 
   it('a Windows-1252 file keeps its accents', async () => {
@@ -340,13 +334,12 @@ describe('a CSV of contacts', () => {
 });
 
 describe('what the dry run says', () => {
+  const STORED_F3 = storedInvoice('stored-f3', { number: 'F-3', contactId: 'taller', date: '2024-01-10' });
   beforeEach(async () => {
     await emptyEveryTable();
     await app.api.seed({
-      contacts: [{ id: 'taller', type: 'client', name: 'Taller Ruiz SL', nif: 'B-44.555.666' }],
-      invoices: [
-        { id: 'stored-f3', number: 'F-3', contactId: 'taller', date: '2024-01-10', grandTotal: 121 },
-      ],
+      contacts: [storedContact('taller', { name: 'Taller Ruiz SL', nif: 'B-44.555.666' })],
+      invoices: [STORED_F3],
     });
     await restart();
   });
@@ -376,9 +369,7 @@ describe('what the dry run says', () => {
     await ui.click('Importar 2 Filas');
     await ui.expectHeading('Importación Completada');
     const invoices = await app.api.all<Stored>('invoices');
-    expect(invoices.filter((d) => d.number === 'F-3')).toEqual([
-      { id: 'stored-f3', number: 'F-3', contactId: 'taller', date: '2024-01-10', grandTotal: 121 },
-    ]);
+    expect(invoices.filter((d) => d.number === 'F-3')).toEqual([STORED_F3]);
     const byNumber = (n: string) => invoices.find((d) => d.number === n);
     expect(byNumber('F-4')).toMatchObject({ date: '2024-03-05', contactId: 'taller', grandTotal: 121 });
     expect(byNumber('F-5')).toMatchObject({ date: '2024-03-06', contactId: 'taller' });

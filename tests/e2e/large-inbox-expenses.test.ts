@@ -7,7 +7,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
-import { storedExpense } from './expenseFixtures';
+import { storedContact, storedExpense } from '../helpers/records';
 import { putAll, useApp, type OpenedApp } from './support';
 
 const COMMUNICATIONS = 3000;
@@ -15,13 +15,12 @@ const EXPENSES = 3000;
 const CONTACTS = 100;
 const BASE_DATE = Date.UTC(2025, 0, 1, 9, 0);
 
-const contact = (i: number) => ({
-  id: `k-${i}`,
-  type: 'client',
-  name: `Cliente ${i}`,
-  email: `cliente${i}@example.es`,
-  phone: `600 000 ${String(i).padStart(3, '0')}`,
-});
+const contact = (i: number) =>
+  storedContact(`k-${i}`, {
+    name: `Cliente ${i}`,
+    email: `cliente${i}@example.es`,
+    phone: `600 000 ${String(i).padStart(3, '0')}`,
+  });
 const communication = (i: number) => ({
   id: `m-${i}`,
   type: i % 3 === 0 ? 'whatsapp' : 'email',

@@ -4,6 +4,7 @@
 // in one and three columns, the focused card stays while it is scrolled
 // away, and each card tells screen readers its place in the list.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { putAll, useApp } from './support';
 
@@ -18,12 +19,7 @@ const PAGES = [
     search: 'Buscar por nombre, email...',
     noneFound: 'No se encontraron clientes.',
     countText: undefined,
-    record: (i: number) => ({
-      id: `c-${i}`,
-      type: 'client',
-      name: `Cliente ${i}`,
-      email: `cliente${i}@example.es`,
-    }),
+    record: (i: number) => storedContact(`c-${i}`, { name: `Cliente ${i}`, email: `cliente${i}@example.es` }),
     edit: { label: 'Teléfono', field: 'phone', value: '600 123 456', toast: 'Cliente actualizado' },
   },
   {

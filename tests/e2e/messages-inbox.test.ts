@@ -3,6 +3,7 @@
 // flow, the counters, filters and order.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Request } from 'playwright-core';
+import { storedContact } from '../helpers/records';
 import { newWindowDuring, useApp } from './support';
 
 interface StoredCommunication {
@@ -16,21 +17,17 @@ interface StoredCommunication {
   [field: string]: unknown;
 }
 
-const ana = {
-  id: 'c-ana',
-  type: 'client',
+const ana = storedContact('c-ana', {
   name: 'Ana Ruiz',
   email: 'ana@cliente.example',
   phone: '+34 600-11 22 33',
-};
-const pablo = { id: 'c-pablo', type: 'supplier', name: 'Pablo Sol', email: '', phone: '' };
-const sneaky = {
-  id: 'c-sneaky',
-  type: 'client',
+});
+const pablo = storedContact('c-pablo', { type: 'supplier', name: 'Pablo Sol' });
+const sneaky = storedContact('c-sneaky', {
   name: 'Cuenta Rara',
   email: 'rara@cliente.example?bcc=espia@otro.example',
   phone: '600 999 888',
-};
+});
 const SETTINGS = {
   id: 'default',
   companyName: 'Taller Ostrel',

@@ -2,6 +2,7 @@
 // messages screens read each odd value as text or as missing, so one odd
 // record never takes the page down and the other records still show and act.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { newWindowDuring, useApp } from './support';
 
@@ -20,8 +21,8 @@ const page = () => app.page;
 
 describe('the inbox', () => {
   const contacts = [
-    { id: 'k-ana', type: 'client', name: 'Ana Ruiz', email: 'ana@cliente.example', phone: 34600112233 },
-    { id: 'k-obj', type: 'client', name: { first: 'Raro' }, email: ['x@y.example'], phone: null },
+    storedContact('k-ana', { name: 'Ana Ruiz', email: 'ana@cliente.example', phone: 34600112233 }),
+    storedContact('k-obj', { name: { first: 'Raro' }, email: ['x@y.example'], phone: null }),
   ];
   // Each odd communication holds one value of an unexpected type; the text shown instead.
   const odd: [string, Record<string, unknown>, string | null][] = [

@@ -2,6 +2,7 @@
 // the development server; every record is read back through the host.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { storedContact, storedInvoice, storedTemplate } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -33,38 +34,12 @@ interface StoredPayment {
   updatedAt: number;
 }
 
-const CLIENT = { id: 'c-pagos', type: 'client', name: 'Carpintería Ribera SL' };
+const CLIENT = storedContact('c-pagos', { name: 'Carpintería Ribera SL' });
 const TODAY = new Date().toISOString().slice(0, 10);
 
 /** An issued document of 121.00 (100 at 21 %) for the client. */
-function issued(id: string, number: string, fields: Partial<StoredDocument> = {}): StoredDocument {
-  return {
-    id,
-    number,
-    status: 'sent',
-    contactId: CLIENT.id,
-    date: '2026-03-02',
-    dueDate: '2026-04-01',
-    lines: [
-      {
-        id: `${id}-l1`,
-        description: 'Puerta de roble',
-        quantity: 1,
-        price: 100,
-        vatPct: 21,
-        discountPct: 0,
-        retentionPct: 0,
-      } as StoredDocument['lines'][number],
-    ],
-    notes: '',
-    internalNotes: '',
-    baseTotal: 100,
-    vatTotal: 21,
-    retentionTotal: 0,
-    grandTotal: 121,
-    ...fields,
-  } as StoredDocument;
-}
+const issued = (id: string, number: string, fields: Partial<StoredDocument> = {}) =>
+  storedInvoice(id, { number, contactId: CLIENT.id, ...fields }) as unknown as StoredDocument;
 
 const app = useApp('/invoices');
 let page: Page;
@@ -224,7 +199,7 @@ describe('one total for a document', () => {
     [
       'stored with 121 and no lines (as an import gives)',
       'F2026-051',
-      { lines: [], grandTotal: 121 },
+      { lines: [], baseTotal: 100, vatTotal: 21, grandTotal: 121 },
       '121.00 €',
       '10',
       'Cobro parcial registrado',
@@ -302,8 +277,8 @@ describe('converting a quote', () => {
   it('accepts a quote and converts it into a draft invoice that links back to it', async () => {
     await app.api.seed({
       templates: [
-        { id: 'tpl-sobria', name: 'Sobria', type: 'invoice', isDefault: false },
-        { id: 'tpl-clasica', name: 'Clásica', type: 'invoice', isDefault: true },
+        storedTemplate('tpl-sobria', { name: 'Sobria' }),
+        storedTemplate('tpl-clasica', { name: 'Clásica', isDefault: true }),
       ],
     });
     const quote = issued('quo-convertir', 'P2026-031', { notes: 'Montaje incluido' });

@@ -6,6 +6,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { newTemplateConfig } from '../../ui/templates/defaults';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact, storedInvoice, storedLine, storedTemplate } from '../helpers/records';
 import { useApp } from './support';
 
 const FOREIGN = 'Łukasz Wróbel Ștefan Ελένη';
@@ -21,20 +22,14 @@ beforeAll(async () => {
     city: 'Madrid',
     iban: 'ES12 3456 7890 1234 5678 9012',
   });
-  await app.api.put('contacts', {
-    id: 'client-1',
-    type: 'client',
-    name: 'Cliente Ejemplo S.L.',
-    nif: 'B12345678',
-    city: 'Sevilla',
-  });
-  await app.api.put('contacts', {
-    id: 'client-foreign',
-    type: 'client',
-    name: FOREIGN,
-    nif: 'PL5260250274',
-    city: 'Kraków',
-  });
+  await app.api.put(
+    'contacts',
+    storedContact('client-1', { name: 'Cliente Ejemplo S.L.', nif: 'B12345678', city: 'Sevilla' }),
+  );
+  await app.api.put(
+    'contacts',
+    storedContact('client-foreign', { name: FOREIGN, nif: 'PL5260250274', city: 'Kraków' }),
+  );
   await app.api.put('items', {
     id: 'item-1',
     name: 'Servicio de Consultoría',
@@ -44,29 +39,22 @@ beforeAll(async () => {
     unit: 'h',
     active: false,
   });
-  await app.api.put('templates', {
-    id: 'tpl-classic',
-    name: 'Clásica',
-    type: 'invoice',
-    isDefault: true,
-    defaultVat: 21,
-    defaultNotes: '',
-    tags: ['sobria'],
-    config: newTemplateConfig('invoice'),
-  });
-  await app.api.put('templates', {
-    id: 'tpl-modern',
-    name: 'Moderna',
-    type: 'invoice',
-    isDefault: false,
-    defaultVat: 21,
-    defaultNotes: 'Gracias por elegirnos',
-    tags: ['color'],
-    config: {
-      ...newTemplateConfig('invoice'),
-      design: { ...newTemplateConfig('invoice').design, headerStyle: 'modern' },
-    },
-  });
+  await app.api.put(
+    'templates',
+    storedTemplate('tpl-classic', { name: 'Clásica', isDefault: true, tags: ['sobria'] }),
+  );
+  await app.api.put(
+    'templates',
+    storedTemplate('tpl-modern', {
+      name: 'Moderna',
+      defaultNotes: 'Gracias por elegirnos',
+      tags: ['color'],
+      config: {
+        ...newTemplateConfig('invoice'),
+        design: { ...newTemplateConfig('invoice').design, headerStyle: 'modern' },
+      },
+    }),
+  );
 });
 
 async function waitForFile(path: string): Promise<void> {
@@ -146,40 +134,23 @@ describe('issued invoice: pickers, preview and PDF', () => {
 
   it('a draft stored with totals that disagree with its lines shows, prints and is issued with its lines’ totals', async () => {
     const { page, ui } = app;
-    await app.api.put('invoices', {
-      id: 'inv-stale-totals',
-      number: '(Borrador)',
-      status: 'draft',
-      contactId: 'client-1',
-      templateId: 'tpl-classic',
-      date: '2026-03-02',
-      dueDate: '2026-04-01',
-      lines: [
-        {
-          id: 'l1',
-          description: 'Horas',
-          quantity: 2,
-          price: 50,
-          vatPct: 21,
-          discountPct: 0,
-          retentionPct: 15,
-        },
-        {
-          id: 'l2',
-          description: 'Envío',
-          quantity: 1,
-          price: 10,
-          vatPct: 10,
-          discountPct: 50,
-          retentionPct: 0,
-        },
-      ],
-      notes: '',
-      baseTotal: 0,
-      vatTotal: 0,
-      retentionTotal: 0,
-      grandTotal: 0,
-    });
+    await app.api.put(
+      'invoices',
+      storedInvoice('inv-stale-totals', {
+        number: '(Borrador)',
+        status: 'draft',
+        contactId: 'client-1',
+        templateId: 'tpl-classic',
+        lines: [
+          storedLine('l1', { description: 'Horas', quantity: 2, price: 50, retentionPct: 15 }),
+          storedLine('l2', { description: 'Envío', price: 10, vatPct: 10, discountPct: 50 }),
+        ],
+        baseTotal: 0,
+        vatTotal: 0,
+        retentionTotal: 0,
+        grandTotal: 0,
+      }),
+    );
     await ui.open('/invoices/inv-stale-totals');
     await page.getByTestId('grand-total').getByText('111.50 €').waitFor();
     expect(await page.getByTestId('base-total').innerText()).toContain('105.00 €');
@@ -209,21 +180,18 @@ describe('issued invoice: pickers, preview and PDF', () => {
 
   it('prints letters beyond the standard PDF fonts with an embedded font, as the preview shows them', async () => {
     const { page, ui } = app;
-    await app.api.put('invoices', {
-      id: 'inv-foreign',
-      number: 'F2024-050',
-      status: 'sent',
-      contactId: 'client-foreign',
-      templateId: 'tpl-classic',
-      date: '2024-06-03',
-      dueDate: '2024-07-03',
-      lines: [{ id: 'l1', description: FOREIGN, quantity: 1, price: 100, vatPct: 21, discountPct: 0 }],
-      notes: `Entregar a ${FOREIGN}`,
-      baseTotal: 100,
-      vatTotal: 21,
-      retentionTotal: 0,
-      grandTotal: 121,
-    });
+    await app.api.put(
+      'invoices',
+      storedInvoice('inv-foreign', {
+        number: 'F2024-050',
+        contactId: 'client-foreign',
+        templateId: 'tpl-classic',
+        date: '2024-06-03',
+        dueDate: '2024-07-03',
+        lines: [storedLine('l1', { description: FOREIGN })],
+        notes: `Entregar a ${FOREIGN}`,
+      }),
+    );
     await ui.open('/invoices/inv-foreign');
     await ui.click('Previsualizar');
     const dialog = page.getByRole('dialog');

@@ -3,6 +3,7 @@
 // "Recurrentes" tab, and every stored record read back through the host.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page, Route } from 'playwright-core';
+import { storedContact } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -40,13 +41,11 @@ interface StoredDocument {
   createdAt: number;
 }
 
-const CLIENT = {
-  id: 'c0ffee00-0000-4000-8000-00000000a001',
-  type: 'client',
+const CLIENT = storedContact('c0ffee00-0000-4000-8000-00000000a001', {
   name: 'Clínica Dental Sonrisa SL',
   nif: 'B87654321',
   email: 'admin@sonrisa.es',
-};
+});
 const DAY_MS = 24 * 60 * 60 * 1000;
 const utcDate = (ms: number) => new Date(ms).toISOString().slice(0, 10);
 

@@ -4,13 +4,14 @@
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { InboxThread } from '../../ui/data/records';
 import type { InboxMessageDraft } from '../../ui/documents/sending/inboxRecords';
+import { storedContact } from '../helpers/records';
 import { ana, issued } from './sendingFixtures';
 import { newWindowDuring, useApp } from './support';
 
 type StoredMessage = InboxMessageDraft & { id: string; createdAt: number; updatedAt: number };
 
-const luis = { id: 'c-luis', type: 'client', name: 'Luis Gil', email: 'luis@cliente.example' };
-const marta = { id: 'c-marta', type: 'client', name: 'Marta Sol', phone: '611 22 33 44' };
+const luis = storedContact('c-luis', { name: 'Luis Gil', email: 'luis@cliente.example' });
+const marta = storedContact('c-marta', { name: 'Marta Sol', phone: '611 22 33 44' });
 
 const FIXED_INVOICE_TEXT =
   'Hola Ana Ruiz,\n\nTe enviamos la factura F2026-001 por importe de 121.00 €.\n\nGracias.';

@@ -3,7 +3,7 @@
 // back; and a design edited in the editor showing in an invoice's preview.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Locator } from 'playwright-core';
-import { template } from '../../ui/templates/testing/fixtures';
+import { storedContact, storedTemplate } from '../helpers/records';
 import { useApp } from './support';
 
 interface StoredTemplate {
@@ -28,13 +28,11 @@ const app = useApp('/templates');
 
 beforeAll(async () => {
   await app.api.put('settings', { id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' });
-  await app.api.put('contacts', {
-    id: 'client-1',
-    type: 'client',
-    name: 'Vidrios Norte SL',
-    nif: 'B11111111',
-  });
-  await app.api.put('templates', template({ id: 'tpl-classic', tags: ['sobria'] }));
+  await app.api.put('contacts', storedContact('client-1', { name: 'Vidrios Norte SL', nif: 'B11111111' }));
+  await app.api.put(
+    'templates',
+    storedTemplate('tpl-classic', { name: 'Clásica', isDefault: true, tags: ['sobria'] }),
+  );
 });
 
 const page = () => app.page;

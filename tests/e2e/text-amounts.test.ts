@@ -5,7 +5,7 @@
 import { readFileSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { storedExpense } from './expenseFixtures';
+import { storedContact, storedExpense, storedInvoice, storedLine } from '../helpers/records';
 import { useApp } from './support';
 
 const app = useApp('/expenses', { downloads: true });
@@ -72,47 +72,29 @@ describe('an expense whose amounts are stored as text', () => {
 });
 
 describe('documents whose amounts are stored as text', () => {
-  const CLIENT = { id: 'c-text', type: 'client', name: 'Cliente de Texto SL' };
-  const line = (id: string, quantity: unknown, price: unknown, vatPct: unknown) => ({
-    id,
-    description: `Línea ${id}`,
-    quantity,
-    price,
-    vatPct,
-    discountPct: '0',
-    retentionPct: 0,
-  });
-  const issued = {
-    id: 'inv-text',
+  const CLIENT = storedContact('c-text', { name: 'Cliente de Texto SL' });
+  const line = (id: string, quantity: unknown, price: unknown, vatPct: unknown) =>
+    storedLine(id, { description: `Línea ${id}`, quantity, price, vatPct, discountPct: '0' });
+  const issued = storedInvoice('inv-text', {
     number: 'F2026-050',
-    status: 'sent',
     contactId: CLIENT.id,
-    date: '2026-03-02',
-    dueDate: '2026-04-01',
     lines: [line('l1', '1', '2.040,59', '21')],
-    notes: '',
-    internalNotes: '',
     baseTotal: '2.040,59',
     vatTotal: '428,53',
     retentionTotal: '0',
     grandTotal: '2.469,12',
     paidAmount: '469,12',
-  };
-  const draft = {
-    id: 'inv-text-draft',
+  });
+  const draft = storedInvoice('inv-text-draft', {
     number: 'BORRADOR',
     status: 'draft',
     contactId: CLIENT.id,
-    date: '2026-03-02',
-    dueDate: '2026-04-01',
     lines: [line('l2', '2', '1.000', '21'), line('l3', '1,5', '12,5', '10')],
-    notes: '',
-    internalNotes: '',
     baseTotal: 0,
     vatTotal: 0,
     retentionTotal: 0,
     grandTotal: 0,
-  };
+  });
   const editor = () => page().getByTestId('document-editor');
 
   beforeAll(async () => {

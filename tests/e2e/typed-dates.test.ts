@@ -3,7 +3,7 @@
 // date refused with its message instead of being stored or dropped.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { storedExpense } from './expenseFixtures';
+import { storedContact, storedExpense, storedInvoice } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -12,23 +12,9 @@ interface Stored {
   [field: string]: unknown;
 }
 
-const CLIENT = { id: 'c-fechas', type: 'client', name: 'Vidrios Norte SL' };
-const line = { description: 'Ventana', quantity: 1, price: 100, vatPct: 21, discountPct: 0, retentionPct: 0 };
-const invoice = (id: string, number: string, fields: Record<string, unknown>) => ({
-  id,
-  number,
-  contactId: CLIENT.id,
-  date: '2026-03-02',
-  dueDate: '2026-04-01',
-  lines: [{ id: `${id}-l1`, ...line }],
-  notes: '',
-  internalNotes: '',
-  baseTotal: 100,
-  vatTotal: 21,
-  retentionTotal: 0,
-  grandTotal: 121,
-  ...fields,
-});
+const CLIENT = storedContact('c-fechas', { name: 'Vidrios Norte SL' });
+const invoice = (id: string, number: string, fields: Record<string, unknown>) =>
+  storedInvoice(id, { number, contactId: CLIENT.id, ...fields });
 const expense = (id: string, date: string, concept: string) => storedExpense(id, { date, concept });
 const IMPOSSIBLE = 'La fecha 31/02/2026 no existe';
 

@@ -3,6 +3,7 @@
 // stored, and opening an editor without an edit changes nothing. Each editor
 // saves a record carrying such members unchanged, read back member by member.
 import { describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { placeholderPassThroughValues } from '../../ui/messages/emailTemplates/emailTemplate';
 import { renderEmailHtml } from '../../ui/messages/emailTemplates/renderEmailHtml';
 import { useApp } from './support';
@@ -13,7 +14,7 @@ const app = useApp('/settings');
 const page = () => app.page;
 
 describe('the recurring editor', () => {
-  const CLIENT = { id: 'c-rec', type: 'client', name: 'Cliente Recurrente SL' };
+  const CLIENT = storedContact('c-rec', { name: 'Cliente Recurrente SL' });
   const MODEL = {
     id: 'm-kept',
     name: 'Cuota con fin',

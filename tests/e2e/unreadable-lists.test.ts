@@ -6,6 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact, storedExpense } from '../helpers/records';
 import type { HostRecord } from '../../ui/data/testing/hostApi';
 import { plantUnreadableRow, useApp } from './support';
 import { plainSpaces } from './ui';
@@ -24,12 +25,12 @@ const DAMAGED: [table: string, columns: Record<string, string>][] = [
 const SEED: Record<string, HostRecord[]> = {
   recurring_invoices: [{ id: 'rec-buena', name: 'Mantenimiento', frequency: 'monthly', active: true }],
   contacts: [
-    { id: 'cli-buena', type: 'client', name: 'Ana Buena' },
-    { id: 'prov-bueno', type: 'supplier', name: 'Papelería Norte' },
+    storedContact('cli-buena', { name: 'Ana Buena' }),
+    storedContact('prov-bueno', { type: 'supplier', name: 'Papelería Norte' }),
   ],
   inbox_threads: [{ id: 'hilo-bueno', partyId: 'cli-buena', title: 'Ana Buena' }],
   items: [{ id: 'item-bueno', name: 'Hora de consultoría', price: 50 }],
-  expenses: [{ id: 'gasto-bueno', date: '2026-03-02', concept: 'Papel', amount: 10, total: 12.1 }],
+  expenses: [storedExpense('gasto-bueno', { date: '2026-03-02', concept: 'Papel' })],
   communications: [
     { id: 'com-buena', type: 'email', content: 'Hola', status: 'draft', contactId: 'cli-buena' },
   ],

@@ -2,6 +2,7 @@
 // number input on a decimal comma: "7,50" and "1,5" in a document line are
 // stored as 7.5 and 1.5.
 import { describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { recordToasts } from '../e2e/ui';
 import { useApp } from './support';
 
@@ -11,7 +12,7 @@ type Doc = { id: string; lines: Line[]; baseTotal: number };
 describe('a document line in the window', () => {
   const app = useApp({
     home: 'window',
-    seed: { contacts: [{ id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' }] },
+    seed: { contacts: [storedContact('c-ventana', { name: 'Vidrios Ventana SL' })] },
   });
 
   it('stores a price of 7,50 and a quantity of 1,5 typed with commas', async () => {

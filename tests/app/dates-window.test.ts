@@ -4,13 +4,14 @@
 // takes exactly what the field reads: a day typed with a space around it is
 // saved with Enter, and a text the field refuses says why on Enter.
 import { describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { DATE_FORM_MESSAGE } from '../../ui/kit/dateText';
 import { recordToasts } from '../e2e/ui';
 import { useApp, type ElementRef } from './support';
 
 type Stored = { id: string; [field: string]: unknown };
 
-const CLIENT = { id: 'c-fechas', type: 'client', name: 'Vidrios Norte SL' };
+const CLIENT = storedContact('c-fechas', { name: 'Vidrios Norte SL' });
 // WebDriver keys: Control and A (held only for that command), then Backspace.
 const SELECT_ALL = '\uE009a';
 const BACKSPACE = '\uE003';

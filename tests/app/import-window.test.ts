@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { storedContact, storedInvoice } from '../helpers/records';
 import { storedTables } from '../../ui/import/testing/storedTables';
 import { fullBackup } from '../../ui/import/testing/fixtures';
 import { restoreBackupFile } from './importSteps';
@@ -29,7 +30,7 @@ describe('a JSON backup in the window', () => {
   it('restores in replace mode, then "Deshacer" puts back exactly what was stored', async () => {
     await app.api.seed({
       settings: [{ id: 'default', companyName: 'Antes SL', updatedAt: 1 }],
-      contacts: [{ id: 'keep-1', type: 'client', name: 'Cliente de antes', createdAt: 5, updatedAt: 6 }],
+      contacts: [storedContact('keep-1', { name: 'Cliente de antes', createdAt: 5, updatedAt: 6 })],
       items: [{ id: 'old-item', name: 'Artículo viejo', price: 3 }],
     });
     const before = await everyTable();
@@ -52,7 +53,7 @@ describe('a JSON backup in the window', () => {
   });
 
   it('a restore refused part-way leaves nothing to undo: a client made afterwards stays when Importar is opened again', async () => {
-    await app.api.seed({ contacts: [{ id: 'keep-1', type: 'client', name: 'Cliente de antes' }] });
+    await app.api.seed({ contacts: [storedContact('keep-1', { name: 'Cliente de antes' })] });
     let deep: Record<string, unknown> = { fin: true };
     for (let i = 1; i < 600; i++) deep = { nivel: deep };
     const refusedPath = join(files, 'profunda.json');
@@ -87,15 +88,9 @@ describe('a JSON backup in the window', () => {
   });
 
   it('a CSV of invoices names a number already stored in its dry run, and the import leaves that one out', async () => {
-    const stored = {
-      id: 'stored-f3',
-      number: 'F-3',
-      contactId: 'taller',
-      date: '2024-01-10',
-      grandTotal: 121,
-    };
+    const stored = storedInvoice('stored-f3', { number: 'F-3', contactId: 'taller', date: '2024-01-10' });
     await app.api.seed({
-      contacts: [{ id: 'taller', type: 'client', name: 'Taller Ruiz SL', nif: 'B-44.555.666' }],
+      contacts: [storedContact('taller', { name: 'Taller Ruiz SL', nif: 'B-44.555.666' })],
       invoices: [stored],
     });
     const csvPath = join(files, 'facturas.csv');

@@ -2,6 +2,7 @@
 // show, a search finds the one asked for, and the end of the list is reached
 // by scrolling.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { putAllInPage, useApp } from './support';
 
 const COUNT = 3000;
@@ -13,12 +14,9 @@ describe('the clients page with 3,000 clients in the window', () => {
       putAllInPage(
         app,
         'contacts',
-        Array.from({ length: COUNT }, (_, i) => ({
-          id: `c-${i}`,
-          type: 'client',
-          name: `Cliente ${i}`,
-          email: `cliente${i}@example.es`,
-        })),
+        Array.from({ length: COUNT }, (_, i) =>
+          storedContact(`c-${i}`, { name: `Cliente ${i}`, email: `cliente${i}@example.es` }),
+        ),
       ),
     180_000,
   );

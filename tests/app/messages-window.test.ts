@@ -4,6 +4,7 @@
 // contact's number, and a stored e-mail address that would add recipients
 // or headers to the mail link reaches nothing.
 import { beforeAll, describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { useDesktopOpener } from './desktopOpener';
 import { useApp, type ElementRef } from './support';
 
@@ -65,7 +66,7 @@ describe('the final preview of an e-mail template', () => {
 describe('an inbox WhatsApp message', () => {
   it('is handed to the desktop with the contact number and the filled text, and waits as pending', async () => {
     await app.api.seed({
-      contacts: [{ id: 'c-ana', type: 'client', name: 'Ana Ruiz', phone: '+34 600-11 22 33' }],
+      contacts: [storedContact('c-ana', { name: 'Ana Ruiz', phone: '+34 600-11 22 33' })],
       settings: [{ id: 'default', companyName: 'Taller Ostrel', whatsappLinkTarget: 'app' }],
       communications: [
         {
@@ -112,8 +113,8 @@ describe('an inbox e-mail to an address that would change the mail link', () => 
   it('is refused as a contact without e-mail, hands nothing over and keeps the draft', async () => {
     await app.api.seed({
       contacts: [
-        { id: 'c-eve', type: 'client', name: 'Eve Falsa', email: 'eve@example.com?bcc=spy@evil.test' },
-        { id: 'c-luis', type: 'client', name: 'Luis Mar', email: 'luis@cliente.example' },
+        storedContact('c-eve', { name: 'Eve Falsa', email: 'eve@example.com?bcc=spy@evil.test' }),
+        storedContact('c-luis', { name: 'Luis Mar', email: 'luis@cliente.example' }),
       ],
       communications: [
         {

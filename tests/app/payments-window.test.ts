@@ -3,39 +3,20 @@
 // issued invoice, and the stored invoice and payment are read back through
 // the page's bridge.
 import { describe, expect, it } from 'vitest';
+import { storedContact, storedInvoice, storedLine } from '../helpers/records';
 import { recordToasts } from '../e2e/ui';
 import { useApp } from './support';
 
 type Invoice = { id: string; status: string; paidAmount?: number; paidDate?: string };
 type Payment = { invoiceId: string; amount: number; date: string; method: string; reference: string };
 
-const CLIENT = { id: 'c-cobro', type: 'client', name: 'Talleres Cobro SL' };
-const INVOICE = {
-  id: 'inv-cobro',
+const CLIENT = storedContact('c-cobro', { name: 'Talleres Cobro SL' });
+const INVOICE = storedInvoice('inv-cobro', {
   number: 'F2026-040',
-  status: 'sent',
   contactId: CLIENT.id,
-  date: '2026-03-02',
-  dueDate: '2026-04-01',
-  lines: [
-    {
-      id: 'l-cobro',
-      description: 'Revisión anual',
-      quantity: 1,
-      price: 200,
-      vatPct: 21,
-      discountPct: 0,
-      retentionPct: 0,
-    },
-  ],
-  notes: '',
-  internalNotes: '',
-  baseTotal: 200,
-  vatTotal: 42,
-  retentionTotal: 0,
-  grandTotal: 242,
+  lines: [storedLine('l-cobro', { description: 'Revisión anual', price: 200 })],
   paidAmount: 0.5,
-};
+});
 
 describe('a payment in the window', () => {
   const app = useApp({ home: 'window', seed: { contacts: [CLIENT], invoices: [INVOICE] } });

@@ -4,7 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { newTemplateConfig } from '../../ui/templates/defaults';
+import { storedContact, storedInvoice, storedLine, storedTemplate } from '../helpers/records';
 import { useApp } from './support';
 
 const CLIENT = 'Łukasz Wróbel';
@@ -14,32 +14,17 @@ describe('the PDF of an invoice in the window', () => {
     home: 'window',
     seed: {
       settings: [{ id: 'default', companyName: 'Taller Ostrel', nif: 'B87654321' }],
-      templates: [
-        {
-          id: 'tpl-classic',
-          name: 'Clásica',
-          type: 'invoice',
-          isDefault: true,
-          config: newTemplateConfig('invoice'),
-        },
-      ],
-      contacts: [{ id: 'c-pl', type: 'client', name: CLIENT, city: 'Łódź' }],
+      templates: [storedTemplate('tpl-classic', { name: 'Clásica', isDefault: true })],
+      contacts: [storedContact('c-pl', { name: CLIENT, city: 'Łódź' })],
       invoices: [
-        {
-          id: 'inv-pl',
+        storedInvoice('inv-pl', {
           number: 'F2024-051',
-          status: 'sent',
           contactId: 'c-pl',
           templateId: 'tpl-classic',
           date: '2024-06-03',
           dueDate: '2024-07-03',
-          lines: [{ id: 'l1', description: 'Traducción jurada', quantity: 1, price: 100, vatPct: 21 }],
-          notes: '',
-          baseTotal: 100,
-          vatTotal: 21,
-          retentionTotal: 0,
-          grandTotal: 121,
-        },
+          lines: [storedLine('l1', { description: 'Traducción jurada' })],
+        }),
       ],
     },
   });

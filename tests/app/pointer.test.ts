@@ -4,6 +4,7 @@
 import { execFile, spawn } from 'node:child_process';
 import { promisify } from 'node:util';
 import { describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { poll, useApp } from './support';
 
 const run = promisify(execFile);
@@ -26,7 +27,7 @@ async function actionsStayShown(): Promise<boolean> {
 describe('a window that opens in the middle of the screen', () => {
   it("leaves an inbox row's actions showing under the driver's pointer", async () => {
     await app.api.seed({
-      contacts: [{ id: 'c-ana', type: 'client', name: 'Ana Ruiz', phone: '+34 600 11 22 33' }],
+      contacts: [storedContact('c-ana', { name: 'Ana Ruiz', phone: '+34 600 11 22 33' })],
       communications: [
         {
           id: 'm-1',

@@ -1,6 +1,7 @@
 // A recurring model in the real window: saved in the editor's recurring mode,
 // run from the "Recurrentes" tab, and the generated draft read back.
 import { describe, expect, it } from 'vitest';
+import { storedContact } from '../helpers/records';
 import { recordToasts } from '../e2e/ui';
 import { useApp } from './support';
 
@@ -18,7 +19,7 @@ type Doc = {
 describe('a recurring model in the window', () => {
   const app = useApp({
     home: 'window',
-    seed: { contacts: [{ id: 'c-cuota', type: 'client', name: 'Gimnasio Cuota SL' }] },
+    seed: { contacts: [storedContact('c-cuota', { name: 'Gimnasio Cuota SL' })] },
   });
 
   const toastShown = (text: string) =>

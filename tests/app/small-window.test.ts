@@ -6,48 +6,30 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { storedContact, storedExpense, storedInvoice, storedLine } from '../helpers/records';
 import { ROOM_CHECK } from './roomCheck';
 import { startApp, useApp, type AppWindow } from './support';
 
-const SUPPLIER = {
-  id: 's-papel',
+const SUPPLIER = storedContact('s-papel', {
   type: 'supplier',
   name: 'Papelería Sur SL',
   nif: 'B41000001',
   city: 'Sevilla',
-};
-const CLIENT = {
-  id: 'c-ana',
-  type: 'client',
+});
+const CLIENT = storedContact('c-ana', {
   name: 'Ana Ruiz Estudio',
   nif: '12345678Z',
   email: 'ana@estudio.example',
   phone: '600 11 22 33',
   city: 'Madrid',
-};
-const LINE = {
-  id: 'l-1',
-  description: 'Diseño web',
-  quantity: 1,
-  price: 1000,
-  vatPct: 21,
-  discountPct: 0,
-  retentionPct: 0,
-};
-const TOTALS = { baseTotal: 1000, vatTotal: 210, retentionTotal: 0, grandTotal: 1210 };
-const INVOICE = {
-  id: 'inv-1',
-  number: 'F2026-001',
-  status: 'sent',
+});
+const INVOICE = storedInvoice('inv-1', {
   contactId: CLIENT.id,
   // This month's: the dashboard shows it among its figures.
   date: new Date().toISOString().slice(0, 10),
   dueDate: '2099-12-31',
-  lines: [LINE],
-  notes: '',
-  internalNotes: '',
-  ...TOTALS,
-};
+  lines: [storedLine('l-1', { description: 'Diseño web', price: 1000 })],
+});
 // Overdue: the dashboard lists it.
 const OVERDUE = {
   ...INVOICE,
@@ -58,21 +40,15 @@ const OVERDUE = {
   dueDate: '2026-01-31',
 };
 const QUOTE = { ...INVOICE, id: 'quo-1', number: 'P2026-001', status: 'draft' };
-const EXPENSE = {
-  id: 'e-1',
+const EXPENSE = storedExpense('e-1', {
   date: '2026-03-05',
   supplierId: SUPPLIER.id,
-  category: 'Oficina',
   concept: 'Tóner impresora',
   amount: 90,
-  vatPct: 21,
   vatAmount: 18.9,
   total: 108.9,
-  paymentMethod: 'card',
   attachment: 'data:application/pdf;base64,JVBERi0xLjQKJSVFT0YK',
-  paid: true,
-  deductible: true,
-};
+});
 // Pending and in the thousands: the widest badge and amounts of the table.
 const LARGE_EXPENSE = {
   ...EXPENSE,

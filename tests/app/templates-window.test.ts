@@ -5,7 +5,8 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { PNG_DATA_URL, template } from '../../ui/templates/testing/fixtures';
+import { storedContact, storedTemplate } from '../helpers/records';
+import { PNG_DATA_URL } from '../../ui/templates/testing/fixtures';
 import { recordToasts } from '../e2e/ui';
 import { useApp } from './support';
 
@@ -21,8 +22,8 @@ describe('a template made in the window', () => {
   const app = useApp({
     home: 'window-templates',
     seed: {
-      contacts: [{ id: 'c-ventana', type: 'client', name: 'Vidrios Ventana SL' }],
-      templates: [template({ id: 'tpl-classic' })],
+      contacts: [storedContact('c-ventana', { name: 'Vidrios Ventana SL' })],
+      templates: [storedTemplate('tpl-classic', { name: 'Clásica', isDefault: true })],
     },
   });
 

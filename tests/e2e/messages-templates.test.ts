@@ -174,11 +174,7 @@ describe('a new template', () => {
     '"%s" stores what is typed over an emptied field, and an empty field as 0 once left',
     async (label, member, shown) => {
       const field = page().locator('.msg-prop', { hasText: label }).locator('input');
-      await field.click();
-      await page().keyboard.press('Control+A');
-      await page().keyboard.press('Backspace');
-      expect(await field.inputValue()).toBe('');
-      await page().keyboard.type('18');
+      await app.ui.retype(field, '18');
       expect(await field.inputValue()).toBe('18');
       await storedWhen((t) => t.blocks[1]?.styles?.[member] === 18);
 

@@ -169,11 +169,7 @@ describe("the editor's number fields", () => {
       lastBlock().getByLabel('Y'),
     ];
     for (const field of fields) {
-      await field.click();
-      await page().keyboard.press('Control+A');
-      await page().keyboard.press('Backspace');
-      expect(await field.inputValue()).toBe('');
-      await page().keyboard.type('18');
+      await app.ui.retype(field, '18');
       expect(await field.inputValue()).toBe('18');
     }
     const base = fields[0];

@@ -16,6 +16,7 @@
 //   ui.pathname()                               the path the page shows
 //   ui.card('contact-card', 'Ana')              the card (by test id) whose heading is that name
 //   await ui.cardAction(card, 'Editar')         one of a card's hover actions
+//   await ui.retype(field, '18')                empty a field as a person does, then type the keys
 //   plainSpaces(text)                           money as "12,50 €" (Intl writes a no-break space)
 //
 // Names match exactly; a step waits for its target (playwright's own waiting).
@@ -61,6 +62,8 @@ export interface Ui extends Steps {
   pathname(): string;
   card(testId: string, name: string): Locator;
   cardAction(card: Locator, label: string): Promise<void>;
+  /** Clicks the field, selects what it holds and erases it (failing unless it then shows nothing), then types `text`. */
+  retype(field: Locator, text: string): Promise<void>;
   readonly dialog: Steps;
   within(scope: Locator): Steps;
 }
@@ -112,6 +115,14 @@ export function pageUi(page: Page, baseUrl: string): Ui {
     async cardAction(card, label) {
       await card.hover();
       await card.getByRole('button', { name: label, exact: true }).click();
+    },
+    async retype(field, text) {
+      await field.click();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.press('Backspace');
+      const left = await field.inputValue();
+      if (left !== '') throw new Error(`the field still shows "${left}" once emptied`);
+      await page.keyboard.type(text);
     },
     get dialog() {
       return steps(page.getByRole('dialog'));

@@ -1,33 +1,39 @@
 import { readRememberedFolder, startReadingRememberedFolder } from './dataFolder';
+import { installBridge, type StandInBridge } from './testing/standInBridge';
 
-/** A host whose data_path.txt holds `contents` (or cannot be read when null), counting the reads. */
-function hostWithRemembered(contents: () => string | null) {
-  const calls: string[] = [];
-  window.__BRENVALDO_BRIDGE__ = {
-    invoke: async (name: string, args: Record<string, unknown>) => {
-      calls.push(name);
-      if (name === 'plugin:path|resolve_directory') return '/home/ana/.config/com.brenvaldo.ostrel';
-      if (name === 'plugin:path|join') return (args.paths as string[]).join('/');
+let bridge: StandInBridge | undefined;
+
+/** A host whose data_path.txt holds `contents` (or cannot be read when null); its calls are kept. */
+function hostWithRemembered(contents: () => string | null): StandInBridge {
+  bridge = installBridge({
+    'plugin:path|resolve_directory': () => '/home/ana/.config/com.brenvaldo.ostrel',
+    'plugin:path|join': (args) => (args.paths as string[]).join('/'),
+    'plugin:fs|read_text_file': () => {
       const text = contents();
       if (text === null) throw 'No such file or directory';
       return text;
     },
-  };
-  return calls;
+  });
+  return bridge;
 }
 
 afterEach(() => {
-  delete window.__BRENVALDO_BRIDGE__;
+  bridge?.remove();
+  bridge = undefined;
 });
 
 describe('readRememberedFolder', () => {
   it('takes the read started with the page once, then reads the file again', async () => {
     let stored = '/home/ana/Datos\n';
-    const calls = hostWithRemembered(() => stored);
+    const { calls } = hostWithRemembered(() => stored);
     startReadingRememberedFolder();
     startReadingRememberedFolder();
     await expect(readRememberedFolder()).resolves.toBe('/home/ana/Datos');
-    expect(calls).toEqual(['plugin:path|resolve_directory', 'plugin:path|join', 'plugin:fs|read_text_file']);
+    expect(calls.map((call) => call.cmd)).toEqual([
+      'plugin:path|resolve_directory',
+      'plugin:path|join',
+      'plugin:fs|read_text_file',
+    ]);
     stored = '/home/ana/Otra';
     await expect(readRememberedFolder()).resolves.toBe('/home/ana/Otra');
     expect(calls).toHaveLength(6);
@@ -44,7 +50,7 @@ describe('readRememberedFolder', () => {
   });
 
   it('passes a failure to find the configuration folder on to whoever takes the early read', async () => {
-    window.__BRENVALDO_BRIDGE__ = { invoke: () => Promise.reject('no config folder') };
+    bridge = installBridge(() => Promise.reject('no config folder'));
     startReadingRememberedFolder();
     await new Promise((r) => setTimeout(r, 0));
     await expect(readRememberedFolder()).rejects.toBe('no config folder');

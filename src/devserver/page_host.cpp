@@ -1,7 +1,11 @@
 #include "devserver/page_host.hpp"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <vector>
+
+#include "lib/commands/dispatch.hpp"
 
 namespace brenvaldo::devserver {
 
@@ -38,6 +42,12 @@ void add_automation_routes(httplib::Server& server, PreparedAnswers& answers) {
     res.status = added ? 200 : 400;
     res.set_content(added ? json{{"ok", true}}.dump() : json{{"ok", false}, {"error", added.error()}}.dump(),
                     "application/json");
+  });
+  server.Get(kCommandsPath, [](const httplib::Request&, httplib::Response& res) {
+    std::vector<std::string> names;
+    for (std::string_view name : host_command_names()) names.emplace_back(name);
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(json(names).dump(), "application/json");
   });
 }
 

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,38 @@ TEST_F(DevServerPlugins, WithoutAutomationThereIsNoAnswersRoute) {
   ASSERT_TRUE(res);
   EXPECT_NE(res->status, 200);
   EXPECT_EQ(open_folder()["value"], nullptr);
+}
+
+// The list the interface's command map is checked against: every name on it
+// is one /ipc answers, and a name /ipc refuses as unknown is not on it.
+TEST_F(DevServerPlugins, AutomationListsTheHostCommands) {
+  start({"--automation"}, {});
+  httplib::Client c("127.0.0.1", port_);
+  auto res = c.Get("/__automation/commands", httplib::Headers{{"Origin", origin()}});
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+  json names = json::parse(res->body, nullptr, false);
+  ASSERT_TRUE(names.is_array()) << res->body;
+  EXPECT_TRUE(std::find(names.begin(), names.end(), "init_data_folder") != names.end()) << res->body;
+  EXPECT_TRUE(std::find(names.begin(), names.end(), "db_gett") == names.end());
+  EXPECT_EQ(ipc("db_gett", json::object())["error"], "Command db_gett not found");
+  for (const json& name : names) {
+    ASSERT_TRUE(name.is_string());
+    EXPECT_NE(ipc(name, json::object())["error"], "Command " + name.get<std::string>() + " not found") << name;
+  }
+
+  auto foreign = c.Get("/__automation/commands", httplib::Headers{{"Origin", "http://evil.example"}});
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->status, 403);
+}
+
+TEST_F(DevServerPlugins, WithoutAutomationThereIsNoCommandList) {
+  start({}, {});
+  httplib::Client c("127.0.0.1", port_);
+  auto res = c.Get("/__automation/commands", httplib::Headers{{"Origin", origin()}});
+  ASSERT_TRUE(res);
+  EXPECT_NE(res->get_header_value("Content-Type"), "application/json");
 }
 
 TEST_F(DevServerPlugins, DownloadsGoToTheDownloadFolder) {

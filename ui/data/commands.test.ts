@@ -1,6 +1,7 @@
 // The command map against the host: every name the interface may call is one
-// the host answers, the dispatcher's table and the map hold the same commands,
-// and the plug-in operations the desktop layer offers are exactly the map's.
+// the host answers, the commands the host lists from its dispatcher's table
+// and the map's are the same, and the plug-in operations the desktop layer
+// offers are exactly the map's.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { HOST_COMMAND_NAMES, PAGE_OPERATION_NAMES } from './commands';
@@ -15,76 +16,10 @@ const UNKNOWN_NAME = [
   /not allowed: window/,
 ];
 
-type Token = { kind: '{' | '}' | 'string' | 'other'; text: string };
-
-/** C++ source as braces and string literals; comments and everything else are skipped. */
-function cppTokens(source: string): Token[] {
-  const tokens: Token[] = [];
-  let i = 0;
-  while (i < source.length) {
-    const c = source[i];
-    const upTo = (end: string, from: number) => {
-      const at = source.indexOf(end, from);
-      return at < 0 ? source.length : at + end.length;
-    };
-    if (source.startsWith('//', i)) i = upTo('\n', i);
-    else if (source.startsWith('/*', i)) i = upTo('*/', i + 2);
-    else if (c === 'R' && source[i + 1] === '"') {
-      const open = source.indexOf('(', i);
-      const end = `)${source.slice(i + 2, open)}"`;
-      i = upTo(end, open);
-      tokens.push({ kind: 'string', text: source.slice(open + 1, i - end.length) });
-    } else if (c === '"' || c === "'") {
-      let j = i + 1;
-      while (j < source.length && source[j] !== c) j += source[j] === '\\' ? 2 : 1;
-      if (c === '"') tokens.push({ kind: 'string', text: source.slice(i + 1, j) });
-      i = j + 1;
-    } else if (c === '{' || c === '}') {
-      tokens.push({ kind: c, text: c });
-      i += 1;
-    } else {
-      if (!/\s/.test(c)) tokens.push({ kind: 'other', text: c });
-      i += 1;
-    }
-  }
-  return tokens;
-}
-
 function librarySources(): Array<{ file: string; source: string }> {
   return readdirSync(HOST_LIBRARY, { recursive: true, encoding: 'utf8' })
     .filter((file) => /\.(cpp|hpp)$/.test(file))
     .map((file) => ({ file, source: readFileSync(join(HOST_LIBRARY, file), 'utf8') }));
-}
-
-/**
- * The names of a table of the form { {"name", ...}, {"name", ...}, ... }: the
- * entry that begins with `member` is found, and the first text of each of its
- * sibling entries is taken. Empty when no source holds such a table.
- */
-function tableNames(member: string): string[] {
-  for (const { source } of librarySources()) {
-    const tokens = cppTokens(source);
-    const at = tokens.findIndex(
-      (t, k) => t.kind === 'string' && t.text === member && tokens[k - 1]?.kind === '{',
-    );
-    if (at < 0) continue;
-    let depth = 0;
-    let start = at - 2;
-    for (; start >= 0; start -= 1) {
-      if (tokens[start].kind === '}') depth += 1;
-      else if (tokens[start].kind === '{' && depth-- === 0) break;
-    }
-    const names: string[] = [];
-    depth = 0;
-    for (let k = start + 1; k < tokens.length && depth >= 0; k += 1) {
-      if (tokens[k].kind === '{') {
-        if (depth === 0 && tokens[k + 1]?.kind === 'string') names.push(tokens[k + 1].text);
-        depth += 1;
-      } else if (tokens[k].kind === '}') depth -= 1;
-    }
-    return names;
-  }
-  return [];
 }
 
 /** Every plug-in operation granted to the window, as "plugin:<plugin>|<operation>". */
@@ -111,12 +46,12 @@ async function refusal(host: TestHost, name: string): Promise<string | null> {
 const isUnknownName = (text: string | null) => text !== null && UNKNOWN_NAME.some((p) => p.test(text));
 
 describe('the command map', () => {
-  const host = useTestHost({ ready: false });
+  const host = useTestHost({ ready: false, automation: true });
 
-  it('holds the commands of the dispatcher table, no more and no fewer', () => {
-    const table = tableNames('init_data_folder');
-    expect(table.length, 'no command table found in the host library').toBeGreaterThan(0);
-    expect([...table].sort()).toEqual([...HOST_COMMAND_NAMES].sort());
+  it('holds the commands of the dispatcher table, no more and no fewer', async () => {
+    const listed = await host.commandNames();
+    expect(listed, 'the host listed no command').toContain('init_data_folder');
+    expect([...listed].sort()).toEqual([...HOST_COMMAND_NAMES].sort());
   });
 
   it.each([...HOST_COMMAND_NAMES, ...PAGE_OPERATION_NAMES])('%s is known to the host', async (name) => {

@@ -126,6 +126,13 @@ const CommandEntry* find_command(std::string_view name) {
 
 bool is_host_command(std::string_view name) { return find_command(name) != nullptr; }
 
+std::vector<std::string_view> host_command_names() {
+  std::vector<std::string_view> names;
+  names.reserve(std::size(kCommands));
+  for (const CommandEntry& entry : kCommands) names.push_back(entry.name);
+  return names;
+}
+
 std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/commands/answer.hpp"
 #include "lib/commands/outcome.hpp"
@@ -13,6 +14,10 @@
 namespace brenvaldo {
 
 bool is_host_command(std::string_view name);
+
+// Every host command's name, in the order of the dispatcher's table: what the
+// development server lists for the interface's check of its command map.
+std::vector<std::string_view> host_command_names();
 
 // "Command <name> not found": the page tells an unknown name by this text.
 std::string command_not_found(std::string_view name);

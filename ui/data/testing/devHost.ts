@@ -23,6 +23,8 @@ export interface TestHostOptions {
   ready?: boolean;
   /** Extra environment for the server, e.g. BRENVALDO_DOWNLOAD_DIR. */
   env?: Record<string, string>;
+  /** Starts the server with --automation (for `commandNames`). */
+  automation?: boolean;
 }
 
 export interface HostCall {
@@ -46,11 +48,13 @@ export interface TestHost {
   calls: HostCall[];
   /** The registered adapter (null when started with ready: false). */
   adapter: DataAdapter | null;
+  /** The names of the host's commands, as its dispatcher lists them; needs `automation`. */
+  commandNames(): Promise<string[]>;
   stop(): Promise<void>;
 }
 
 export async function startTestHost(options: TestHostOptions = {}): Promise<TestHost> {
-  const server = await startDevServer({ env: options.env });
+  const server = await startDevServer({ env: options.env, automation: options.automation });
   const dataFolder = mkdtempSync(join(tmpdir(), 'brenvaldo-data-'));
   const { url, ipc } = server;
 
@@ -86,6 +90,7 @@ export async function startTestHost(options: TestHostOptions = {}): Promise<Test
     calls,
     dbPath: null,
     adapter: null,
+    commandNames: () => server.commandNames(),
     async stop() {
       if (window.__BRENVALDO_BRIDGE__ === bridge) delete window.__BRENVALDO_BRIDGE__;
       await server.stop();

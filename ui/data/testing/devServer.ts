@@ -18,7 +18,7 @@ import { hostApi, type HostApi } from './hostApi';
 export interface ServerOptions {
   /** A data folder to remember in data_path.txt before the server starts. */
   rememberedFolder?: string;
-  /** Starts the server with --automation (the dialog-answers route). */
+  /** Starts the server with --automation (the dialog-answers and command-list routes). */
   automation?: boolean;
   /** More environment for the server, e.g. BRENVALDO_DOWNLOAD_DIR. */
   env?: Record<string, string>;
@@ -38,6 +38,8 @@ export interface DevServer {
   api: HostApi;
   /** Queues answers for the next dialogs (a path, a list of paths, or null = cancel); needs `automation`. */
   answerDialogs(answers: (string | string[] | null)[]): Promise<void>;
+  /** The names of the host's commands, as its dispatcher lists them; needs `automation`. */
+  commandNames(): Promise<string[]>;
   /** Everything the server wrote to standard error so far. */
   log(): string;
   stop(): Promise<void>;
@@ -76,25 +78,31 @@ function closedBeforeAnswer(error: unknown): boolean {
 }
 
 /**
- * POSTs JSON. fetch reuses kept-alive connections and does not retry a POST
- * when the server has just closed the one it picked, which a busy machine
- * makes likely: a request closed without any answer is sent once more.
+ * Sends a request from the server's own origin. fetch reuses kept-alive
+ * connections and does not retry a POST when the server has just closed the
+ * one it picked, which a busy machine makes likely: a request closed without
+ * any answer is sent once more.
  */
-async function post(url: string, body: string): Promise<{ status: number; text: string }> {
+async function send(
+  url: string,
+  init: { method: string; headers?: Record<string, string>; body?: string },
+): Promise<{ status: number; text: string }> {
   const { protocol, host } = new URL(url);
   for (let attempt = 0; ; attempt++) {
     try {
-      const res = await fetch(url, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json', Origin: `${protocol}//${host}` },
-        body,
-      });
+      const res = await fetch(url, { ...init, headers: { ...init.headers, Origin: `${protocol}//${host}` } });
       return { status: res.status, text: await res.text() };
     } catch (error) {
       if (attempt > 0 || !closedBeforeAnswer(error)) throw error;
     }
   }
 }
+
+/** POSTs JSON. */
+const post = (url: string, body: string) =>
+  send(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body });
+
+const get = (url: string) => send(url, { method: 'GET' });
 
 export async function startDevServer(options: ServerOptions = {}): Promise<DevServer> {
   const configHome = mkdtempSync(join(tmpdir(), 'brenvaldo-config-'));
@@ -149,6 +157,11 @@ export async function startDevServer(options: ServerOptions = {}): Promise<DevSe
       const res = await post(`${url}/__automation/dialog-answers`, JSON.stringify(answers));
       if (res.status < 200 || res.status > 299)
         throw new Error(`dialog answers refused: ${res.status} ${res.text}`);
+    },
+    async commandNames() {
+      const res = await get(`${url}/__automation/commands`);
+      if (res.status !== 200) throw new Error(`no command list: ${res.status} ${res.text}`);
+      return JSON.parse(res.text) as string[];
     },
     log: () => stderr,
     async stop() {

@@ -3,6 +3,7 @@
 // stored, and holds no member its table's reader does not know, so no suite
 // stores a record of a shape the application never writes.
 import { describe, expect, it } from 'vitest';
+import type { ServedTable } from '../../ui/data/records';
 import { TABLE_READERS, readRecord } from '../../ui/data/records/tableReaders';
 import {
   storedContact,
@@ -14,7 +15,7 @@ import {
 } from '../helpers/records';
 
 describe('the stored-record builders', () => {
-  it.each<[string, string, Record<string, unknown>]>([
+  it.each<[ServedTable, string, Record<string, unknown>]>([
     ['invoices', 'an invoice', storedInvoice('inv-1')],
     [
       'invoices',

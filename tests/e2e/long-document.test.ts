@@ -3,6 +3,7 @@
 // line stays while other lines change, are removed or take a catalogue item.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { storedInvoice, storedLine } from '../helpers/records';
 import { useApp } from './support';
 import type { Ui } from './ui';
 
@@ -19,30 +20,17 @@ interface Line {
 
 const CLIENT = { id: 'c-larga', type: 'client', name: 'Construcciones Larga SL' };
 const ITEM = { id: 'it-auditoria', name: 'Auditoría anual', price: 300, vatPct: 10, unit: 'h' };
-const LINES: Line[] = Array.from({ length: 12 }, (_, k) => ({
-  id: `l-larga-${k}`,
-  description: `Partida ${k + 1}`,
-  quantity: 1,
-  price: 10 + k,
-  discountPct: 0,
-  vatPct: k % 2 ? 10 : 21,
-  retentionPct: 0,
-}));
-const DRAFT = {
-  id: 'inv-larga',
+const LINES: Line[] = Array.from({ length: 12 }, (_, k) =>
+  storedLine(`l-larga-${k}`, { description: `Partida ${k + 1}`, price: 10 + k, vatPct: k % 2 ? 10 : 21 }),
+);
+const DRAFT = storedInvoice('inv-larga', {
   number: '(Borrador)',
   status: 'draft',
   contactId: CLIENT.id,
   date: '2026-02-02',
   dueDate: '2026-03-04',
   lines: LINES,
-  notes: '',
-  internalNotes: '',
-  baseTotal: 0,
-  vatTotal: 0,
-  retentionTotal: 0,
-  grandTotal: 0,
-};
+});
 
 const app = useApp('/invoices', { seed: { contacts: [CLIENT], items: [ITEM], invoices: [DRAFT] } });
 let page: Page;

@@ -14,6 +14,9 @@ async function seed(record: Record) {
   await app.api.put('settings', { ...record, id: 'default' });
   await app.ui.open('/settings');
   await app.ui.expectHeading('Configuración');
+  // The save button waits for the record: a choice made before it is read
+  // would be laid over an answer that has not come yet.
+  await expect.poll(() => saveButton().isEnabled()).toBe(true);
 }
 
 const openTab = (label: string) => app.page.getByRole('tab', { name: label }).click();

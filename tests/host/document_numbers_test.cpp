@@ -27,6 +27,17 @@ void put_document(AppState& state, const std::string& table, const std::string& 
   ok(state, "db_put", {{"table", table}, {"id", id}, {"data", {{"id", id}, {"number", number}, {"status", "sent"}}}});
 }
 
+// The allocator's query of `table` is planned through the table's number index.
+void expect_numbers_read_through_index(RawDb& raw, const std::string& table) {
+  sqlite3_stmt* plan = nullptr;
+  std::string sql = "EXPLAIN QUERY PLAN " + brenvaldo::document_numbers_between_sql(table);
+  ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sql;
+  std::string details;
+  while (sqlite3_step(plan) == SQLITE_ROW) details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+  sqlite3_finalize(plan);
+  EXPECT_NE(details.find("INDEX idx_" + table + "_number"), std::string::npos) << details;
+}
+
 TEST(DocumentNumbers, CallersAskingAtOnceGetDistinctConsecutiveSequences) {
   OpenStore store;
   constexpr int kCallers = 48, kEach = 5;
@@ -258,13 +269,7 @@ TEST(DocumentNumbers, AnOlderNumberIndexIsMadeAgainAtTheNextOpen) {
     EXPECT_EQ(raw.text("SELECT sql FROM sqlite_master WHERE name = 'idx_" + table + "_number'"),
               "CREATE INDEX idx_" + table + "_number ON " + table + " (" +
                   std::string(brenvaldo::kDocumentNumberExpression) + ")");
-    sqlite3_stmt* plan = nullptr;
-    std::string sql = "EXPLAIN QUERY PLAN " + brenvaldo::document_numbers_between_sql(table);
-    ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sql;
-    std::string details;
-    while (sqlite3_step(plan) == SQLITE_ROW) details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-    sqlite3_finalize(plan);
-    EXPECT_NE(details.find("INDEX idx_" + table + "_number"), std::string::npos) << details;
+    expect_numbers_read_through_index(raw, table);
   }
   EXPECT_EQ(ok(reopened, "db_next_sequence", {{"kind", "invoice"}, {"year", 2026}}), 5);
   EXPECT_EQ(ok(reopened, "db_next_sequence", {{"kind", "quote"}, {"year", 2026}}), 10);
@@ -281,12 +286,6 @@ TEST(DocumentNumbers, TheRangeOfNumbersIsReadThroughTheTablesNumberIndex) {
   OpenStore store;
   RawDb raw(store.db_path());
   for (const std::string table : {"invoices", "quotes"}) {
-    sqlite3_stmt* plan = nullptr;
-    std::string sql = "EXPLAIN QUERY PLAN " + brenvaldo::document_numbers_between_sql(table);
-    ASSERT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sql;
-    std::string details;
-    while (sqlite3_step(plan) == SQLITE_ROW) details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-    sqlite3_finalize(plan);
-    EXPECT_NE(details.find("INDEX idx_" + table + "_number"), std::string::npos) << details;
+    expect_numbers_read_through_index(raw, table);
   }
 }

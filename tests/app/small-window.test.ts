@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { storedContact, storedExpense, storedInvoice, storedLine } from '../helpers/records';
+import { analyseFile } from './importSteps';
 import { ROOM_CHECK } from './roomCheck';
 import { startApp, useApp, type AppWindow } from './support';
 
@@ -196,9 +197,7 @@ describe('every screen at 900 × 600', () => {
       await app.ui.open('/import');
       await app.ui.click('Archivo CSV');
       await app.ui.click('INVOICES');
-      await app.sendKeys(await app.find('[data-testid="import-main-file"]'), csvPath);
-      await app.ui.expectText('facturas.csv');
-      await app.ui.click('Analizar Archivo');
+      await analyseFile(app, csvPath);
       await app.ui.expectHeading('Mapeo de Columnas');
       expect(await cuts(app, 'document.querySelector("main select")')).toEqual([]);
       await app.ui.click('Validar y Continuar');
